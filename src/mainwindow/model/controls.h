@@ -1,0 +1,64 @@
+#pragma once
+// The visible state of controls, kept as data. Windows show it; the program's
+// logic reads and writes it, as the original controls were read and written.
+#include <QRect>
+#include <QStringList>
+#include <optional>
+
+namespace bw {
+
+using Rgb = quint32;  // 0xRRGGBB
+constexpr Rgb rgb(int r, int g, int b) { return Rgb((r << 16) | (g << 8) | b); }
+
+struct Control {
+  bool visible = true;
+  bool enabled = true;
+  QString caption;   // caption of labels, buttons and check boxes; text of text boxes
+  QString toolTip;
+  std::optional<Rgb> backColor;
+  std::optional<QRect> geometry;  // set when the program moves or sizes the control
+};
+
+struct CheckBox : Control {
+  bool checked = false;
+};
+
+// A list box. Every change bumps `revision`, so a view redraws only what changed.
+class ListBox : public Control {
+ public:
+  const QStringList& items() const { return items_; }
+  qsizetype count() const { return items_.size(); }
+  const QString& item(qsizetype i) const { return items_[i]; }
+  void addItem(const QString& text) { items_.append(text); ++revision_; }
+  void insertItem(qsizetype at, const QString& text) { items_.insert(at, text); ++revision_; }
+  void removeItem(qsizetype i) { items_.removeAt(i); if (listIndex >= count()) listIndex = -1; ++revision_; }
+  void setItem(qsizetype i, const QString& text) { items_[i] = text; ++revision_; }
+  void setItems(QStringList items) { items_ = std::move(items); listIndex = -1; ++revision_; }
+  void clear() { items_.clear(); listIndex = -1; ++revision_; }
+  quint64 revision() const { return revision_; }
+
+  int listIndex = -1;      // selected item, -1 = none
+  int hScrollExtent = 0;   // horizontal extent in pixels
+  int topIndex = 0;
+
+ private:
+  QStringList items_;
+  quint64 revision_ = 0;
+};
+
+struct Timer {
+  bool enabled = false;
+  int intervalMs = 0;
+};
+
+struct ProgressBar {
+  bool visible = false;
+  qint64 min = 0;
+  qint64 max = 100;
+  qint64 value = 0;
+  std::optional<QPoint> position;
+};
+
+struct Image : Control {};
+
+}  // namespace bw

@@ -1,0 +1,68 @@
+#include "codepage.h"
+
+namespace bw::platform {
+namespace {
+
+// 0x80..0x9F; the rest of the code page equals Latin-1.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
+
+}  // namespace
+
+QChar ansiToChar(unsigned char byte) {
+  if (byte >= 0x80 && byte < 0xA0) return QChar(kHigh[byte - 0x80]);
+  return QChar(char16_t(byte));
+}
+
+int charToAnsi(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+  for (int i = 0; i < 32; ++i)
+    if (kHigh[i] == u) return 0x80 + i;
+  return -1;
+}
+
+QString fromAnsi(QByteArrayView bytes) {
+  QString out(bytes.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < bytes.size(); ++i) d[i] = ansiToChar(static_cast<unsigned char>(bytes[i]));
+  return out;
+}
+
+std::optional<QByteArray> toAnsi(QStringView text) {
+  QByteArray out(text.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const int b = charToAnsi(text[i]);
+    if (b < 0) return std::nullopt;
+    out[i] = static_cast<char>(b);
+  }
+  return out;
+}
+
+QString foldCase(QStringView text) {
+  QString out(text.size(), Qt::Uninitialized);
+  QChar* d = out.data();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    // Latin-1 letters fold to lower case; the few Windows-1252 extras too.
+    d[i] = c.unicode() < 0x80 ? QChar(char16_t(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()))
+                              : c.toLower();
+  }
+  return out;
+}
+
+bool equalsIgnoreCase(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    const QChar x = a[i], y = b[i];
+    if (x == y) continue;
+    if (x.toLower() != y.toLower()) return false;
+  }
+  return true;
+}
+
+}  // namespace bw::platform

@@ -1,0 +1,32 @@
+#pragma once
+// Windows-1252, the ANSI code page of the program's text files and of the
+// paths stored inside projects. Our own table: every byte maps to one
+// character and back. The five bytes the code page leaves undefined
+// (0x81, 0x8D, 0x8F, 0x90, 0x9D) map to the C1 controls of the same value,
+// as Windows does, so they round-trip.
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+#include <optional>
+
+namespace bw::platform {
+
+// The character of one byte.
+QChar ansiToChar(unsigned char byte);
+
+// The byte of one character, or -1 when the code page cannot hold it.
+int charToAnsi(QChar c);
+
+// Bytes to text, one character per byte.
+QString fromAnsi(QByteArrayView bytes);
+
+// Text to bytes; nullopt when a character cannot be written in the code page.
+std::optional<QByteArray> toAnsi(QStringView text);
+
+// Case folding of the Windows volumes: a key under which two names that
+// differ only in case (Windows-1252 letters, accented ones included) are equal.
+QString foldCase(QStringView text);
+bool equalsIgnoreCase(QStringView a, QStringView b);
+
+}  // namespace bw::platform

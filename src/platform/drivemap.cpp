@@ -1,0 +1,170 @@
+#include "drivemap.h"
+
+#include "codepage.h"
+#include "winpath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <mutex>
+#include <sys/stat.h>
+
+namespace bw::platform {
+namespace {
+
+std::shared_ptr<DriveMap>& current() {
+  static std::shared_ptr<DriveMap> map;
+  return map;
+}
+
+bool lexists(const QString& hostPath) {
+  struct stat st;
+  return ::lstat(QFile::encodeName(hostPath).constData(), &st) == 0;
+}
+
+QString readLabel(const QString& target) {
+  QFile f(target + QStringLiteral("/.windows-label"));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(f.readLine(256)).trimmed();
+}
+
+bool isRemovableTarget(const QString& target) {
+  for (const char* base : {"/media", "/run/media"}) {
+    const QString b = QString::fromLatin1(base);
+    if (target == b || target.startsWith(b + u'/')) return true;
+  }
+  return false;
+}
+
+// A host name that a Windows name can stand for.
+bool isWindowsRepresentable(const QString& name) {
+  return isValidWindowsName(name) && toAnsi(name).has_value();
+}
+
+}  // namespace
+
+DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
+
+void DriveMap::refresh() {
+  drives_.clear();
+  QDir dir(folder_);
+  if (!dir.exists()) return;
+  const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QFileInfo& e : entries) {
+    const QString name = e.fileName();
+    if (name.size() != 2 || name[1] != u':') continue;
+    const QChar letter = name[0].toUpper();
+    if (letter < u'A' || letter > u'Z') continue;
+    const QString target = e.canonicalFilePath();  // empty when dangling
+    if (target.isEmpty() || !QFileInfo(target).isDir()) continue;
+    bool duplicate = false;
+    for (const Drive& d : drives_) duplicate |= d.letter == letter;
+    if (duplicate) continue;
+    Drive d;
+    d.letter = letter;
+    d.target = target;
+    d.type = isRemovableTarget(target) ? DriveType::Removable : DriveType::Fixed;
+    d.label = readLabel(target);
+    drives_.append(d);
+  }
+  std::sort(drives_.begin(), drives_.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+}
+
+std::optional<Drive> DriveMap::drive(QChar letter) const {
+  letter = letter.toUpper();
+  for (const Drive& d : drives_)
+    if (d.letter == letter) return d;
+  return std::nullopt;
+}
+
+std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
+  const auto parsed = parseWindowsPath(windowsPath);
+  if (!parsed) return std::nullopt;
+  const auto d = drive(parsed->drive);
+  if (!d) return std::nullopt;
+
+  QString base = d->target == QStringLiteral("/") ? QString() : d->target;
+  // Fast path: the path exists exactly as written.
+  QString whole = base;
+  for (const QString& c : parsed->components) whole += u'/' + c;
+  if (parsed->components.isEmpty()) return d->target;
+  if (lexists(whole)) return whole;
+
+  QString cur = base;
+  const qsizetype n = parsed->components.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const QString& comp = parsed->components[i];
+    const QString exact = cur + u'/' + comp;
+    if (lexists(exact)) {
+      cur = exact;
+      continue;
+    }
+    QString found;
+    const QDir dir(cur.isEmpty() ? QStringLiteral("/") : cur);
+    const QStringList names = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                                            QDir::Name);
+    for (const QString& name : names) {
+      if (equalsIgnoreCase(name, comp) && isWindowsRepresentable(name)) {
+        found = name;
+        break;
+      }
+    }
+    if (found.isEmpty()) {
+      // The rest does not exist: keep it as given.
+      for (qsizetype j = i; j < n; ++j) cur += u'/' + parsed->components[j];
+      return cur;
+    }
+    cur += u'/' + found;
+  }
+  return cur;
+}
+
+std::optional<QString> DriveMap::toWindows(const QString& hostPath) const {
+  if (hostPath.isEmpty()) return std::nullopt;
+  QFileInfo fi(hostPath);
+  QString path = fi.canonicalFilePath();
+  if (path.isEmpty()) path = QDir::cleanPath(fi.absoluteFilePath());
+  const Drive* best = nullptr;
+  for (const Drive& d : drives_) {
+    const bool inside = d.target == QStringLiteral("/") || path == d.target || path.startsWith(d.target + u'/');
+    if (inside && (!best || d.target.size() > best->target.size())) best = &d;
+  }
+  if (!best) return std::nullopt;
+  const QString rest = best->target == QStringLiteral("/") ? path.mid(1) : path.mid(best->target.size() + 1);
+  const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
+  for (const QString& p : parts)
+    if (!isWindowsRepresentable(p)) return std::nullopt;
+  return joinWindowsPath(best->letter, parts);
+}
+
+QString DriveMap::locateFolder(const QProcessEnvironment& env) {
+  const QString own = env.value(QStringLiteral("BRINDLEWICK_DOSDEVICES"));
+  if (!own.isEmpty()) return own;
+  const QString prefix = env.value(QStringLiteral("WINEPREFIX"));
+  if (!prefix.isEmpty() && QFileInfo(prefix + QStringLiteral("/dosdevices")).isDir())
+    return prefix + QStringLiteral("/dosdevices");
+  const QString home = env.value(QStringLiteral("HOME"), QDir::homePath());
+  if (QFileInfo(home + QStringLiteral("/.wine/dosdevices")).isDir()) return home + QStringLiteral("/.wine/dosdevices");
+
+  QString data = env.value(QStringLiteral("XDG_DATA_HOME"));
+  if (data.isEmpty()) data = home + QStringLiteral("/.local/share");
+  const QString base = data + QStringLiteral("/brindlewick");
+  const QString folder = base + QStringLiteral("/dosdevices");
+  if (!QFileInfo(folder).isDir()) {
+    QDir().mkpath(folder);
+    QDir().mkpath(base + QStringLiteral("/drive_c"));
+    QFile::link(base + QStringLiteral("/drive_c"), folder + QStringLiteral("/c:"));
+    QFile::link(QStringLiteral("/"), folder + QStringLiteral("/z:"));
+  }
+  return folder;
+}
+
+DriveMap& DriveMap::instance() {
+  auto& map = current();
+  if (!map) map = std::make_shared<DriveMap>(locateFolder(QProcessEnvironment::systemEnvironment()));
+  return *map;
+}
+
+void DriveMap::setInstance(std::shared_ptr<DriveMap> map) { current() = std::move(map); }
+
+}  // namespace bw::platform

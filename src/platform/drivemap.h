@@ -1,0 +1,66 @@
+#pragma once
+// The drive map: Windows drive letters over host folders.
+//
+// The map is a folder of entries named like "c:" and "d:", each a symlink to a
+// host folder (the layout Wine uses for its dosdevices). It is found in this
+// order: the folder named by BRINDLEWICK_DOSDEVICES; $WINEPREFIX/dosdevices;
+// ~/.wine/dosdevices; else our own, created on first use under
+// $XDG_DATA_HOME/brindlewick/dosdevices, with "c:" pointing to a drive_c folder
+// beside it and "z:" pointing to "/".
+#include <QList>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringView>
+#include <memory>
+#include <optional>
+
+namespace bw::platform {
+
+enum class DriveType { Fixed, Removable };
+
+struct Drive {
+  QChar letter;        // upper case
+  QString target;      // canonical host folder
+  DriveType type = DriveType::Fixed;
+  QString label;       // from .windows-label at the drive's root; empty if none
+  QString root() const { return QString(letter) + QStringLiteral(":\\"); }
+};
+
+class DriveMap {
+ public:
+  // A map over the given folder; entries that are not links or folders, that
+  // dangle or whose names are not "<letter>:" are ignored.
+  explicit DriveMap(QString folder);
+
+  // Finds the map folder as described above, creating ours when none exists.
+  static QString locateFolder(const QProcessEnvironment& env);
+
+  // The map the program uses; located on first use from the process environment.
+  static DriveMap& instance();
+  static void setInstance(std::shared_ptr<DriveMap> map);
+
+  const QString& folder() const { return folder_; }
+  // Re-reads the map folder.
+  void refresh();
+
+  // Present drives, A to Z.
+  const QList<Drive>& drives() const { return drives_; }
+  std::optional<Drive> drive(QChar letter) const;
+
+  // The host path of a Windows path. Each component is looked up without
+  // regard to case; ".." never climbs above the drive's root; components that
+  // do not exist yet are kept as given (so new files can be created).
+  // nullopt for an unmapped drive or an invalid path (control characters...).
+  std::optional<QString> toHost(QStringView windowsPath) const;
+
+  // The Windows path of a host path: the drive whose target is its longest
+  // prefix. nullopt when no drive holds it or a name cannot be written in
+  // Windows (a "\" or ":", or a character outside the code page).
+  std::optional<QString> toWindows(const QString& hostPath) const;
+
+ private:
+  QString folder_;
+  QList<Drive> drives_;
+};
+
+}  // namespace bw::platform

@@ -1,0 +1,31 @@
+#pragma once
+// File questions and plain file access by Windows path, through the drive map.
+#include <QByteArray>
+#include <QDateTime>
+#include <QFile>
+#include <QString>
+#include <memory>
+#include <optional>
+
+namespace bw::platform {
+
+// "A normal file exists": a regular file (after following links) whose name
+// does not start with "." (shown as hidden). Folders, FIFOs and devices never count.
+bool normalFileExists(const QString& windowsPath);
+bool normalFileExistsHost(const QString& hostPath);
+
+// An existing folder (links to folders included).
+bool isDirectory(const QString& windowsPath);
+bool isExistingDirectoryHost(const QString& hostPath);
+
+// Size of a normal file; nullopt when there is none.
+std::optional<qint64> fileSize(const QString& windowsPath);
+
+// Opens a normal file for reading; nullptr when it is not one or cannot be opened.
+std::unique_ptr<QFile> openForRead(const QString& windowsPath);
+
+// The whole content of a normal file, up to maxBytes; nullopt on failure or
+// when the file is larger than maxBytes.
+std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBytes = 256LL << 20);
+
+}  // namespace bw::platform

@@ -1,0 +1,49 @@
+#pragma once
+// Ports to what needs a display: message boxes, file dialogs and text
+// measurement. The windows provide the real implementations; tests script them.
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace bw::platform {
+
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Cancel, Yes, No };
+
+// A filter in the program's own form: "Proyectos (*.vip)|*.vip", pairs of
+// description and patterns separated by "|".
+struct FileDialogRequest {
+  QString title;
+  QString filter;
+  QString initialFolder;  // host path; empty = the dialog's choice
+  QString defaultName;    // save dialogs
+};
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  virtual MsgResult messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) = 0;
+  // The chosen host path; nullopt when the user cancels.
+  virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QStringList> openFiles(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> chooseFolder(const QString& title) = 0;
+};
+
+struct FontSpec {
+  QString family;
+  int pointSize = 8;
+  bool bold = false;
+  bool italic = false;
+  bool underline = false;
+};
+
+class TextMetrics {
+ public:
+  virtual ~TextMetrics() = default;
+  // Width in pixels of the text in the font; -1 when it cannot be measured.
+  virtual int textWidth(const QString& text, const FontSpec& font) = 0;
+};
+
+}  // namespace bw::platform

@@ -1,0 +1,96 @@
+#include "textfile.h"
+
+#include "codepage.h"
+#include "drivemap.h"
+#include "fileops.h"
+
+namespace bw::platform {
+
+QString numberLine(qint64 n) { return QStringLiteral(" %1 ").arg(n); }
+
+TextFileWriter::TextFileWriter() = default;
+TextFileWriter::~TextFileWriter() {
+  if (file_) file_->close();
+}
+
+bool TextFileWriter::create(const QString& windowsPath) {
+  file_.reset();
+  error_.clear();
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  if (!host) {
+    error_ = QStringLiteral("Ruta no válida: %1").arg(windowsPath);
+    return false;
+  }
+  if (isExistingDirectoryHost(*host)) {
+    error_ = QStringLiteral("Ya existe una carpeta con ese nombre: %1").arg(windowsPath);
+    return false;
+  }
+  auto f = std::make_unique<QFile>(*host);
+  if (!f->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    error_ = QStringLiteral("No se puede crear el archivo %1: %2").arg(windowsPath, f->errorString());
+    return false;
+  }
+  file_ = std::move(f);
+  return true;
+}
+
+bool TextFileWriter::writeLine(QStringView text) {
+  if (!file_) {
+    error_ = QStringLiteral("El archivo no está abierto");
+    return false;
+  }
+  auto bytes = toAnsi(text);
+  if (!bytes) {
+    error_ = QStringLiteral("El texto contiene caracteres que no se pueden guardar: %1").arg(text);
+    return false;
+  }
+  bytes->append("\r\n", 2);
+  if (file_->write(*bytes) != bytes->size()) {
+    error_ = QStringLiteral("Error de escritura: %1").arg(file_->errorString());
+    return false;
+  }
+  return true;
+}
+
+bool TextFileWriter::close() {
+  if (!file_) return error_.isEmpty();
+  const bool ok = file_->flush() && file_->error() == QFileDevice::NoError;
+  if (!ok) error_ = QStringLiteral("Error de escritura: %1").arg(file_->errorString());
+  file_->close();
+  file_.reset();
+  return ok;
+}
+
+bool TextFileWriter::isOpen() const { return file_ != nullptr; }
+
+bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error) {
+  TextFileWriter w;
+  bool ok = w.create(windowsPath);
+  for (qsizetype i = 0; ok && i < lines.size(); ++i) ok = w.writeLine(lines[i]);
+  ok = w.close() && ok;
+  if (!ok && error) *error = w.errorString();
+  return ok;
+}
+
+QStringList splitLines(QStringView text) {
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c == u'\r' || c == u'\n') {
+      lines.append(text.mid(start, i - start).toString());
+      if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+      start = i + 1;
+    }
+  }
+  if (start < text.size()) lines.append(text.mid(start).toString());
+  return lines;
+}
+
+std::optional<QStringList> readTextLines(const QString& windowsPath) {
+  const auto bytes = readWholeFile(windowsPath);
+  if (!bytes) return std::nullopt;
+  return splitLines(fromAnsi(*bytes));
+}
+
+}  // namespace bw::platform

@@ -1,0 +1,47 @@
+#pragma once
+// Text files of the program (listings, logs, pointer files, settings): Windows-1252,
+// lines ended by CR LF. Paths are Windows paths, reached through the drive map.
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+namespace bw::platform {
+
+// A number written alone on a line: one blank before, one after (" 97 ").
+QString numberLine(qint64 n);
+
+class TextFileWriter {
+ public:
+  TextFileWriter();
+  ~TextFileWriter();
+  TextFileWriter(const TextFileWriter&) = delete;
+  TextFileWriter& operator=(const TextFileWriter&) = delete;
+
+  // Creates the file anew (or truncates it). False with errorString() on failure.
+  bool create(const QString& windowsPath);
+  // Writes the text and CR LF. False, with nothing written, when the code page
+  // cannot hold the text or the write fails.
+  bool writeLine(QStringView text);
+  // Flushes and closes; false when the data could not be written.
+  bool close();
+  bool isOpen() const;
+  QString errorString() const { return error_; }
+
+ private:
+  std::unique_ptr<QFile> file_;
+  QString error_;
+};
+
+// Writes all lines to a new file. False with *error set on failure.
+bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error = nullptr);
+
+// Reads a text file's lines. CR LF, LF and CR all end a line; a final line
+// end does not make an empty last line. nullopt when the file cannot be read.
+std::optional<QStringList> readTextLines(const QString& windowsPath);
+
+// Splits text the same way (for data already in memory).
+QStringList splitLines(QStringView text);
+
+}  // namespace bw::platform
