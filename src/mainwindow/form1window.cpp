@@ -69,6 +69,7 @@ QAbstractButton* Form1Window::addButton(const QString& name, const QRect& geomet
                                         const QString& text) {
   auto* w = add<QPushButton>(name, geometry, [&model]() -> const Control& { return model; });
   w->setText(text);
+  connect(w, &QAbstractButton::clicked, this, [this, name] { emit controlClicked(name); });
   return w;
 }
 

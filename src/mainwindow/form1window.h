@@ -31,6 +31,8 @@ class Form1Window : public QWidget {
 
  signals:
   void exitRequested();
+  // A button or link label of the window was clicked (by its control name).
+  void controlClicked(const QString& name);
 
  private:
   struct Binding {
