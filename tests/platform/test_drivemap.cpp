@@ -1,0 +1,153 @@
+// The drive map: Windows paths to host paths and back.
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "support/sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using bw::platform::DriveMap;
+using bw::test::DriveSandbox;
+
+namespace {
+
+class DriveMapTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sb.writeFile(QStringLiteral("C:\\Audio\\Proj\\Song.vip"), "x");
+    sb.writeFile(QStringLiteral("D:\\Takes\\Voz.WAV"), "y");
+  }
+  DriveSandbox sb;
+};
+
+TEST_F(DriveMapTest, WindowsPathsToHostPaths) {
+  struct Case {
+    const char* windows;
+    const char* host;  // relative to the sandbox root; nullptr = no mapping
+  };
+  const Case cases[] = {
+      {"C:\\Audio\\Proj\\Song.vip", "/drive_c/Audio/Proj/Song.vip"},
+      {"c:\\audio\\PROJ\\song.VIP", "/drive_c/Audio/Proj/Song.vip"},  // case differs
+      {"C:/Audio/Proj/Song.vip", "/drive_c/Audio/Proj/Song.vip"},     // forward slashes
+      {"C:\\Audio\\..\\Audio\\Proj\\Song.vip", "/drive_c/Audio/Proj/Song.vip"},
+      {"C:\\..\\..\\Audio", "/drive_c/Audio"},                         // ".." stops at the root
+      {"C:\\", "/drive_c"},
+      {"d:\\takes\\voz.wav", "/drive_d/Takes/Voz.WAV"},
+      {"C:\\Audio\\New Folder\\x.wav", "/drive_c/Audio/New Folder/x.wav"},  // missing rest kept
+      {"E:\\x.wav", nullptr},                                       // unmapped drive
+      {"C:\\Audio\\a\tb.wav", nullptr},                              // control character
+      {"C:Audio", nullptr},                                          // relative to a drive
+      {"\\\\srv\\share\\a.wav", nullptr},                            // network path
+      {"Audio\\a.wav", nullptr},
+      {"", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.windows);
+    const auto host = sb.map().toHost(QString::fromUtf8(c.windows));
+    if (!c.host) {
+      EXPECT_FALSE(host.has_value());
+      continue;
+    }
+    ASSERT_TRUE(host.has_value());
+    EXPECT_EQ(*host, QFileInfo(sb.root()).canonicalFilePath() + QString::fromUtf8(c.host));
+  }
+}
+
+TEST_F(DriveMapTest, NulInsidePathMeansNotFound) {
+  QString p = QStringLiteral("C:\\Audio\\Proj\\Song.vip");
+  p.insert(10, QChar(0));
+  EXPECT_FALSE(sb.map().toHost(p).has_value());
+  EXPECT_FALSE(bw::platform::normalFileExists(p));
+}
+
+TEST_F(DriveMapTest, HostPathsToWindowsPaths) {
+  const QString c = sb.driveFolder(u'C');
+  EXPECT_EQ(sb.map().toWindows(c + QStringLiteral("/Audio/Proj/Song.vip")), QStringLiteral("C:\\Audio\\Proj\\Song.vip"));
+  EXPECT_EQ(sb.map().toWindows(c), QStringLiteral("C:\\"));
+  EXPECT_EQ(sb.map().toWindows(c + QStringLiteral("/Audio/../Audio/x.wav")), QStringLiteral("C:\\Audio\\x.wav"));
+  EXPECT_FALSE(sb.map().toWindows(sb.root() + QStringLiteral("/elsewhere/a.vip")).has_value());
+  // A name Windows cannot show has no Windows path.
+  EXPECT_FALSE(sb.map().toWindows(c + QStringLiteral("/a:b.wav")).has_value());
+  EXPECT_FALSE(sb.map().toWindows(c + QStringLiteral("/日本.wav")).has_value());
+}
+
+TEST_F(DriveMapTest, LongestDriveTargetWins) {
+  sb.addDrive(u'E', sb.driveFolder(u'C') + QStringLiteral("/Audio"));
+  EXPECT_EQ(sb.map().toWindows(sb.driveFolder(u'C') + QStringLiteral("/Audio/Proj/Song.vip")),
+            QStringLiteral("E:\\Proj\\Song.vip"));
+  EXPECT_EQ(sb.map().toWindows(sb.driveFolder(u'C') + QStringLiteral("/Other.vip")), QStringLiteral("C:\\Other.vip"));
+}
+
+TEST(DriveMapEntries, BadEntriesAreIgnored) {
+  QTemporaryDir tmp;
+  const QString map = tmp.path() + QStringLiteral("/dosdevices");
+  QDir().mkpath(map);
+  QDir().mkpath(tmp.path() + QStringLiteral("/real"));
+  QFile::link(tmp.path() + QStringLiteral("/real"), map + QStringLiteral("/d:"));
+  QFile::link(tmp.path() + QStringLiteral("/gone"), map + QStringLiteral("/e:"));  // dangling
+  QFile f(map + QStringLiteral("/f:"));                                               // a plain file
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  QFile::link(tmp.path() + QStringLiteral("/real"), map + QStringLiteral("/c::"));  // a device entry
+  QDir().mkpath(tmp.path() + QStringLiteral("/media/usb"));
+
+  DriveMap m(map);
+  ASSERT_EQ(m.drives().size(), 1);
+  EXPECT_EQ(m.drives()[0].root(), QStringLiteral("D:\\"));
+  EXPECT_FALSE(m.toHost(QStringLiteral("E:\\x")).has_value());
+  EXPECT_FALSE(m.toHost(QStringLiteral("F:\\x")).has_value());
+
+  DriveMap missing(tmp.path() + QStringLiteral("/nothing-here"));
+  EXPECT_TRUE(missing.drives().isEmpty());
+  EXPECT_FALSE(missing.toHost(QStringLiteral("C:\\x")).has_value());
+}
+
+TEST(DriveMapEntries, TypesAndLabels) {
+  DriveSandbox sb(QStringLiteral("C"));
+  QFile label(sb.driveFolder(u'C') + QStringLiteral("/.windows-label"));
+  ASSERT_TRUE(label.open(QIODevice::WriteOnly));
+  label.write("Sistema\n");
+  label.close();
+  sb.addDrive(u'Z', QStringLiteral("/"));
+  sb.refresh();
+  const auto c = sb.map().drive(u'c');
+  ASSERT_TRUE(c.has_value());
+  EXPECT_EQ(c->label, QStringLiteral("Sistema"));
+  EXPECT_EQ(c->type, bw::platform::DriveType::Fixed);
+  EXPECT_EQ(sb.map().toHost(QStringLiteral("Z:\\tmp")), QStringLiteral("/tmp"));
+  if (QFileInfo(QStringLiteral("/media")).isDir() && QFileInfo(QStringLiteral("/media")).isWritable()) {
+    QTemporaryDir usb(QStringLiteral("/media/bw-test-XXXXXX"));
+    if (usb.isValid()) {
+      sb.addDrive(u'G', usb.path());
+      EXPECT_EQ(sb.map().drive(u'G')->type, bw::platform::DriveType::Removable);
+    }
+  }
+}
+
+TEST(DriveMapLocate, OrderAndFirstStart) {
+  QTemporaryDir tmp;
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("HOME"), tmp.path() + QStringLiteral("/home"));
+  env.insert(QStringLiteral("XDG_DATA_HOME"), tmp.path() + QStringLiteral("/data"));
+
+  // Nothing there: our own map is created, with c: and z:.
+  const QString own = DriveMap::locateFolder(env);
+  EXPECT_EQ(own, tmp.path() + QStringLiteral("/data/brindlewick/dosdevices"));
+  DriveMap created(own);
+  ASSERT_EQ(created.drives().size(), 2);
+  EXPECT_EQ(created.drives()[0].target, QFileInfo(tmp.path() + QStringLiteral("/data/brindlewick/drive_c")).canonicalFilePath());
+  EXPECT_EQ(created.drives()[1].target, QStringLiteral("/"));
+
+  // ~/.wine beats our own; $WINEPREFIX beats ~/.wine; the variable beats all.
+  QDir().mkpath(tmp.path() + QStringLiteral("/home/.wine/dosdevices"));
+  EXPECT_EQ(DriveMap::locateFolder(env), tmp.path() + QStringLiteral("/home/.wine/dosdevices"));
+  QDir().mkpath(tmp.path() + QStringLiteral("/prefix/dosdevices"));
+  env.insert(QStringLiteral("WINEPREFIX"), tmp.path() + QStringLiteral("/prefix"));
+  EXPECT_EQ(DriveMap::locateFolder(env), tmp.path() + QStringLiteral("/prefix/dosdevices"));
+  env.insert(QStringLiteral("BRINDLEWICK_DOSDEVICES"), tmp.path() + QStringLiteral("/mine"));
+  EXPECT_EQ(DriveMap::locateFolder(env), tmp.path() + QStringLiteral("/mine"));
+}
+
+}  // namespace

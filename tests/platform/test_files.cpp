@@ -1,0 +1,182 @@
+// Code page, text files, the normal-file test, wildcards and folder listings.
+#include "platform/codepage.h"
+#include "platform/dirwalk.h"
+#include "platform/fileops.h"
+#include "platform/textfile.h"
+#include "platform/wildcard.h"
+#include "support/sandbox.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace bw::platform;
+using bw::test::DriveSandbox;
+
+namespace {
+
+TEST(CodePage, EveryByteRoundTrips) {
+  QByteArray all(256, 0);
+  for (int i = 0; i < 256; ++i) all[i] = char(i);
+  const QString text = fromAnsi(all);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(toAnsi(text), all);
+  EXPECT_EQ(text[0xF1], QChar(u'ñ'));
+  EXPECT_EQ(text[0x80], QChar(u'€'));
+  EXPECT_EQ(text[0x81], QChar(char16_t(0x81)));  // undefined bytes keep their value
+  EXPECT_EQ(text[0x9F], QChar(u'Ÿ'));
+}
+
+TEST(CodePage, TextOutsideTheCodePageIsRefused) {
+  EXPECT_FALSE(toAnsi(QStringLiteral("canción ♫")).has_value());
+  EXPECT_FALSE(toAnsi(QStringLiteral("Ω")).has_value());
+  EXPECT_EQ(toAnsi(QStringLiteral("Señal €")), QByteArray("Se\xF1" "al \x80"));
+}
+
+TEST(CodePage, CaseFolding) {
+  EXPECT_TRUE(equalsIgnoreCase(u"D:\\Audio\\TOMA Ñ.WAV", u"d:\\audio\\toma ñ.wav"));
+  EXPECT_TRUE(equalsIgnoreCase(u"ŠŽŸ", u"šžÿ"));
+  EXPECT_FALSE(equalsIgnoreCase(u"a.wav", u"a.wave"));
+  EXPECT_EQ(foldCase(u"FreezeData\\ÁB"), QStringLiteral("freezedata\\áb"));
+}
+
+TEST(TextFiles, WritesCrLfInTheCodePageAndReadsBack) {
+  DriveSandbox sb;
+  const QString path = QStringLiteral("C:\\Listados\\x.log");
+  sb.makeFolder(QStringLiteral("C:\\Listados"));
+  const QStringList lines{QStringLiteral("1 --> C:\\Año\\a.vip"), numberLine(97), QString(), QStringLiteral("fin")};
+  QString error;
+  ASSERT_TRUE(writeTextLines(path, lines, &error)) << error.toStdString();
+  EXPECT_EQ(sb.readFile(path), QByteArray("1 --> C:\\A\xF1o\\a.vip\r\n 97 \r\n\r\nfin\r\n"));
+  EXPECT_EQ(readTextLines(path), lines);
+}
+
+TEST(TextFiles, LineEndsOfEveryKind) {
+  EXPECT_EQ(splitLines(u"a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
+  EXPECT_EQ(splitLines(u"a\r\n\r\n"), (QStringList{"a", ""}));
+  EXPECT_EQ(splitLines(u""), QStringList{});
+}
+
+TEST(TextFiles, ErrorsAreReportedNotHidden) {
+  DriveSandbox sb;
+  TextFileWriter w;
+  ASSERT_TRUE(w.create(QStringLiteral("C:\\a.log")));
+  EXPECT_FALSE(w.writeLine(QStringLiteral("nota ♫")));  // never a silent "?"
+  EXPECT_FALSE(w.errorString().isEmpty());
+  EXPECT_TRUE(w.writeLine(QStringLiteral("bien")));
+  EXPECT_TRUE(w.close());
+  EXPECT_EQ(sb.readFile(QStringLiteral("C:\\a.log")), QByteArray("bien\r\n"));
+
+  QString error;
+  EXPECT_FALSE(writeTextLines(QStringLiteral("Q:\\a.log"), {QStringLiteral("x")}, &error));  // no such drive
+  EXPECT_FALSE(error.isEmpty());
+  sb.makeFolder(QStringLiteral("C:\\dir.log"));
+  EXPECT_FALSE(writeTextLines(QStringLiteral("C:\\dir.log"), {QStringLiteral("x")}, &error));
+  EXPECT_FALSE(readTextLines(QStringLiteral("C:\\missing.log")).has_value());
+}
+
+TEST(NormalFiles, OnlyRegularVisibleFilesCount) {
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\a\\take.wav"), "abc");
+  sb.writeFile(QStringLiteral("C:\\a\\.hidden.wav"), "abc");
+  sb.makeFolder(QStringLiteral("C:\\a\\Takes.wav"));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(sb.host(QStringLiteral("C:\\a\\pipe.vip"))).constData(), 0600), 0);
+  QFile::link(sb.host(QStringLiteral("C:\\a\\take.wav")), sb.host(QStringLiteral("C:\\a\\link.wav")));
+  QFile::link(sb.host(QStringLiteral("C:\\a\\gone.wav")), sb.host(QStringLiteral("C:\\a\\dangling.wav")));
+
+  const struct {
+    const char* path;
+    bool exists;
+  } cases[] = {
+      {"C:\\a\\take.wav", true},      {"c:\\A\\TAKE.WAV", true},  {"C:\\a\\link.wav", true},
+      {"C:\\a\\.hidden.wav", false},  {"C:\\a\\Takes.wav", false}, {"C:\\a\\pipe.vip", false},
+      {"C:\\a\\dangling.wav", false}, {"C:\\a\\none.wav", false},  {"X:\\a\\take.wav", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(normalFileExists(QString::fromUtf8(c.path)), c.exists);
+  }
+  EXPECT_EQ(fileSize(QStringLiteral("C:\\a\\take.wav")), 3);
+  EXPECT_FALSE(fileSize(QStringLiteral("C:\\a\\Takes.wav")).has_value());
+  EXPECT_EQ(openForRead(QStringLiteral("C:\\a\\pipe.vip")), nullptr);  // never blocks on a FIFO
+  EXPECT_TRUE(isDirectory(QStringLiteral("C:\\A\\takes.WAV")));
+}
+
+TEST(Wildcards, WindowsRules) {
+  const struct {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.wav", "a.wav", true},       {"*.wav", "A.WAV", true},        {"*.wav", "a.wave", false},
+      {"*.wav", "wav", false},        {"*.*", "noext", true},          {"*.*", "a.b.c", true},
+      {"*", "x", true},               {"?.mp3", "a.mp3", true},        {"?.mp3", "ab.mp3", false},
+      {"*.fla", "take.fla", true},    {"*.fla", "take.FLAC", true},    {"*.fla", "take.flacc", false},
+      {"*.h2", "mix.H2", true},       {"*.h2", "mix.h2x", false},      {"take*", "Take 01.wav", true},
+      {"*.vip", "x.vip", true},       {"Song.vip", "song.VIP", true},  {"a*b*c", "aXbYc", true},
+      {"a*b*c", "aXbY", false},       {"*.hdp", ".hdp", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pattern) + " ~ " + c.name);
+    EXPECT_EQ(wildcardMatch(QString::fromUtf8(c.pattern), QString::fromUtf8(c.name)), c.match);
+  }
+}
+
+TEST(FolderListing, SortedCaseInsensitivelyWithoutFollowingLinks) {
+  DriveSandbox sb;
+  for (const char* n : {"b.wav", "A.wav", "c.WAV", "_x.wav", "Zeta"})
+    sb.writeFile(QStringLiteral("C:\\p\\") + QString::fromUtf8(n), "1");
+  sb.makeFolder(QStringLiteral("C:\\p\\sub\\deeper"));
+  sb.writeFile(QStringLiteral("C:\\p\\sub\\deeper\\d.wav"), "12");
+  // A loop: p/sub/back -> p
+  QFile::link(sb.host(QStringLiteral("C:\\p")), sb.host(QStringLiteral("C:\\p\\sub\\back")));
+  // A name Windows cannot show is skipped.
+  sb.writeFile(QStringLiteral("C:\\p\\ok.wav"), "1");
+  QFile bad(sb.host(QStringLiteral("C:\\p")) + QStringLiteral("/a:b.wav"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.close();
+
+  const auto entries = listWindowsFolder(QStringLiteral("C:\\P"));
+  ASSERT_TRUE(entries.has_value());
+  QStringList names;
+  for (const auto& e : *entries) names << e.name;
+  EXPECT_EQ(names, (QStringList{"_x.wav", "A.wav", "b.wav", "c.WAV", "ok.wav", "sub", "Zeta"}));
+
+  QStringList visited;
+  walkTree(sb.host(QStringLiteral("C:\\p")), [&](const QString& folder, const QList<DirEntry>& list) {
+    visited << folder.mid(sb.host(QStringLiteral("C:\\p")).size());
+    for (const auto& e : list)
+      if (e.name == u"back") {
+        EXPECT_TRUE(e.isDir);
+        EXPECT_TRUE(e.isLink);
+        EXPECT_FALSE(e.isWalkableDir());
+      }
+    return true;
+  });
+  EXPECT_EQ(visited, (QStringList{"", "/sub", "/sub/deeper"}));  // the loop ends
+}
+
+TEST(FolderListing, UnlistableFoldersGiveNothing) {
+  DriveSandbox sb;
+  EXPECT_FALSE(listWindowsFolder(QStringLiteral("C:\\missing")).has_value());
+  EXPECT_FALSE(listFolder(QStringLiteral("/proc")).has_value());
+  EXPECT_FALSE(listFolder(QStringLiteral("/sys/kernel")).has_value());
+  sb.writeFile(QStringLiteral("C:\\file.txt"), "x");
+  EXPECT_FALSE(listWindowsFolder(QStringLiteral("C:\\file.txt")).has_value());
+  if (::geteuid() != 0) {  // root reads every folder
+    sb.makeFolder(QStringLiteral("C:\\locked\\in"));
+    ::chmod(QFile::encodeName(sb.host(QStringLiteral("C:\\locked"))).constData(), 0);
+    EXPECT_FALSE(listWindowsFolder(QStringLiteral("C:\\locked")).has_value());
+    QStringList visited;
+    walkTree(sb.host(QStringLiteral("C:\\")), [&](const QString& f, const QList<DirEntry>&) {
+      visited << f;
+      return true;
+    });
+    EXPECT_EQ(visited.size(), 1);
+    ::chmod(QFile::encodeName(sb.host(QStringLiteral("C:\\locked"))).constData(), 0700);
+  }
+}
+
+}  // namespace
