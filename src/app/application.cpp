@@ -1,0 +1,23 @@
+#include "application.h"
+
+namespace bw {
+
+void prepareEnvironment() {
+  // Docking places windows at absolute positions, which Wayland forbids.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+}
+
+Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_}) {
+  window_ = std::make_unique<Form1Window>(program_);
+  dialogs_.setParent(window_.get());
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+  program_.form1.windowVisible = true;
+  window_->show();
+}
+
+}  // namespace bw

@@ -1,0 +1,33 @@
+#pragma once
+// The running program: its ports, its shared state and its main window.
+#include "mainwindow/form1window.h"
+#include "mainwindow/qtports.h"
+
+#include <memory>
+
+namespace bw {
+
+// Sets the platform choices that must precede the application object
+// (X11 for absolute window placement, GStreamer for audio).
+void prepareEnvironment();
+
+class Application {
+ public:
+  Application();
+  ~Application();
+  // Shows the main window; the event loop is the caller's.
+  void start();
+
+  Program& program() { return program_; }
+  Form1Window& mainWindow() { return *window_; }
+
+ private:
+  platform::EventLoopPump pump_;
+  platform::SteadyClock clock_;
+  QtDialogs dialogs_;
+  QtTextMetrics metrics_;
+  Program program_;
+  std::unique_ptr<Form1Window> window_;
+};
+
+}  // namespace bw
