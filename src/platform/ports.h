@@ -44,6 +44,8 @@ class TextMetrics {
   virtual ~TextMetrics() = default;
   // Width in pixels of the text in the font; -1 when it cannot be measured.
   virtual int textWidth(const QString& text, const FontSpec& font) = 0;
+  // Height in pixels of a line of text in the font; -1 when unknown.
+  virtual int textHeight(const FontSpec& font) { (void)font; return -1; }
 };
 
 }  // namespace bw::platform
