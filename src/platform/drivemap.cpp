@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <mutex>
 #include <sys/stat.h>
+#include <time.h>
 
 namespace bw::platform {
 namespace {
@@ -47,6 +48,7 @@ DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 
 void DriveMap::refresh() {
   drives_.clear();
+  folderCache_.clear();
   QDir dir(folder_);
   if (!dir.exists()) return;
   const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -99,16 +101,7 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
       cur = exact;
       continue;
     }
-    QString found;
-    const QDir dir(cur.isEmpty() ? QStringLiteral("/") : cur);
-    const QStringList names = dir.entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                                            QDir::Name);
-    for (const QString& name : names) {
-      if (equalsIgnoreCase(name, comp) && isWindowsRepresentable(name)) {
-        found = name;
-        break;
-      }
-    }
+    const QString found = findIgnoringCase(cur.isEmpty() ? QStringLiteral("/") : cur, comp);
     if (found.isEmpty()) {
       // The rest does not exist: keep it as given.
       for (qsizetype j = i; j < n; ++j) cur += u'/' + parsed->components[j];
@@ -135,6 +128,34 @@ std::optional<QString> DriveMap::toWindows(const QString& hostPath) const {
   for (const QString& p : parts)
     if (!isWindowsRepresentable(p)) return std::nullopt;
   return joinWindowsPath(best->letter, parts);
+}
+
+QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
+  struct stat st;
+  if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  const qint64 changeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  // File times are coarse: a listing is kept only when the folder last changed
+  // well before it was taken, so any later change shows as a new change time.
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+  const bool settled = nowNs - changeNs > 200'000'000;
+  auto it = folderCache_.find(hostFolder);
+  if (it == folderCache_.end() || it->changeNs != changeNs || !it->settled) {
+    if (folderCache_.size() > 4096) folderCache_.clear();
+    FolderNames names;
+    names.settled = settled;
+    names.changeNs = changeNs;
+    const QStringList entries = QDir(hostFolder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    for (const QString& e : entries) {
+      if (!isWindowsRepresentable(e)) continue;
+      const QString key = foldCase(e);
+      if (!names.byFoldedName.contains(key)) names.byFoldedName.insert(key, e);
+    }
+    it = folderCache_.insert(hostFolder, std::move(names));
+  }
+  return it->byFoldedName.value(foldCase(name));
 }
 
 QString DriveMap::locateFolder(const QProcessEnvironment& env) {

@@ -7,6 +7,7 @@
 // ~/.wine/dosdevices; else our own, created on first use under
 // $XDG_DATA_HOME/brindlewick/dosdevices, with "c:" pointing to a drive_c folder
 // beside it and "z:" pointing to "/".
+#include <QHash>
 #include <QList>
 #include <QProcessEnvironment>
 #include <QString>
@@ -59,8 +60,19 @@ class DriveMap {
   std::optional<QString> toWindows(const QString& hostPath) const;
 
  private:
+  // Case-insensitive lookup of one name in a host folder. Listings are cached
+  // per folder and checked against the folder's change time, so looking up
+  // many missing files of one folder lists it once.
+  QString findIgnoringCase(const QString& hostFolder, const QString& name) const;
+
+  struct FolderNames {
+    qint64 changeNs = -1;
+    bool settled = false;  // changed long enough before the listing to be trusted
+    QHash<QString, QString> byFoldedName;  // folded name -> first host name in sorted order
+  };
   QString folder_;
   QList<Drive> drives_;
+  mutable QHash<QString, FolderNames> folderCache_;
 };
 
 }  // namespace bw::platform

@@ -151,3 +151,17 @@ TEST(DriveMapLocate, OrderAndFirstStart) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DriveMapLookup, SeesFilesCreatedAfterAnEarlierLookup) {
+  DriveSandbox sb;
+  sb.makeFolder(QStringLiteral("C:\\Audio"));
+  const QString folder = QFileInfo(sb.host(QStringLiteral("C:\\Audio"))).canonicalFilePath();
+  EXPECT_EQ(sb.map().toHost(QStringLiteral("C:\\AUDIO\\TAKE.WAV")), folder + QStringLiteral("/TAKE.WAV"));
+  sb.writeFile(QStringLiteral("C:\\Audio\\take.wav"), "x");
+  EXPECT_EQ(sb.map().toHost(QStringLiteral("C:\\AUDIO\\TAKE.WAV")), folder + QStringLiteral("/take.wav"));
+  EXPECT_TRUE(bw::platform::normalFileExists(QStringLiteral("c:\\audio\\Take.Wav")));
+}
+
+}  // namespace
