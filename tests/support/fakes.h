@@ -96,7 +96,9 @@ class FakeTextMetrics final : public platform::TextMetrics {
     if (widths.contains(text)) return widths.value(text);
     return int(text.size()) * perChar;
   }
+  int textHeight(const platform::FontSpec&) override { return lineHeight; }
   int perChar = 7;
+  int lineHeight = 13;
   QHash<QString, int> widths;
 };
 
