@@ -1,0 +1,44 @@
+#pragma once
+// A project file as the reader reads it: a file up to `wholeFileLimit` bytes
+// is read at once and kept in memory; a larger one is read in blocks, so
+// memory stays bounded whatever the file's size. Bytes past the 32-bit
+// position range are never read.
+#include "analysis/vipscan.h"
+
+#include <QFile>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace bw::analysis {
+
+struct ReadBlocks {
+  qint64 wholeFileLimit = 64LL << 20;
+  qint64 blockSize = 4LL << 20;
+  qint64 sliceSize = 256LL << 10;  // the reader yields and polls between slices
+};
+// The sizes in use (tests make them small to exercise the block reading).
+ReadBlocks& readBlocks();
+
+class ProjectFile {
+ public:
+  // Opens a normal file by Windows path; nullptr when it cannot be opened or
+  // read. `allowWhole` false always reads in blocks (for reads that stop early).
+  static std::unique_ptr<ProjectFile> open(const QString& windowsPath, bool allowWhole = true);
+
+  qint64 length() const { return length_; }
+  // Hands the offsets [from, to) to fn in order, in chunks of at most one
+  // slice, until fn answers false. False when the file could not be read.
+  bool forEach(qint64 from, qint64 to, const std::function<bool(const vip::Chunk&)>& fn);
+
+ private:
+  ProjectFile() = default;
+
+  std::unique_ptr<QFile> file_;
+  qint64 length_ = 0;
+  bool inMemory_ = false;
+  QByteArray bytes_;  // the whole file, or the current block
+  ReadBlocks blocks_;
+};
+
+}  // namespace bw::analysis

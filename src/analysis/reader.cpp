@@ -1,0 +1,155 @@
+#include "reader.h"
+
+#include "analysis/projectfile.h"
+#include "analysis/vipscan.h"
+#include "platform/codepage.h"
+#include "platform/fileops.h"
+#include "platform/textfile.h"
+
+namespace bw::analysis {
+namespace {
+
+// The path of `f`: a project-list line ("3 --> C:\x.vip") gives the text after
+// its first ">", leading blanks removed.
+QString projectPath(const QString& f) {
+  const qsizetype gt = f.indexOf(u'>');
+  if (gt < 0) return f;
+  qsizetype i = gt + 1;
+  while (i < f.size() && f[i] == u' ') ++i;
+  return f.mid(i);
+}
+
+// The position log beside the project: its file name with every "." turned
+// into "_", and ".log" ("C:\Proy.v2\Tema.vip" gives "C:\Proy.v2\Tema_vip.log").
+QString positionLogPath(const QString& project) {
+  const qsizetype slash = project.lastIndexOf(u'\\');
+  QString name = project.mid(slash + 1);
+  name.replace(u'.', u'_');
+  return project.left(slash + 1) + name + QStringLiteral(".log");
+}
+
+struct Header {
+  QByteArray text;
+  qint64 start = 0;  // S; 0 when no NUL was found
+  bool readOk = true;
+};
+
+// The own path up to its NUL. Stops early on cancel.
+Header readHeader(ProjectFile& file, platform::Yielder& yielder) {
+  vip::HeaderScan scan(file.length());
+  Header h;
+  h.readOk = file.forEach(vip::kHeaderOffset, scan.searchEnd(),
+                          [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); });
+  h.text = scan.text();
+  h.start = scan.start();
+  return h;
+}
+
+// E for the first end marker from offset `first`; 0 when none. The search
+// yields but does not stop on cancel (only when the program quits).
+qint64 findScanEnd(Program& program, ProjectFile& file, qint64 first, platform::Yielder& yielder, bool* readOk) {
+  vip::MarkerSearch search(file.length(), first);
+  *readOk = file.forEach(search.first(), search.searchEnd(), [&](const vip::Chunk& c) {
+    yielder.check();
+    return !program.operations.quitting && search.feed(c);
+  });
+  return search.scanEnd();
+}
+
+// The position log: one line per ":\" from position 97 to the file's
+// length - 1, holding the drive letter's position.
+void writePositionLog(Program& program, ProjectFile& file, const QString& project, platform::Yielder& yielder) {
+  platform::TextFileWriter log;
+  if (!log.create(positionLogPath(project))) return;
+  ProgressBar& bar = program.form1.XP_ProgressBar1;
+  bar.max = std::max<qint64>(file.length() - 1, 0);
+  vip::RegionScan scan(vip::kHeaderOffset, file.length() - 2, [&](qint64 letterPosition) {
+    if (!log.writeLine(platform::numberLine(letterPosition))) return false;
+    bar.value = letterPosition;
+    return yielder.check();
+  });
+  file.forEach(scan.first(), scan.feedEnd(),
+               [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); });
+  log.close();
+}
+
+}  // namespace
+
+ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list, const QString& titulo,
+                                   bool test) {
+  ScanResult result;
+  if (!f.toLower().contains(u".vip")) return result;
+  const QString path = projectPath(f);
+  if (!platform::normalFileExists(path)) return result;
+  const auto size = platform::fileSize(path);
+  if (!size || *size == 0) return result;
+  auto file = ProjectFile::open(path);
+  if (!file) return result;
+
+  Form1Model& form1 = program.form1;
+  platform::Yielder yielder = program.yielder(1);
+
+  const Header header = readHeader(*file, yielder);
+  if (!header.readOk) return result;
+  result.start = qint32(header.start);
+  form1.InicioNombres = result.start;
+  if (result.start > 0) {
+    bool readOk = true;
+    result.end = qint32(findScanEnd(program, *file, result.start - 1, yielder, &readOk));
+    if (!readOk) {
+      result.end = 0;
+      form1.FinNombres = 0;
+      return result;
+    }
+  }
+  form1.FinNombres = result.end;
+  ProgressBar& bar = form1.XP_ProgressBar1;
+  bar.min = 0;
+  bar.max = result.end;
+
+  if (form1.Actualizar) {
+    writePositionLog(program, *file, path, yielder);
+    return result;
+  }
+  if (!titulo.isEmpty()) list.addItem(titulo);
+  if (result.end == 0) return result;
+
+  vip::RegionScan scan(result.start - 1, result.end - 1, [&](QByteArrayView bytes, qint64 end) {
+    result.found = true;
+    if (!test) return false;
+    list.addItem(platform::fromAnsi(bytes));
+    ++form1.NumArchivos;
+    bar.value = end + 1;
+    return yielder.check();
+  });
+  file->forEach(scan.first(), scan.feedEnd(),
+                [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); });
+  return result;
+}
+
+QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start) {
+  if (start) *start = 0;
+  if (archivo.isEmpty()) return {};
+  const auto size = platform::fileSize(archivo);
+  if (!size || *size == 0) return {};
+  auto file = ProjectFile::open(archivo, false);
+  if (!file) return {};
+  platform::Yielder yielder = program.yielder(1);
+  const Header header = readHeader(*file, yielder);
+  if (header.readOk) program.form1.InicioNombres = qint32(header.start);
+  if (start) *start = qint32(header.start);
+  return platform::fromAnsi(header.text);
+}
+
+qint32 BuscarListMdrl(Program& program, const QString& archivo, qint32 inicio) {
+  const auto size = platform::fileSize(archivo);
+  if (!size || *size == 0) return 0;
+  auto file = ProjectFile::open(archivo, false);
+  if (!file) return 0;
+  platform::Yielder yielder = program.yielder(1);
+  bool readOk = true;
+  const qint64 end = findScanEnd(program, *file, qint64(inicio) - 1, yielder, &readOk);
+  return readOk ? qint32(end) : 0;
+}
+
+}  // namespace bw::analysis

@@ -1,0 +1,51 @@
+#pragma once
+// The reader of ".vip" projects: it finds the audio files a project uses by
+// scanning the project's bytes for drive paths that end in an audio
+// extension, between the recorded own path and the "LISTmdrl" end marker.
+//
+// Positions count from 1, as in the project file's layout:
+//   1..96           not read
+//   97..NUL         the project's recorded own path (Windows-1252)
+//   S = NUL + 1     scan start
+//   p               the first "LIST" at or after S with "mdrl" at p+8
+//   E = p - 5       scan end
+#include "mainwindow/model/program.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace bw::analysis {
+
+struct ScanResult {
+  bool found = false;  // at least one audio path recognised
+  qint32 start = 0;    // S of this read (0 = none)
+  qint32 end = 0;      // E of this read (0 = no end marker)
+};
+
+// The scan. `f` is a project's full path or a project-list line
+// ("3 --> C:\Proy\Tema.vip"). With `test` true every recognised path is added
+// to `list` (in file order, each occurrence) and NumArchivos grows; with
+// `test` false the scan only answers whether there is one and adds no path.
+// `titulo`, when not empty, is added to `list` first (once the file is known
+// to be a readable project). While form1.Actualizar is set the scan writes
+// the position log "<name with dots as _>.log" beside the project instead
+// and answers false.
+//
+// S and E are stored in form1.InicioNombres / FinNombres as well; the ones
+// returned belong to this read even when another read ran during a yield.
+// A project with no NUL after its own path, or no end marker, has no scan
+// region: false.
+ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list,
+                                   const QString& titulo = {}, bool test = false);
+
+// The header read: the recorded own path; `start` receives S (0 when no NUL
+// was found), which is stored in form1.InicioNombres too.
+QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start = nullptr);
+
+// The end-marker search: E for the first "LISTmdrl" marker at or after
+// position `inicio`, 0 when there is none.
+qint32 BuscarListMdrl(Program& program, const QString& archivo, qint32 inicio);
+// The same search over bytes already in memory.
+qint32 BuscarListMdrl(QByteArrayView data, qint32 inicio);
+
+}  // namespace bw::analysis

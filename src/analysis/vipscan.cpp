@@ -1,0 +1,210 @@
+#include "vipscan.h"
+
+#include "analysis/reader.h"
+
+#include <cstring>
+
+namespace bw::analysis {
+namespace vip {
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
+
+}  // namespace
+
+Chunk tightChunk(QByteArrayView data, qint64 begin, qint64 end) {
+  const qint64 from = std::max<qint64>(begin - 1, 0);
+  const qint64 to = std::min<qint64>(end + kLookahead, data.size());
+  return Chunk{data.sliced(from, std::max<qint64>(to - from, 0)), from, begin, end};
+}
+
+// ---------------------------------------------------------------- own path
+
+HeaderScan::HeaderScan(qint64 length) : searchEnd_(std::min(length, kMaxLength) - 1) {}
+
+bool HeaderScan::feed(const Chunk& c) {
+  if (start_ > 0) return false;
+  const qint64 p = std::max(next_, c.begin);
+  const qint64 stop = std::min(c.end, searchEnd_);
+  if (p >= stop) return p < searchEnd_;
+  const char* from = c.bytes.data() + (p - c.offset);
+  const void* hit = std::memchr(from, 0, size_t(stop - p));
+  const qint64 upto = hit ? p + (static_cast<const char*>(hit) - from) : stop;
+  const qint64 room = kMaxPathBytes - text_.size();
+  if (room > 0) text_.append(from, std::min(upto - p, room));
+  if (hit) {
+    start_ = upto + 2;  // the NUL's position + 1
+    return false;
+  }
+  next_ = stop;
+  return true;
+}
+
+// -------------------------------------------------------------- end marker
+
+MarkerSearch::MarkerSearch(qint64 length, qint64 first)
+    : first_(std::max<qint64>(first, 0)),
+      searchEnd_(std::min(length, kMaxLength) - 11),
+      next_(first_) {}
+
+bool MarkerSearch::feed(const Chunk& c) {
+  if (marker_ >= 0) return false;
+  qint64 p = std::max(next_, c.begin);
+  const qint64 stop = std::min(c.end, searchEnd_);
+  while (p < stop) {
+    // A "LIST" that starts before `stop`.
+    const char* base = c.bytes.data() + (p - c.offset);
+    const void* hit = memmem(base, size_t(stop + 3 - p), "LIST", 4);
+    if (!hit) {
+      p = stop;
+      break;
+    }
+    const qint64 at = p + (static_cast<const char*>(hit) - base);
+    if (std::memcmp(c.bytes.data() + (at + 8 - c.offset), "mdrl", 4) == 0) {
+      marker_ = at;
+      return false;
+    }
+    p = at + 1;
+  }
+  next_ = std::max(next_, p);
+  return next_ < searchEnd_;
+}
+
+// ------------------------------------------------------------ the region
+
+Extension extensionAt(const Chunk& c, qint64 dot) {
+  if (!c.has(dot + 3)) return Extension::None;
+  const char* g = c.bytes.data() + (dot + 1 - c.offset);
+  const char e[3] = {lowerAscii(g[0]), lowerAscii(g[1]), lowerAscii(g[2])};
+  static constexpr const char* kPlain[] = {"mp3", "wav", "aif", "ogg", "wma", "m4a"};
+  for (const char* x : kPlain)
+    if (std::memcmp(e, x, 3) == 0) return Extension::Plain;
+  if (std::memcmp(e, "fla", 3) == 0) return Extension::Fla;
+  return Extension::None;
+}
+
+RegionScan::RegionScan(qint64 first, qint64 last, PathSink sink)
+    : first_(std::max<qint64>(first, 1)), last_(std::min(last, kMaxLength - 1)),
+      pathSink_(std::move(sink)), pos_(first_), done_(last_ < first_) {}
+
+RegionScan::RegionScan(qint64 first, qint64 last, PositionSink sink)
+    : first_(std::max<qint64>(first, 1)), last_(std::min(last, kMaxLength - 1)),
+      positionSink_(std::move(sink)), pos_(first_), done_(last_ < first_) {}
+
+bool RegionScan::feed(const Chunk& c) {
+  if (done_) return false;
+  qint64 p = std::max(pos_, c.begin);
+  const qint64 stop = std::min(c.end, last_ + 1);
+  while (!done_ && p < stop) {
+    if (inPath_)
+      follow(c, p, stop);
+    else
+      seek(c, p, stop);
+  }
+  if (!done_ && p > last_) done_ = true;  // an open path is dropped
+  if (done_) {
+    inPath_ = false;
+    carried_.clear();
+  } else if (inPath_) {
+    // Keep the open path's bytes of this chunk for the next one.
+    if (!tooLong_) {
+      const qint64 n = p - carriedTo_;
+      if (carried_.size() + n > kMaxPathBytes) {
+        tooLong_ = true;
+        carried_.clear();
+      } else {
+        carried_.append(c.bytes.data() + (carriedTo_ - c.offset), n);
+      }
+    }
+    carriedTo_ = p;
+  }
+  pos_ = p;
+  return !done_;
+}
+
+void RegionScan::seek(const Chunk& c, qint64& p, qint64 stop) {
+  const char* d = c.bytes.data();
+  const void* hit = std::memchr(d + (p - c.offset), ':', size_t(stop - p));
+  if (!hit) {
+    p = stop;
+    return;
+  }
+  const qint64 colon = c.offset + (static_cast<const char*>(hit) - d);
+  if (!c.is(colon + 1, '\\')) {
+    p = colon + 1;
+    return;
+  }
+  if (positionSink_) {
+    if (!positionSink_(colon)) done_ = true;  // the letter's offset is colon - 1
+    p = colon + 2;
+    return;
+  }
+  inPath_ = true;
+  letter_ = colon - 1;
+  carried_.clear();
+  carriedTo_ = letter_;
+  tooLong_ = false;
+  p = colon + 1;
+}
+
+void RegionScan::follow(const Chunk& c, qint64& p, qint64 stop) {
+  while (p < stop) {
+    const char b = c.bytes[p - c.offset];
+    if (b == 0) {
+      inPath_ = false;
+      ++p;
+      return;
+    }
+    if (b != '.') {
+      ++p;
+      continue;
+    }
+    const Extension ext = extensionAt(c, p);
+    if (ext == Extension::None) {
+      ++p;
+      continue;
+    }
+    if (c.is(p + 4, '\\')) {  // a folder name: the path goes on
+      p += 4;
+      continue;
+    }
+    qint64 end = p + 3;
+    if (ext == Extension::Fla && c.has(p + 4) && c.byte(p + 4) != 0) {
+      end = p + 4;
+      if (c.is(p + 5, '\\')) {
+        p += 5;
+        continue;
+      }
+    }
+    inPath_ = false;
+    p = end + 1;
+    emitPath(c, end);
+    return;
+  }
+}
+
+void RegionScan::emitPath(const Chunk& c, qint64 end) {
+  const qint64 length = end - letter_ + 1;
+  if (tooLong_ || length > kMaxPathBytes) return;
+  bool more;
+  if (letter_ >= c.offset) {
+    more = pathSink_(c.bytes.sliced(letter_ - c.offset, length), end);
+  } else {
+    carried_.append(c.bytes.data() + (carriedTo_ - c.offset), end + 1 - carriedTo_);
+    more = pathSink_(carried_, end);
+  }
+  carried_.clear();
+  if (!more) done_ = true;
+}
+
+}  // namespace vip
+
+qint32 BuscarListMdrl(QByteArrayView data, qint32 inicio) {
+  const qint64 length = std::min<qint64>(data.size(), vip::kMaxLength);
+  vip::MarkerSearch search(length, qint64(inicio) - 1);
+  if (search.first() < search.searchEnd())
+    search.feed(vip::Chunk{data.first(length), 0, search.first(), search.searchEnd()});
+  return qint32(search.scanEnd());
+}
+
+}  // namespace bw::analysis

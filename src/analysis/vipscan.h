@@ -1,0 +1,151 @@
+#pragma once
+// The byte-level reading of ".vip" projects: the recorded own path, the end
+// marker "LISTmdrl" and the drive paths of the scan region. It works over
+// bytes handed over in chunks (the whole file at once, or pieces of a large
+// one), so memory stays bounded whatever the file's size. Qt Core only: no
+// file access, no yields. The reader (reader.h) drives it; the fuzz target
+// runs it directly.
+//
+// Offsets here count from 0. The program's positions count from 1
+// (position = offset + 1).
+#include <QByteArray>
+#include <QByteArrayView>
+#include <algorithm>
+#include <functional>
+#include <limits>
+
+namespace bw::analysis::vip {
+
+// Positions are 32-bit: bytes at or past this offset are never looked at.
+inline constexpr qint64 kMaxLength = std::numeric_limits<qint32>::max();
+// No Windows path is longer. A longer candidate is followed to its end, as any
+// other, but never listed; the own path's text is cut at this length.
+inline constexpr qsizetype kMaxPathBytes = 32767;
+// Offset of the recorded own path (position 97).
+inline constexpr qint64 kHeaderOffset = 96;
+// How far past its range a consumer may look (the end marker needs 11 bytes,
+// an extension group up to 6).
+inline constexpr qint64 kLookahead = 16;
+
+// A piece of the file. `bytes` holds the file's bytes from `offset` on. The
+// consumer handles the offsets [begin, end) and may look at one byte before
+// `begin` and kLookahead bytes past `end`: `bytes` must cover those that lie
+// inside the file. A byte that `bytes` does not hold lies past the file's end.
+struct Chunk {
+  QByteArrayView bytes;
+  qint64 offset = 0;
+  qint64 begin = 0;
+  qint64 end = 0;
+
+  bool has(qint64 at) const { return at >= offset && at - offset < bytes.size(); }
+  unsigned char byte(qint64 at) const { return static_cast<unsigned char>(bytes[at - offset]); }
+  bool is(qint64 at, char c) const { return has(at) && bytes[at - offset] == c; }
+};
+
+// The smallest chunk of in-memory data for [begin, end): one byte before,
+// kLookahead after. Used to test that no consumer reads outside its chunk.
+Chunk tightChunk(QByteArrayView data, qint64 begin, qint64 end);
+
+// The own path: the bytes from offset 96 up to the first NUL. The NUL is
+// looked for at positions below the file's length (the last byte is never
+// taken). Feed [kHeaderOffset, searchEnd()).
+class HeaderScan {
+ public:
+  explicit HeaderScan(qint64 length);
+  qint64 searchEnd() const { return searchEnd_; }
+  // False once the NUL is found (nothing more to feed).
+  bool feed(const Chunk& c);
+  bool found() const { return start_ > 0; }
+  // S, the position after the NUL; 0 when no NUL was found.
+  qint64 start() const { return start_; }
+  // The own path's bytes (cut at kMaxPathBytes).
+  const QByteArray& text() const { return text_; }
+
+ private:
+  qint64 searchEnd_;
+  qint64 next_ = kHeaderOffset;
+  qint64 start_ = 0;
+  QByteArray text_;
+};
+
+// The end marker: the first "LIST" at or after the first offset whose bytes
+// 8 to 11 further on are "mdrl" (case-sensitive, all twelve bytes inside the
+// file). After a failed candidate the search moves on by one byte. Feed
+// [first, searchEnd()).
+class MarkerSearch {
+ public:
+  MarkerSearch(qint64 length, qint64 first);
+  qint64 first() const { return first_; }
+  qint64 searchEnd() const { return searchEnd_; }
+  // False once the marker is found.
+  bool feed(const Chunk& c);
+  // Offset of the marker's "L"; -1 when none.
+  qint64 marker() const { return marker_; }
+  // E: the marker's position - 5; 0 when there is none (or no room before it).
+  qint64 scanEnd() const { return marker_ < 0 ? 0 : std::max<qint64>(marker_ + 1 - 5, 0); }
+
+ private:
+  qint64 first_;
+  qint64 searchEnd_;
+  qint64 next_;
+  qint64 marker_ = -1;
+};
+
+// Recognised audio extension of the four bytes at `dot` (a "."), compared
+// lower-cased: ".mp3", ".wav", ".aif", ".ogg", ".wma", ".m4a" and ".fla"
+// (which keeps one more byte, for ".flac").
+enum class Extension { None, Plain, Fla };
+Extension extensionAt(const Chunk& c, qint64 dot);
+
+// The scan of a region for drive paths: a ":" followed by "\" starts one at
+// the byte before the ":" (its drive letter).
+//
+// Paths: the path runs from the "\" on. A NUL drops it. A "." whose four
+// bytes are a recognised extension ends it with the group's last byte (".fla"
+// with the byte after the group unless that byte is NUL); when the byte after
+// that end is "\", the group belongs to a folder name and the path goes on.
+// Any other byte, a "." of a failed group included, is passed over one by one.
+// ":" is looked for at offsets first..last, path bytes up to `last`; a group
+// whose "." lies at `last` or before is completed past it. A path still open
+// past `last` is dropped and the scan ends. Scanning goes on after each path.
+//
+// Positions: for every ":" followed by "\" at offsets first..last, the
+// position of the drive letter is reported; scanning goes on after the "\".
+//
+// Feed [first, last + 1) in order; the sink answers false to stop the scan.
+class RegionScan {
+ public:
+  // The path's bytes and the offset of its last byte.
+  using PathSink = std::function<bool(QByteArrayView path, qint64 endOffset)>;
+  // The drive letter's position (counted from 1).
+  using PositionSink = std::function<bool(qint64 letterPosition)>;
+
+  RegionScan(qint64 first, qint64 last, PathSink sink);
+  RegionScan(qint64 first, qint64 last, PositionSink sink);
+
+  qint64 first() const { return first_; }
+  qint64 feedEnd() const { return last_ + 1; }
+  // False once the scan has ended (region done, sink stopped it).
+  bool feed(const Chunk& c);
+  bool done() const { return done_; }
+
+ private:
+  void seek(const Chunk& c, qint64& p, qint64 stop);
+  void follow(const Chunk& c, qint64& p, qint64 stop);
+  void emitPath(const Chunk& c, qint64 end);
+
+  qint64 first_;
+  qint64 last_;
+  PathSink pathSink_;
+  PositionSink positionSink_;
+  qint64 pos_;
+  bool done_ = false;
+  // The open candidate.
+  bool inPath_ = false;
+  qint64 letter_ = 0;
+  QByteArray carried_;     // its bytes from earlier chunks
+  qint64 carriedTo_ = 0;   // offset after the last carried byte
+  bool tooLong_ = false;
+};
+
+}  // namespace bw::analysis::vip
