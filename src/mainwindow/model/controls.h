@@ -49,6 +49,7 @@ class ListBox : public Control {
 struct Timer {
   bool enabled = false;
   int intervalMs = 0;
+  qint64 startedMs = 0;  // clock reading when the timer was last started
 };
 
 struct ProgressBar {

@@ -48,6 +48,10 @@ class Form1Model {
   ListBox ListBorrar;      // list 4
   ListBox List1;           // hidden scratch list
   ListBox ListPath;        // one-line full-path popup
+  // Side files (".hdp", ".cue"...) of the last complete disk scan that match no
+  // used file: what the associated-file deletion works from. Emptied whenever
+  // an open, drop or reset starts.
+  ListBox ListAsociados;
 
   std::array<Control, 4> TextNum1;
   std::array<Control, 2> LabelCount, LabelAdd, LabelCheck, LabelErase;

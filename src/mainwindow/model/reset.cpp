@@ -1,0 +1,77 @@
+#include "reset.h"
+
+#include "alerta.h"
+
+namespace bw {
+
+void unloadAudioWindows(Program& /*program*/, bool /*withZoomedList*/) {
+  // Zoom, SA, InfoFile, Player and ListasZoom come with the audio preview.
+}
+
+void cmdReset_Click(Program& program) {
+  Form1Model& m = program.form1;
+  m.waitCursor = false;
+  unloadAudioWindows(program, true);
+  m.TimerLap.enabled = false;
+  m.TimerActualizar.enabled = false;
+  m.XP_ProgressBar1.visible = false;
+  m.TextDecode.caption.clear();
+  m.TextDecode.visible = false;
+  m.LabelAviso.visible = false;
+  for (Control& c : m.LabelCount) c.visible = false;
+  m.ListVip.clear();
+  m.ListVip.visible = false;
+  for (Control& c : m.LabelAdd) c.visible = false;
+  m.ListUtilizados.clear();
+  m.ListUtilizados.visible = false;
+  m.ListProyectos.clear();
+  m.ListProyectosInfo.visible = false;
+  m.ListBorrar.clear();
+  m.ListBorrar.visible = false;
+  for (Control& c : m.LabelCheck) c.visible = false;
+  for (Control& c : m.LabelErase) c.visible = false;
+  m.ListProyectos.visible = true;
+  m.cmdCancelar.visible = false;
+  m.cmdPerdidos.visible = false;
+  m.CommandBorrado.visible = false;
+  m.ListPath.visible = false;
+  m.ImageIcon.visible = false;
+  m.ShapeVol.visible = false;
+  m.LabelVol.visible = false;
+  for (Control& c : m.TextNum1) c.visible = true;
+  m.TimeDeco.caption.clear();
+  m.TimeDeco.backColor.reset();  // the system window colour
+  m.TextLapsoTotal.caption.clear();
+  m.TextLapsoTotal.backColor.reset();
+  m.LabelD.caption = QString::fromUtf16(alertatext::kTiempoDeco);
+  m.TiempoDeco = 0;
+  m.Decoding = false;
+  m.SalvaListados.visible = false;
+  m.ActualizarVip.visible = false;
+  m.Actualizar = false;
+  m.ZoomListas.visible = false;
+  m.AudioInfo.visible = false;
+  m.ShowIco.visible = true;
+  // The side files of the last scan belong to the lists just emptied.
+  m.ListAsociados.clear();
+}
+
+void Inicio(Program& program) { cmdReset_Click(program); }
+
+void cmdCancelar_Click(Program& program) {
+  Form1Model& m = program.form1;
+  m.cancelar = true;
+  if (!program.operations.busy) m.Decoding = false;
+  m.cmdReset.visible = true;
+  // Player, Zoom, SA and InfoFile.
+  unloadAudioWindows(program, false);
+}
+
+QString getPath(const QString& sPath, const QString& Caracter) {
+  if (sPath.isEmpty() || Caracter.isEmpty()) return {};
+  const qsizetype at = sPath.lastIndexOf(Caracter);
+  if (at < 0) return {};
+  return sPath.left(at + Caracter.size());
+}
+
+}  // namespace bw

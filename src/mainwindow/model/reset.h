@@ -1,0 +1,27 @@
+#pragma once
+// Reset and cancel of the main window.
+#include "program.h"
+
+namespace bw {
+
+// Returns the main window to its empty state.
+void cmdReset_Click(Program& program);
+// Only calls the reset.
+void Inicio(Program& program);
+
+// Asks the running decode, search or path update to stop and closes the audio
+// windows. `Decoding` is cleared here only when nothing runs: a running
+// operation clears it itself once its loop has really ended, so no second
+// decode can start inside the first.
+void cmdCancelar_Click(Program& program);
+
+// `sPath` up to and including the last `Caracter`; empty when either is empty
+// or `Caracter` does not occur.
+QString getPath(const QString& sPath, const QString& Caracter);
+
+// Unloads the playlist, media, information and player windows (and the zoomed
+// list when `withZoomedList`), in the order the callers give. The audio
+// windows do not exist yet, so there is nothing to unload.
+void unloadAudioWindows(Program& program, bool withZoomedList);
+
+}  // namespace bw

@@ -1,0 +1,6 @@
+# The main window's model logic of the open road, and the in-process window test.
+bw_add_test(test_mainwindow_road
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_alerta.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_resetheaders.cpp
+  LIBS bw_form1logic bw_model)
