@@ -13,6 +13,17 @@ namespace bw::search {
 using platform::MsgButtons;
 using platform::MsgIcon;
 
+namespace {
+
+// The file time's local day lies outside the bounds (both inclusive; an
+// invalid bound is no bound).
+bool outsideDays(const QDateTime& t, const QDateTime& from, const QDateTime& to) {
+  const QDateTime day(t.toLocalTime().date(), QTime(0, 0));
+  return (from.isValid() && from > day) || (to.isValid() && to < day);
+}
+
+}  // namespace
+
 // State of one running search.
 struct cFindFiles::Walk {
   platform::Yielder yielder;
@@ -136,6 +147,8 @@ void cFindFiles::pvSearchDir(Walk& walk, const QString& hostDir, QString sDir) {
   }
 
   const bool single = patterns_.size() == 1;
+  const bool dated = DateCreationFrom.isValid() || DateCreationTo.isValid() || DateLastModifiedFrom.isValid() ||
+                     DateLastModifiedTo.isValid() || DateLastAccessFrom.isValid() || DateLastAccessTo.isValid();
   for (const platform::DirEntry& e : *entries) {
     walk.yielder.step();
     // Folders are never collected, whatever their names.
@@ -147,13 +160,10 @@ void cFindFiles::pvSearchDir(Walk& walk, const QString& hostDir, QString sDir) {
     if (maxFileSize_ != 0 && size > maxFileSize_) continue;
     if (attributes_ != 0 && qint32(e.attributes) != attributes_) continue;
 
-    const auto outside = [](const QDateTime& t, const QDateTime& from, const QDateTime& to) {
-      const QDateTime day(t.toLocalTime().date(), QTime(0, 0));
-      return (from.isValid() && from > day) || (to.isValid() && to < day);
-    };
-    if (outside(e.created, DateCreationFrom, DateCreationTo)) continue;
-    if (outside(e.modified, DateLastModifiedFrom, DateLastModifiedTo)) continue;
-    if (outside(e.accessed, DateLastAccessFrom, DateLastAccessTo)) continue;
+    if (dated && (outsideDays(e.created, DateCreationFrom, DateCreationTo) ||
+                  outsideDays(e.modified, DateLastModifiedFrom, DateLastModifiedTo) ||
+                  outsideDays(e.accessed, DateLastAccessFrom, DateLastAccessTo)))
+      continue;
 
     if (single) {
       pvAddFile(sDir + e.name, size);
