@@ -73,13 +73,21 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
   return f;
 }
 
-int QtTextMetrics::textWidth(const QString& text, const FontSpec& spec) {
+namespace {
+QFont toFont(const FontSpec& spec) {
   QFont font(spec.family);
   font.setPointSize(spec.pointSize);
   font.setBold(spec.bold);
   font.setItalic(spec.italic);
   font.setUnderline(spec.underline);
-  return QFontMetrics(font).horizontalAdvance(text);
+  return font;
 }
+}  // namespace
+
+int QtTextMetrics::textWidth(const QString& text, const FontSpec& spec) {
+  return QFontMetrics(toFont(spec)).horizontalAdvance(text);
+}
+
+int QtTextMetrics::textHeight(const FontSpec& spec) { return QFontMetrics(toFont(spec)).height(); }
 
 }  // namespace bw
