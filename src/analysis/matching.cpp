@@ -1,0 +1,117 @@
+#include "matching.h"
+
+#include "platform/codepage.h"
+#include "platform/fileops.h"
+#include "search/pathhelpers.h"
+
+#include <QSet>
+
+namespace bw::analysis {
+
+bool esCabecera(const QString& line) {
+  return line.contains(u'>') || line.contains(QStringLiteral("----------"));
+}
+
+qint32 quitarDuplicados(QStringList& lines, QString* lastRemoved) {
+  QSet<QString> seen;
+  seen.reserve(lines.size());
+  QStringList kept;
+  kept.reserve(lines.size());
+  qint32 removed = 0;
+  for (QString& line : lines) {
+    if (esCabecera(line)) {
+      kept.append(std::move(line));
+      continue;
+    }
+    if (seen.contains(line)) {
+      ++removed;
+      if (lastRemoved) *lastRemoved = line;
+      continue;
+    }
+    seen.insert(line);
+    kept.append(std::move(line));
+  }
+  lines = std::move(kept);
+  return removed;
+}
+
+bool enFreezeData(const QString& path) { return path.contains(QStringLiteral("freezedata"), Qt::CaseInsensitive); }
+
+bool usadoComparable(const QString& line) { return !line.contains(u'>') && !enFreezeData(line); }
+
+std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                            const std::function<bool()>& step) {
+  // Index of the used files: by whole path, and by name.
+  QSet<QString> usedPaths;
+  QHash<QString, QStringList> usedByName;
+  for (const QString& u : used) {
+    if (!usadoComparable(u)) continue;
+    const QString key = platform::foldCase(u);
+    if (usedPaths.contains(key)) continue;
+    usedPaths.insert(key);
+    usedByName[platform::foldCase(search::Obtener_Nombre_Archivo(u))].append(u);
+  }
+
+  const auto matches = [&](const QString& d) {
+    if (usedPaths.contains(platform::foldCase(d))) return true;
+    const auto it = usedByName.constFind(platform::foldCase(search::Obtener_Nombre_Archivo(d)));
+    if (it == usedByName.cend()) return false;
+    if (!files.exists(d)) return true;  // a same-name file, and d itself is not a normal file
+    for (const QString& u : *it)
+      if (!files.exists(u)) return true;  // the used file is missing from its recorded place
+    const qint64 size = files.size(d);
+    for (const QString& u : *it) {
+      if (files.size(u) != size) continue;
+      const auto du = files.digest(u);
+      if (!du) continue;
+      const auto dd = files.digest(d);
+      if (!dd) return false;
+      if (*du == *dd) return true;
+    }
+    return false;
+  };
+
+  QStringList remaining;
+  for (const QString& d : disk) {
+    if (!matches(d)) remaining.append(d);
+    if (step && !step()) return std::nullopt;
+  }
+  return remaining;
+}
+
+bool esCandidato(const QString& path) {
+  static const QStringList kEndings = {QStringLiteral(".wav"), QStringLiteral(".aif"), QStringLiteral(".mp3"),
+                                       QStringLiteral(".ogg"), QStringLiteral("flac"), QStringLiteral(".wma"),
+                                       QStringLiteral(".m4a")};
+  const QString end = path.right(4).toLower();
+  return kEndings.contains(end) && !enFreezeData(path);
+}
+
+bool esAsociado(const QString& path) {
+  static const QSet<QString> kSide = {QStringLiteral("h2"),  QStringLiteral("hdp"), QStringLiteral("hm2"),
+                                      QStringLiteral("hmp"), QStringLiteral("ha2"), QStringLiteral("hap"),
+                                      QStringLiteral("hg2"), QStringLiteral("hgp"), QStringLiteral("hf2"),
+                                      QStringLiteral("hfp"), QStringLiteral("cue"), QStringLiteral("hz")};
+  return kSide.contains(search::Obtener_Extension(path).toLower());
+}
+
+bool ComparaFiles(const QString& file1, const QString& file2) {
+  if (file1.isEmpty() || file2.isEmpty()) return false;
+  const auto a = platform::openForRead(file1);
+  const auto b = platform::openForRead(file2);
+  if (!a || !b) return false;
+  const qint64 length = a->size();
+  if (length != b->size()) return false;
+  constexpr qint64 kBlock = 10000;
+  const qint64 n = length / kBlock, r = length % kBlock;
+  for (qint64 i = 0; i < n; ++i) {
+    const QByteArray x = a->read(kBlock), y = b->read(kBlock);
+    if (x.size() != kBlock || y.size() != kBlock) return false;
+    if (x != y) return false;
+  }
+  const QByteArray x = a->read(r), y = b->read(r);
+  if (x.size() != r || y.size() != r) return false;
+  return x == y;
+}
+
+}  // namespace bw::analysis

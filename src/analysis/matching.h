@@ -1,0 +1,46 @@
+#pragma once
+// The classification of the analysis over plain lists: repeated lines, disk
+// files that match a used file, candidates for deletion and side files.
+#include "analysis/filecache.h"
+
+#include <QStringList>
+#include <functional>
+
+namespace bw::analysis {
+
+// A line never removed as repeated: project headers and separators.
+bool esCabecera(const QString& line);
+
+// Removes every line that repeats an earlier one (exact text), keeping the
+// first; headers and separators are never removed. Returns the number
+// removed; `lastRemoved` receives the last removed text.
+qint32 quitarDuplicados(QStringList& lines, QString* lastRemoved = nullptr);
+
+// A path under a "FreezeData" folder (any case).
+bool enFreezeData(const QString& path);
+
+// A used line of list 2 that takes part in the matching (no project header,
+// not under "FreezeData").
+bool usadoComparable(const QString& line);
+
+// The disk files that match no used file. d matches u when their names are
+// equal (ignoring case) and either one is missing or their contents are
+// equal, or when d is u (ignoring case). `step` is called after each disk
+// file; when it answers false the pass stops and nullopt is returned.
+std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                            const std::function<bool()>& step = {});
+
+// A disk file that may be offered for deletion: ".wav", ".aif", ".mp3",
+// ".ogg", "flac", ".wma" or ".m4a" ending (any case), not under "FreezeData".
+bool esCandidato(const QString& path);
+
+// A side file of the workstation (".h2", ".hdp", ".hm2", ".hmp", ".ha2",
+// ".hap", ".hg2", ".hgp", ".hf2", ".hfp", ".cue", ".hz"; any case).
+bool esAsociado(const QString& path);
+
+// `ComparaFiles`: both files have the same length and the same bytes,
+// compared in blocks of 10000 bytes. False when either name is empty or
+// either file cannot be read.
+bool ComparaFiles(const QString& file1, const QString& file2);
+
+}  // namespace bw::analysis

@@ -1,0 +1,258 @@
+// Which disk files match a used file, ComparaFiles, and the indexed rewrites
+// of the duplicate removal and of the matching against plain, literal loops.
+#include "analysis/matching.h"
+#include "analysis/unusedfiles.h"
+#include "platform/codepage.h"
+#include "platform/fileops.h"
+#include "roadfixture.h"
+#include "search/lister.h"
+#include "search/pathhelpers.h"
+
+#include <QRandomGenerator>
+#include <gtest/gtest.h>
+
+namespace bw::analysis {
+namespace {
+
+using test::DriveSandbox;
+
+// The duplicate pass as the program first wrote it: for each line, every
+// later equal line is removed, from the last one up.
+qint32 literalQuitarDuplicados(QStringList& list) {
+  qint32 removed = 0;
+  const qsizetype bound = list.size() - 1;
+  for (qsizetype i = 0; i < bound; ++i) {
+    const QString li = i < list.size() ? list[i] : QString();
+    for (qsizetype j = list.size() - 1; j >= i + 1; --j) {
+      if (list[j] == li && !li.contains(u'>') && !li.contains(QStringLiteral("----------"))) {
+        list.removeAt(j);
+        ++removed;
+      }
+    }
+  }
+  return removed;
+}
+
+// The matching pass as the program first wrote it, pair by pair, with names
+// and paths compared ignoring case.
+QStringList literalQuitarUtilizados(const QStringList& used, QStringList list1) {
+  for (const QString& u : used) {
+    if (u.contains(u'>') || u.contains(QStringLiteral("freezedata"), Qt::CaseInsensitive)) continue;
+    qsizetype i = 0;
+    while (i < list1.size()) {
+      const QString& d = list1[i];
+      bool match = false;
+      if (platform::equalsIgnoreCase(search::Obtener_Nombre_Archivo(u), search::Obtener_Nombre_Archivo(d))) {
+        const bool eu = platform::normalFileExists(u), ed = platform::normalFileExists(d);
+        if (eu && ed && ComparaFiles(u, d)) match = true;
+        if (!eu || !ed) match = true;
+      }
+      if (platform::equalsIgnoreCase(d, u)) match = true;
+      if (match) list1.removeAt(i);
+      else ++i;
+    }
+  }
+  return list1;
+}
+
+TEST(ComparaFiles, SameLengthAndSameBytes) {
+  DriveSandbox sb;
+  QByteArray big(20000, 'a');
+  QByteArray bigOtherEnd = big;
+  bigOtherEnd[19999] = 'b';
+  QByteArray odd(25003, 'z');
+  QByteArray oddOtherRest = odd;
+  oddOtherRest[25001] = 'y';
+  QByteArray oddOtherBlock = odd;
+  oddOtherBlock[12345] = 'y';
+  sb.writeFile("C:\\e1", {});
+  sb.writeFile("C:\\e2", {});
+  sb.writeFile("C:\\a", "abc");
+  sb.writeFile("C:\\b", "abd");
+  sb.writeFile("C:\\c", "abcd");
+  sb.writeFile("C:\\big1", big);
+  sb.writeFile("C:\\big2", big);
+  sb.writeFile("C:\\big3", bigOtherEnd);
+  sb.writeFile("C:\\odd1", odd);
+  sb.writeFile("C:\\odd2", oddOtherRest);
+  sb.writeFile("C:\\odd3", oddOtherBlock);
+  sb.writeFile("C:\\odd4", odd);
+  sb.makeFolder("C:\\dir");
+  const struct {
+    const char *f1, *f2;
+    bool equal;
+  } cases[] = {
+      {"C:\\e1", "C:\\e2", true},       {"C:\\a", "C:\\a", true},         {"C:\\a", "C:\\b", false},
+      {"C:\\a", "C:\\c", false},        {"C:\\big1", "C:\\big2", true},   {"C:\\big1", "C:\\big3", false},
+      {"C:\\odd1", "C:\\odd4", true},   {"C:\\odd1", "C:\\odd2", false},  {"C:\\odd1", "C:\\odd3", false},
+      {"", "C:\\a", false},             {"C:\\a", "", false},             {"C:\\a", "C:\\falta", false},
+      {"C:\\dir", "C:\\dir", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ComparaFiles(QString::fromUtf8(c.f1), QString::fromUtf8(c.f2)), c.equal) << c.f1 << " " << c.f2;
+}
+
+TEST(Duplicates, FirstKeptHeadersAndSeparatorsNeverRemoved) {
+  QStringList l = {"1 --> C:\\P\\a.vip", "C:\\A\\x.wav", "C:\\A\\x.wav", "2 --> C:\\P\\b.vip", "C:\\A\\x.wav",
+                   "C:\\A\\X.wav",       QString(100, u'-'), QString(100, u'-'), "1 --> C:\\P\\a.vip"};
+  QString last;
+  EXPECT_EQ(quitarDuplicados(l, &last), 2);
+  EXPECT_EQ(last, QStringLiteral("C:\\A\\x.wav"));
+  EXPECT_EQ(l, (QStringList{"1 --> C:\\P\\a.vip", "C:\\A\\x.wav", "2 --> C:\\P\\b.vip", "C:\\A\\X.wav",
+                            QString(100, u'-'), QString(100, u'-'), "1 --> C:\\P\\a.vip"}));
+}
+
+TEST(Duplicates, SameResultAsTheLiteralPass) {
+  QRandomGenerator rng(1234);
+  const QStringList pool = {"C:\\a.wav", "C:\\b.wav", "C:\\B.wav", "1 --> C:\\p.vip", "x>y", QString(12, u'-'), ""};
+  for (int round = 0; round < 500; ++round) {
+    QStringList l;
+    const int n = rng.bounded(0, 30);
+    for (int i = 0; i < n; ++i) l.append(pool[rng.bounded(pool.size())]);
+    QStringList a = l, b = l;
+    const qint32 ra = quitarDuplicados(a);
+    const qint32 rb = literalQuitarDuplicados(b);
+    ASSERT_EQ(a, b) << l.join(u'|').toStdString();
+    ASSERT_EQ(ra, rb);
+  }
+}
+
+// One tree with the cases that decide a match.
+TEST(Matching, TableOfDiskFilesAgainstUsedFiles) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\P\\Audio\\a.wav", "AAAA");          // used, at its place
+  sb.writeFile("C:\\P\\Copia\\a.wav", "AAAA");          // same name, same bytes
+  sb.writeFile("C:\\P\\Otra\\a.wav", "AAAB");           // same name, other bytes
+  sb.writeFile("C:\\P\\Otra\\Corto\\a.wav", "AAA");     // same name, other length
+  sb.writeFile("C:\\P\\Sub\\perdido.wav", "x");         // the used one is missing
+  sb.writeFile("C:\\P\\Sub\\PERDIDO.WAV.bak", "x");     // not the same name
+  sb.writeFile("C:\\P\\Caso\\Voz.WAV", "VVVV");         // same name in other case, same bytes
+  sb.writeFile("C:\\P\\Caso\\Otra\\VOZ.wav", "VVVX");   // same name in other case, other bytes
+  sb.writeFile("C:\\P\\Audio\\voz.wav", "VVVV");        // used (named in other case below)
+  sb.writeFile("C:\\P\\suelto.wav", "s");               // no project uses it
+  sb.writeFile("C:\\P\\FreezeData\\f.wav", "f");        // used only under FreezeData
+  sb.writeFile("C:\\P\\FreezeData\\x.wav", "AAAA");
+  const QStringList used = {"1 --> C:\\P\\a.vip",     "C:\\P\\Audio\\a.wav", "D:\\Lejos\\perdido.wav",
+                            "C:\\p\\audio\\VOZ.wav",  "C:\\P\\freezedata\\f.wav"};
+  const struct {
+    const char* disk;
+    bool matched;
+  } cases[] = {
+      {"C:\\P\\Audio\\a.wav", true},          {"C:\\P\\Copia\\a.wav", true},
+      {"C:\\P\\Otra\\a.wav", false},          {"C:\\P\\Otra\\Corto\\a.wav", false},
+      {"C:\\P\\Sub\\perdido.wav", true},      {"C:\\P\\Sub\\PERDIDO.WAV.bak", false},
+      {"C:\\P\\Caso\\Voz.WAV", true},         {"C:\\P\\Caso\\Otra\\VOZ.wav", false},
+      {"C:\\P\\Audio\\voz.wav", true},        {"C:\\P\\suelto.wav", false},
+      {"C:\\P\\FreezeData\\f.wav", false},    {"C:\\P\\FreezeData\\x.wav", true},
+      {"C:\\P\\Audio\\a.wav", true},  // listed twice: both taken off
+      {"C:\\P\\Oculto\\a.wav", true},  // no such file: a same-name file that does not exist
+  };
+  QStringList disk;
+  for (const auto& c : cases) disk.append(QString::fromUtf8(c.disk));
+  FileCache files;
+  const auto remaining = quitarUtilizados(used, disk, files);
+  ASSERT_TRUE(remaining);
+  for (const auto& c : cases)
+    EXPECT_EQ(!remaining->contains(QString::fromUtf8(c.disk)), c.matched) << c.disk;
+  EXPECT_EQ(*remaining, literalQuitarUtilizados(used, disk));
+}
+
+TEST(Matching, CandidatesAndSideFiles) {
+  const struct {
+    const char* path;
+    bool candidate, side;
+  } cases[] = {
+      {"C:\\P\\a.wav", true, false},           {"C:\\P\\a.WAV", true, false},
+      {"C:\\P\\a.aif", true, false},           {"C:\\P\\a.mp3", true, false},
+      {"C:\\P\\a.ogg", true, false},           {"C:\\P\\Take.FLAC", true, false},
+      {"C:\\P\\Take.fla", false, false},       {"C:\\P\\a.wma", true, false},
+      {"C:\\P\\a.m4a", true, false},           {"C:\\P\\FreezeData\\a.wav", false, false},
+      {"C:\\P\\freezedata\\a.wav", false, false}, {"C:\\P\\a.hdp", false, true},
+      {"C:\\P\\a.H2", false, true},            {"C:\\P\\a.cue", false, true},
+      {"C:\\P\\a.hz", false, true},            {"C:\\P\\a.hfp", false, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(esCandidato(QString::fromUtf8(c.path)), c.candidate) << c.path;
+    EXPECT_EQ(esAsociado(QString::fromUtf8(c.path)), c.side) << c.path;
+  }
+}
+
+// Small random trees: names from a small pool in a few folders, contents from
+// a small pool (so equal and different copies occur), used lists with present,
+// missing, re-cased and FreezeData paths.
+TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
+  QRandomGenerator rng(99);
+  const QStringList folders = {"C:\\P\\", "C:\\P\\Audio\\", "C:\\P\\Audio\\Viejo\\", "C:\\P\\FreezeData\\",
+                               "C:\\Q\\"};
+  const QStringList names = {"a.wav", "b.wav", "c.mp3", "d.hdp", "e.FLAC", "Voz.wav", "f.fla"};
+  const QList<QByteArray> contents = {"", "1", "12", "13", "123456"};
+  for (int round = 0; round < 60; ++round) {
+    DriveSandbox sb;
+    QStringList disk;
+    for (const QString& folder : folders)
+      for (const QString& name : names)
+        if (rng.bounded(3) == 0) {
+          sb.writeFile(folder + name, contents[rng.bounded(contents.size())]);
+          disk.append(folder + name);
+        }
+    QStringList used = {"1 --> C:\\P\\x.vip"};
+    const int n = rng.bounded(0, 8);
+    for (int i = 0; i < n; ++i) {
+      QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
+      if (rng.bounded(4) == 0) u = u.toUpper();
+      if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
+      used.append(u);
+    }
+    // Some disk entries twice, as when two project folders nest.
+    for (int i = 0; i < 3 && !disk.isEmpty(); ++i) disk.append(disk[rng.bounded(disk.size())]);
+    FileCache files;
+    const auto fast = quitarUtilizados(used, disk, files);
+    ASSERT_TRUE(fast);
+    ASSERT_EQ(*fast, literalQuitarUtilizados(used, disk)) << used.join(u'|').toStdString();
+  }
+}
+
+TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
+  test::RoadFixture f;
+  const QStringList files = {
+      "C:\\P\\a.wav",         "C:\\P\\b.hdp",        "C:\\P\\Take.FLAC",      "C:\\P\\Take.fla",
+      "C:\\P\\x.txt",         "C:\\P\\c.MP3",        "C:\\P\\Sub\\a.wav",     "C:\\P\\Sub\\z.cue",
+      "C:\\P\\Sub\\Deep\\q.hz", "C:\\P\\B\\y.m4a",   "C:\\P\\B\\y.wma",       "C:\\P\\B\\.oculto.wav",
+      "C:\\P\\Otro\\o.ogg",   "C:\\P\\Otro\\o.aif",  "C:\\P\\Otro\\o.wav.txt"};
+  for (const QString& p : files) f.audio(p);
+  f.sandbox.makeFolder("C:\\P\\Takes.wav");
+  f.sandbox.writeFile("C:\\P\\Takes.wav\\t.wav", "t");
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\Sub\\s.vip", {"C:\\P\\a.wav"});
+  f.program->form1.ListProyectos.setItems({"1 --> C:\\P\\p.vip", "2 --> C:\\P\\Sub\\s.vip", "3 --> C:\\P\\no.vip",
+                                           "4 --> c:\\p\\P.VIP"});
+  FileCache cache;
+  ASSERT_TRUE(ListarArchivosCarpetas(*f.program, cache));
+
+  QStringList expected;
+  for (QString folder : {QStringLiteral("C:\\P\\"), QStringLiteral("C:\\P\\Sub\\")})
+    for (const QString& pattern : patronesDisco()) {
+      qint64 nf = 0, nd = 0;
+      search::RecorrerArchivos(folder, pattern, nf, nd, expected);
+    }
+  EXPECT_EQ(f.program->form1.List1.items(), expected);
+  EXPECT_TRUE(expected.contains(QStringLiteral("C:\\P\\Sub\\a.wav")));
+  EXPECT_EQ(expected.count(QStringLiteral("C:\\P\\Sub\\a.wav")), 2);  // under two project folders
+}
+
+TEST(ProjectFolder, OfAProjectLine) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Proj\\song.vip", "x");
+  const struct {
+    const char *line, *folder;
+  } cases[] = {
+      {"3 --> C:\\Audio\\Proj\\song.vip", "C:\\Audio\\Proj\\"},
+      {"C:\\Audio\\Proj\\song.vip", "C:\\Audio\\Proj\\"},
+      {"1 --> C:\\Audio\\Proj\\falta.vip", ""},
+      {"sin unidad", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(carpetaProyecto(QString::fromUtf8(c.line)), QString::fromUtf8(c.folder)) << c.line;
+}
+
+}  // namespace
+}  // namespace bw::analysis
