@@ -131,7 +131,7 @@ TEST(Matching, TableOfDiskFilesAgainstUsedFiles) {
   sb.writeFile("C:\\P\\Audio\\voz.wav", "VVVV");        // used (named in other case below)
   sb.writeFile("C:\\P\\suelto.wav", "s");               // no project uses it
   sb.writeFile("C:\\P\\FreezeData\\f.wav", "f");        // used only under FreezeData
-  sb.writeFile("C:\\P\\FreezeData\\x.wav", "AAAA");
+  sb.writeFile("C:\\P\\FreezeData\\a.wav", "AAAA");  // a same-bytes copy there too
   const QStringList used = {"1 --> C:\\P\\a.vip",     "C:\\P\\Audio\\a.wav", "D:\\Lejos\\perdido.wav",
                             "C:\\p\\audio\\VOZ.wav",  "C:\\P\\freezedata\\f.wav"};
   const struct {
@@ -143,7 +143,7 @@ TEST(Matching, TableOfDiskFilesAgainstUsedFiles) {
       {"C:\\P\\Sub\\perdido.wav", true},      {"C:\\P\\Sub\\PERDIDO.WAV.bak", false},
       {"C:\\P\\Caso\\Voz.WAV", true},         {"C:\\P\\Caso\\Otra\\VOZ.wav", false},
       {"C:\\P\\Audio\\voz.wav", true},        {"C:\\P\\suelto.wav", false},
-      {"C:\\P\\FreezeData\\f.wav", false},    {"C:\\P\\FreezeData\\x.wav", true},
+      {"C:\\P\\FreezeData\\f.wav", false},    {"C:\\P\\FreezeData\\a.wav", true},
       {"C:\\P\\Audio\\a.wav", true},  // listed twice: both taken off
       {"C:\\P\\Oculto\\a.wav", true},  // no such file: a same-name file that does not exist
   };

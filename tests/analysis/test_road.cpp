@@ -319,6 +319,7 @@ TEST(OpenRoad, CancelAtEveryYieldPublishesNoCandidates) {
   ASSERT_GT(yields, 5);
   ASSERT_EQ(f.program->form1.ListBorrar.items(), kList4);
 
+  f.dialogs.requests.clear();
   int cancelledRuns = 0;
   for (int at = 1; at <= yields; ++at) {
     f.pump.count = 0;
@@ -413,8 +414,8 @@ TEST(UsedFiles, CaptionsDuplicatesBackupsAndCancel) {
 
   // Cancel during the decode: duplicates stay, the caption counts none.
   f.clock.stepMs = 50;
-  f.pump.onPump = [&](int n) {
-    if (n == 1) m.cancelar = true;
+  f.pump.onPump = [&](int) {
+    if (m.ListUtilizados.count() >= 4) m.cancelar = true;  // once the first project is in
   };
   m.CheckBAK.checked = false;
   out = LlenarListUtilizados(*f.program);
