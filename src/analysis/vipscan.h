@@ -98,7 +98,7 @@ enum class Extension { None, Plain, Fla };
 Extension extensionAt(const Chunk& c, qint64 dot);
 
 // The scan of a region for drive paths: a ":" followed by "\" starts one at
-// the byte before the ":" (its drive letter).
+// the byte before the ":" (its drive letter, whatever that byte is).
 //
 // Paths: the path runs from the "\" on. A NUL drops it. A "." whose four
 // bytes are a recognised extension ends it with the group's last byte (".fla"

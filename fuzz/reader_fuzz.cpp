@@ -1,0 +1,203 @@
+// Fuzz target of the project reader's byte scanning: the own path, the end
+// marker and the region scan (paths, probing, position log) over arbitrary
+// bytes taken as a project file.
+//
+// Each input is read three ways (at once, in one-byte pieces and in pieces
+// of a size taken from the input) and must give the same result each time,
+// and the same as a plain byte-by-byte reading kept here for reference.
+#include "analysis/reader.h"
+#include "analysis/vipscan.h"
+
+#include <QByteArray>
+#include <QList>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+using namespace bw::analysis;
+using namespace bw::analysis::vip;
+
+namespace {
+
+struct Outcome {
+  QByteArray ownPath;
+  qint64 start = 0;
+  qint64 end = 0;
+  QList<QByteArray> paths;
+  QList<qint64> pathEnds;
+  bool probed = false;
+  QList<qint64> positions;
+
+  bool operator==(const Outcome&) const = default;
+};
+
+void check(bool ok, const char* what) {
+  if (!ok) {
+    std::fprintf(stderr, "reader_fuzz: %s\n", what);
+    std::abort();
+  }
+}
+
+// Hands [from, to) over as the reader does: at once (block 0) or in blocks
+// that carry only their own bytes, one before and the look-ahead.
+template <typename Fn>
+void feed(QByteArrayView data, qint64 block, qint64 from, qint64 to, Fn&& fn) {
+  if (from >= to) return;
+  if (block == 0) {
+    fn(Chunk{data, 0, from, to});
+    return;
+  }
+  for (qint64 b = from; b < to; b += block)
+    if (!fn(tightChunk(data, b, std::min(b + block, to)))) return;
+}
+
+Outcome scan(QByteArrayView data, qint64 block) {
+  Outcome o;
+  const qint64 length = data.size();
+  HeaderScan header(length);
+  feed(data, block, kHeaderOffset, header.searchEnd(), [&](const Chunk& c) { return header.feed(c); });
+  o.ownPath = header.text();
+  o.start = header.start();
+  if (o.start > 0) {
+    MarkerSearch marker(length, o.start - 1);
+    feed(data, block, marker.first(), marker.searchEnd(), [&](const Chunk& c) { return marker.feed(c); });
+    o.end = marker.scanEnd();
+  }
+  if (o.end > 0) {
+    RegionScan paths(o.start - 1, o.end - 1, [&](QByteArrayView path, qint64 end) {
+      o.paths.append(path.toByteArray());
+      o.pathEnds.append(end);
+      return true;
+    });
+    feed(data, block, paths.first(), paths.feedEnd(), [&](const Chunk& c) { return paths.feed(c); });
+    RegionScan probe(o.start - 1, o.end - 1, [&](QByteArrayView, qint64) {
+      o.probed = true;
+      return false;
+    });
+    feed(data, block, probe.first(), probe.feedEnd(), [&](const Chunk& c) { return probe.feed(c); });
+  }
+  RegionScan log(kHeaderOffset, length - 2, [&](qint64 position) {
+    o.positions.append(position);
+    return true;
+  });
+  feed(data, block, log.first(), log.feedEnd(), [&](const Chunk& c) { return log.feed(c); });
+  return o;
+}
+
+// ----------------------------------------------------- plain reference reading
+
+int extensionOf(const unsigned char* d, qint64 length, qint64 dot) {
+  if (dot + 3 >= length) return 0;
+  char e[3];
+  for (int i = 0; i < 3; ++i) {
+    const unsigned char c = d[dot + 1 + i];
+    e[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  for (const char* x : {"mp3", "wav", "aif", "ogg", "wma", "m4a"})
+    if (std::memcmp(e, x, 3) == 0) return 1;
+  return std::memcmp(e, "fla", 3) == 0 ? 2 : 0;
+}
+
+Outcome reference(QByteArrayView data) {
+  Outcome o;
+  const auto* d = reinterpret_cast<const unsigned char*>(data.data());
+  const qint64 length = data.size();
+  for (qint64 i = kHeaderOffset; i < length - 1; ++i) {
+    if (d[i] == 0) {
+      o.start = i + 2;
+      break;
+    }
+    if (o.ownPath.size() < kMaxPathBytes) o.ownPath += char(d[i]);
+  }
+  if (o.start > 0) {
+    for (qint64 p = o.start - 1; p + 11 < length; ++p) {
+      if (std::memcmp(d + p, "LIST", 4) == 0 && std::memcmp(d + p + 8, "mdrl", 4) == 0) {
+        o.end = std::max<qint64>(p + 1 - 5, 0);
+        break;
+      }
+    }
+  }
+  if (o.end > 0) {
+    const qint64 last = o.end - 1;
+    qint64 q = std::max<qint64>(o.start - 1, 1);
+    while (q <= last) {
+      if (!(d[q] == ':' && q + 1 < length && d[q + 1] == '\\')) {
+        ++q;
+        continue;
+      }
+      const qint64 letter = q - 1;
+      qint64 r = q + 1;
+      for (;;) {
+        if (r > last) goto regionDone;
+        if (d[r] == 0) {
+          q = r + 1;
+          break;
+        }
+        const int ext = d[r] == '.' ? extensionOf(d, length, r) : 0;
+        if (ext == 0) {
+          ++r;
+          continue;
+        }
+        if (r + 4 < length && d[r + 4] == '\\') {
+          r += 4;
+          continue;
+        }
+        qint64 end = r + 3;
+        if (ext == 2 && r + 4 < length && d[r + 4] != 0) {
+          end = r + 4;
+          if (r + 5 < length && d[r + 5] == '\\') {
+            r += 5;
+            continue;
+          }
+        }
+        if (end - letter + 1 <= kMaxPathBytes) {
+          o.paths.append(QByteArray(reinterpret_cast<const char*>(d + letter), end - letter + 1));
+          o.pathEnds.append(end);
+        }
+        q = end + 1;
+        break;
+      }
+    }
+  regionDone:
+    o.probed = !o.paths.isEmpty();
+  }
+  for (qint64 q = kHeaderOffset; q <= length - 2;) {
+    if (d[q] == ':' && d[q + 1] == '\\') {
+      o.positions.append(q);
+      q += 2;
+    } else {
+      ++q;
+    }
+  }
+  return o;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  const QByteArrayView data(reinterpret_cast<const char*>(bytes), qsizetype(size));
+  const Outcome whole = scan(data, 0);
+  check(whole == reference(data), "the scan differs from the plain reading");
+  check(scan(data, 1) == whole, "one-byte pieces give another result");
+  check(scan(data, 1 + qint64(size % 61)) == whole, "pieces give another result");
+
+  for (qsizetype i = 0; i < whole.paths.size(); ++i) {
+    const QByteArray& p = whole.paths[i];
+    check(p.size() >= 7 && p[1] == ':' && p[2] == '\\', "a path without its drive");
+    // The drive letter is whatever byte precedes the ":"; no NUL after it.
+    check(!p.mid(1).contains('\0'), "a NUL inside a path");
+    check(whole.pathEnds[i] <= whole.end - 1 + 5, "a path ending past the region");
+  }
+  check(whole.start == 0 || whole.start >= 98, "a scan start inside the header");
+
+  // The marker search over bytes in memory, from any position.
+  const qint32 inicio = size > 0 ? qint32(bytes[0]) : 1;
+  qint32 expected = 0;
+  for (qint64 p = std::max(inicio, 1) - 1; p + 11 < qint64(size); ++p)
+    if (std::memcmp(bytes + p, "LIST", 4) == 0 && std::memcmp(bytes + p + 8, "mdrl", 4) == 0) {
+      expected = qint32(std::max<qint64>(p + 1 - 5, 0));
+      break;
+    }
+  check(BuscarListMdrl(data, inicio) == expected, "BuscarListMdrl differs from the plain search");
+  return 0;
+}
