@@ -1,5 +1,6 @@
 // Brindlewick: keeps the project folders of the Samplitude/Sequoia workstation tidy.
 #include "application.h"
+#include "mainwindow/form1controller.h"
 
 #include <QApplication>
 
@@ -8,6 +9,7 @@ int main(int argc, char* argv[]) {
   QApplication qapp(argc, argv);
   qapp.setApplicationName(QStringLiteral("Brindlewick"));
   bw::Application app;
+  bw::Form1Controller controller(app.program(), app.mainWindow());
   app.start();
   return qapp.exec();
 }

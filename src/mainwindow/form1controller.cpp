@@ -1,0 +1,64 @@
+#include "form1controller.h"
+
+#include "analysis/openproject.h"
+#include "mainwindow/form1window.h"
+#include "mainwindow/model/alerta.h"
+#include "mainwindow/model/headers.h"
+#include "mainwindow/model/reset.h"
+
+#include <QRegularExpression>
+
+namespace bw {
+
+Form1Controller::Form1Controller(Program& program, Form1Window& window) : program_(program) {
+  connect(&window, &Form1Window::controlClicked, this, &Form1Controller::clicked);
+  connect(&chrono_, &QTimer::timeout, this, &Form1Controller::tick);
+  chrono_.start(100);
+}
+
+void Form1Controller::tick() {
+  TimerLap_Timer(program_);
+  TimerActualizar_Timer(program_);
+}
+
+void Form1Controller::clicked(const QString& name) {
+  if (name == QStringLiteral("AbrirFichero")) {
+    analysis::AbrirFichero_Click(program_);
+    if (resetPending_ && !program_.operations.busy) {
+      resetPending_ = false;
+      cmdReset_Click(program_);
+    }
+  } else if (name == QStringLiteral("cmdReset")) {
+    if (program_.operations.busy) {
+      // The running operation stops first; the reset follows when it has.
+      program_.form1.cancelar = true;
+      resetPending_ = true;
+    } else {
+      cmdReset_Click(program_);
+    }
+  } else if (name == QStringLiteral("cmdCancelar")) {
+    cmdCancelar_Click(program_);
+  } else if (name == QStringLiteral("TextDecode")) {
+    TextDecode_Click(program_);
+  } else if (name == QStringLiteral("ListPath")) {
+    ListPath_Click(program_);
+  } else if (name == QStringLiteral("ImageInfoVip")) {
+    ImageInfoVip_Click(program_);
+  } else if (name == QStringLiteral("ListProyectosInfo")) {
+    ListProyectosInfo_Click(program_);
+  } else if (name == QStringLiteral("CheckToolTips")) {
+    CheckToolTips_Click(program_);
+  } else {
+    static const QRegularExpression header(QStringLiteral("^(LabelCount|LabelAdd|LabelCheck|LabelErase)\\(([01])\\)$"));
+    const auto match = header.match(name);
+    if (!match.hasMatch()) return;
+    const int index = match.captured(2).toInt();
+    const QString array = match.captured(1);
+    if (array == QStringLiteral("LabelCount")) LabelCount_Click(program_, index);
+    else if (array == QStringLiteral("LabelAdd")) LabelAdd_Click(program_, index);
+    else if (array == QStringLiteral("LabelCheck")) LabelCheck_Click(program_, index);
+    else LabelErase_Click(program_, index);
+  }
+}
+
+}  // namespace bw

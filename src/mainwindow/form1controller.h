@@ -1,0 +1,31 @@
+#pragma once
+// Turns the main window's clicks into the program's procedures (the open
+// road, reset, cancel, the headers' popup, the alert box) and ticks the two
+// chronometers. No state of its own beyond a reset asked for while an
+// operation runs.
+#include "mainwindow/model/program.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace bw {
+
+class Form1Window;
+
+class Form1Controller : public QObject {
+  Q_OBJECT
+ public:
+  Form1Controller(Program& program, Form1Window& window);
+
+  // A control of the main window was clicked, by its control name.
+  void clicked(const QString& name);
+
+ private:
+  void tick();
+
+  Program& program_;
+  QTimer chrono_;
+  bool resetPending_ = false;
+};
+
+}  // namespace bw
