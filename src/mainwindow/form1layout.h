@@ -1,5 +1,6 @@
 #pragma once
-// Where every control of the main window lies on its 800 x 600 skin, in pixels.
+// Where every control of the main window lies on its 800 x 600 skin, in pixels
+// (the skin's fields are drawn for these places).
 #include <QRect>
 #include <QSize>
 #include <array>
@@ -8,64 +9,76 @@ namespace bw::form1layout {
 
 inline constexpr QSize kWindowSize{800, 600};
 
-// Lists: 3 (projects) and 1 (files of one project) on the left, 2 (all used
-// files) on the right, 4 (unused files) along the bottom left.
-inline constexpr QRect kListProyectos{70, 52, 330, 118};
-inline constexpr QRect kListVip{70, 214, 330, 150};
-inline constexpr QRect kListUtilizados{446, 52, 330, 312};
-inline constexpr QRect kListBorrar{70, 408, 330, 100};
-inline constexpr QRect kListPath{70, 6, 600, 18};
+// Left column: list 3 (projects), list 1 (files of one project) and list 4
+// (unused files); right column: list 2 (all used files), then the options.
+inline constexpr QRect kListProyectos{56, 86, 328, 112};
+inline constexpr QRect kListVip{56, 240, 328, 130};
+inline constexpr QRect kListBorrar{56, 412, 328, 96};
+inline constexpr QRect kListUtilizados{456, 86, 328, 318};
 
-// Number badges beside lists 1, 2, 3 and 4.
+// The one-line full-path popup (45 pixels high when shown) and the project
+// icon left of it.
+inline constexpr QRect kListPath{52, 46, 732, 45};
+inline constexpr QRect kImageIcon{16, 46, 32, 32};
+
+// Number badges of lists 1, 2, 3 and 4.
 inline constexpr std::array<QRect, 4> kTextNum1{{
-    {14, 214, 50, 60}, {412, 52, 34, 60}, {14, 52, 50, 60}, {14, 408, 50, 60}}};
+    {16, 240, 36, 56}, {416, 86, 36, 56}, {16, 86, 36, 56}, {16, 412, 36, 56}}};
 
 // Two-line headers of lists 1, 2, 3 and 4 (LabelCount, LabelAdd, LabelCheck, LabelErase).
 inline constexpr std::array<std::array<QRect, 2>, 4> kHeaders{{
-    {{{70, 178, 330, 16}, {70, 194, 330, 16}}},
-    {{{446, 16, 330, 16}, {446, 32, 330, 16}}},
-    {{{70, 16, 330, 16}, {70, 32, 330, 16}}},
-    {{{70, 372, 330, 16}, {70, 388, 330, 16}}},
+    {{{62, 204, 320, 16}, {62, 220, 320, 16}}},
+    {{{462, 50, 320, 16}, {462, 66, 320, 16}}},
+    {{{62, 50, 320, 16}, {62, 66, 320, 16}}},
+    {{{62, 376, 320, 16}, {62, 392, 320, 16}}},
 }};
 
-inline constexpr QRect kShowIco{190, 170, 421, 204};
-inline constexpr QRect kTextDecode{446, 380, 330, 16};
-inline constexpr QRect kListProyectosInfo{446, 52, 330, 260};
-inline constexpr QRect kLabelAviso{150, 270, 500, 40};
-inline constexpr QRect kLabelD{446, 520, 150, 16};
-inline constexpr QRect kTimeDeco{446, 538, 150, 20};
-inline constexpr QRect kTextLapsoTotal{606, 538, 150, 20};
-inline constexpr QRect kProgressBar{70, 516, 330, 14};
+inline constexpr QRect kImageInfoVip{20, 150, 28, 28};
+// Over the project list; the help text's thirteen lines fit.
+inline constexpr QRect kListProyectosInfo{56, 86, 328, 240};
+// The alert box: its height is 16 pixels per displayed line.
+inline constexpr QRect kTextDecode{456, 120, 328, 16};
+inline constexpr QRect kShowIco{190, 204, 421, 204};
+inline constexpr QRect kLabelAviso{150, 276, 500, 40};
 
-inline constexpr QRect kZoomListas{446, 420, 170, 18};
-inline constexpr QRect kCheckSubPath{446, 440, 170, 18};
-inline constexpr QRect kCheckBAK{446, 460, 170, 18};
-inline constexpr QRect kCheckToolTips{620, 420, 170, 18};
-inline constexpr QRect kCheckPlayer{620, 440, 170, 18};
+// Options and links.
+inline constexpr QRect kZoomListas{426, 418, 170, 18};
+inline constexpr QRect kCheckSubPath{426, 438, 170, 18};
+inline constexpr QRect kCheckBAK{426, 458, 170, 18};
+inline constexpr QRect kCheckToolTips{608, 418, 170, 18};
+inline constexpr QRect kCheckPlayer{608, 438, 170, 18};
+inline constexpr QRect kLabel2{608, 460, 56, 16};
+inline constexpr QRect kAbout{672, 460, 100, 16};
+inline constexpr QRect kSalvaListados{428, 488, 104, 16};
+inline constexpr QRect kActualizarVip{538, 488, 104, 16};
+inline constexpr QRect kRecuperaBorrados{650, 488, 128, 16};
 
-inline constexpr QRect kAbrirFichero{14, 540, 48, 48};
-inline constexpr QRect kCmdPlayer{70, 540, 48, 48};
-inline constexpr QRect kCmdPerdidos{126, 540, 48, 48};
-inline constexpr QRect kCommandBorrado{182, 540, 48, 48};
-inline constexpr QRect kCmdReset{238, 540, 48, 48};
-inline constexpr QRect kCmdCancelar{294, 540, 48, 48};
-inline constexpr QRect kSalir{350, 540, 48, 48};
-inline constexpr QRect kCmdSalir{772, 4, 22, 22};
-inline constexpr QRect kCmdMinimizar{746, 4, 22, 22};
+// Volume bar between the columns: it grows upwards from its bottom edge at
+// y = 525, 2.3 pixels per volume step, at most 207 pixels (volume 90).
+inline constexpr QRect kShapeVol{394, 318, 12, 207};
+inline constexpr int kShapeVolBottom = 525;
+inline constexpr QRect kLabelVol{370, 536, 60, 20};
 
-inline constexpr QRect kSalvaListados{620, 462, 150, 16};
-inline constexpr QRect kActualizarVip{620, 480, 150, 16};
-inline constexpr QRect kRecuperaBorrados{620, 498, 150, 16};
-inline constexpr QRect kLabel2{446, 498, 80, 16};
-inline constexpr QRect kAbout{530, 498, 80, 16};
+// Bottom strip: buttons, times, progress and the player's state.
+inline constexpr QRect kAbrirFichero{20, 532, 46, 46};
+inline constexpr QRect kCmdPlayer{70, 532, 46, 46};
+inline constexpr QRect kCmdPerdidos{120, 532, 46, 46};
+inline constexpr QRect kCommandBorrado{170, 532, 46, 46};
+inline constexpr QRect kCmdReset{220, 532, 46, 46};
+inline constexpr QRect kCmdCancelar{270, 532, 46, 46};
+inline constexpr QRect kSalir{320, 532, 46, 46};
+inline constexpr QRect kCmdMinimizar{744, 20, 20, 20};
+inline constexpr QRect kCmdSalir{768, 20, 20, 20};
 
-inline constexpr QRect kImageIcon{30, 2, 32, 32};
-inline constexpr QRect kAudioInfo{410, 516, 28, 28};
-inline constexpr QRect kImageInfoVip{410, 120, 28, 28};
-inline constexpr std::array<QRect, 2> kImageC{{{4, 4, 16, 16}, {4, 580, 16, 16}}};
-inline constexpr QRect kImagePlayPauSt{410, 560, 28, 28};
-inline constexpr QRect kLabel1{446, 480, 120, 16};
-inline constexpr QRect kShapeVol{410, 445, 14, 80};  // bottom at y = 525
-inline constexpr QRect kLabelVol{430, 566, 60, 20};
+inline constexpr QRect kProgressBar{444, 524, 336, 6};
+inline constexpr QRect kLabelD{444, 538, 200, 16};
+inline constexpr QRect kTimeDeco{444, 556, 110, 20};
+inline constexpr QRect kTextLapsoTotal{560, 556, 96, 20};
+inline constexpr QRect kAudioInfo{670, 546, 28, 28};
+inline constexpr QRect kImagePlayPauSt{706, 538, 32, 32};
+inline constexpr QRect kLabel1{664, 572, 118, 14};
+
+// Decoration: the program's mark in the title tab and a wave at the end of it.
+inline constexpr std::array<QRect, 2> kImageC{{{14, 11, 24, 24}, {300, 15, 16, 16}}};
 
 }  // namespace bw::form1layout

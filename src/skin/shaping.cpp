@@ -1,0 +1,107 @@
+#include "shaping.h"
+
+#include "art.h"
+#include "olecolor.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+namespace bw::skin {
+
+QRegion regionFromImage(const QImage& source, QRgb key) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  const QRgb k = key | 0xFF000000u;
+  const int w = image.width();
+  std::vector<QRect> rects;
+  std::vector<QRect> row;
+  std::size_t band = 0;  // first rectangle of the band the last row went into
+  for (int y = 0; y < image.height(); ++y) {
+    const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    row.clear();
+    int x = 0;
+    while (x < w) {
+      while (x < w && (pixels[x] | 0xFF000000u) == k) ++x;
+      const int start = x;
+      while (x < w && (pixels[x] | 0xFF000000u) != k) ++x;
+      if (x > start) row.emplace_back(start, y, x - start, 1);
+    }
+    if (row.empty()) continue;
+    // A row with the same runs as the band just above it extends that band.
+    const bool extends = band < rects.size() && rects.size() - band == row.size() &&
+                         rects[band].bottom() == y - 1 &&
+                         std::equal(row.begin(), row.end(), rects.begin() + std::ptrdiff_t(band),
+                                    [](const QRect& a, const QRect& b) {
+                                      return a.left() == b.left() && a.right() == b.right();
+                                    });
+    if (extends) {
+      for (std::size_t i = band; i < rects.size(); ++i) rects[i].setBottom(y);
+    } else {
+      band = rects.size();
+      rects.insert(rects.end(), row.begin(), row.end());
+    }
+  }
+  // Bands come top to bottom and runs left to right, the order setRects() takes.
+  QRegion region;
+  region.setRects(rects.data(), int(rects.size()));
+  return region;
+}
+
+void makeFormTransparent(QWidget& window, quint32 key) {
+  const QImage image = window.grab().toImage();
+  window.setMask(regionFromImage(image, oleColor(key).rgb()));
+}
+
+SkinnedWindow::SkinnedWindow(const QString& skinName, quint32 key, WindowOptions options, QWidget* parent)
+    : QWidget(parent), skin_(picture(skinName)), key_(key) {
+  Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
+  if (!options.inTaskbar) flags |= Qt::Tool;
+  if (options.topmost) flags |= Qt::WindowStaysOnTopHint;
+  setWindowFlags(flags);
+  setFixedSize(skin_.isNull() ? QSize(1, 1) : skin_.size());
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void SkinnedWindow::setTopmost(bool on) {
+  if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
+  const bool wasVisible = isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
+  if (wasVisible) show();
+}
+
+void SkinnedWindow::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.drawPixmap(0, 0, skin_);
+}
+
+void SkinnedWindow::showEvent(QShowEvent* event) {
+  if (!shaped_) makeTransparent();
+  QWidget::showEvent(event);
+}
+
+void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
+  emit backgroundPressed(event->button());
+  // The window manager moves the window until the button is released; where
+  // it cannot, the window follows the pointer itself.
+  QWindow* handle = windowHandle();
+  if (handle && handle->startSystemMove()) return;
+  dragging_ = true;
+  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
+}
+
+void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+}
+
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+
+void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent*) { emit backgroundDoubleClicked(); }
+
+void SkinnedWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  emit moved();
+}
+
+}  // namespace bw::skin

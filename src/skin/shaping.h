@@ -1,0 +1,67 @@
+#pragma once
+// Shaped windows: a frameless window drawn from a skin picture, whose pixels of
+// one key colour are holes (a window mask, which needs no compositor), moved by
+// dragging its background.
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+#include <QPoint>
+#include <QRegion>
+#include <QWidget>
+
+namespace bw::skin {
+
+// The region of the pixels of `image` whose colour is not exactly `key`
+// (alpha ignored): each maximal run of such pixels in a row is one rectangle.
+QRegion regionFromImage(const QImage& image, QRgb key);
+
+// MakeFormTransparent: cuts the window to the pixels of its current image
+// (skin and controls as drawn now) that differ from the key colour. `key` is a
+// stored colour (0x00BBGGRR or a system colour).
+void makeFormTransparent(QWidget& window, quint32 key);
+
+struct WindowOptions {
+  bool topmost = false;        // kept above other windows
+  bool inTaskbar = true;       // has a task-bar button
+};
+
+// Base of the ten shaped windows. It takes the size of its skin, paints it as
+// its background, cuts itself with makeFormTransparent() when first shown, and
+// is dragged by its background with any mouse button.
+class SkinnedWindow : public QWidget {
+  Q_OBJECT
+ public:
+  // `skinName` is a picture of art.h; `key` a stored colour (0x00BBGGRR).
+  SkinnedWindow(const QString& skinName, quint32 key, WindowOptions options, QWidget* parent = nullptr);
+
+  const QPixmap& skin() const { return skin_; }
+  quint32 keyColor() const { return key_; }
+  // Cuts the shape again from what the window shows now.
+  void makeTransparent() { makeFormTransparent(*this, key_); shaped_ = true; }
+  void setTopmost(bool on);
+
+ signals:
+  // The background was pressed (the drag starts) or double-clicked.
+  void backgroundPressed(Qt::MouseButton button);
+  void backgroundDoubleClicked();
+  // The window changed its place on the screen.
+  void moved();
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+
+ private:
+  QPixmap skin_;
+  quint32 key_;
+  bool shaped_ = false;
+  bool dragging_ = false;
+  QPoint dragOffset_;
+};
+
+}  // namespace bw::skin

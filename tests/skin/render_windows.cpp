@@ -1,0 +1,92 @@
+// Renders every skinned window offscreen to <folder>/<window name>.png, at its
+// skin's size, for review (tools/render-windows.sh). Outside the window's
+// shape the picture is transparent.
+#include "mainwindow/form1window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <cstdio>
+
+namespace {
+
+bool render(QWidget& window, const QString& path) {
+  window.ensurePolished();
+  QImage image = window.grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  if (auto* skinned = qobject_cast<bw::skin::SkinnedWindow*>(&window)) {
+    skinned->makeTransparent();
+    QImage cut(image.size(), QImage::Format_ARGB32_Premultiplied);
+    cut.fill(Qt::transparent);
+    QPainter p(&cut);
+    p.setClipRegion(window.mask());
+    p.drawImage(0, 0, image);
+    p.end();
+    image = cut;
+  }
+  if (!image.save(path, "PNG")) {
+    std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+    return false;
+  }
+  std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s <folder>\n", argv[0]);
+    return 2;
+  }
+  const QString folder = QString::fromLocal8Bit(argv[1]);
+  QDir().mkpath(folder);
+  bool ok = true;
+
+  {  // The main window as it starts.
+    bw::Program program(bw::Ports{});
+    bw::Form1Window window(program);
+    ok &= render(window, folder + QStringLiteral("/Form1.png"));
+  }
+  {  // The main window with every list, header and notice shown, to check the layout.
+    bw::Program program(bw::Ports{});
+    bw::Form1Model& m = program.form1;
+    const auto fill = [](bw::ListBox& l, const QString& what, int n) {
+      l.visible = true;
+      QStringList items;
+      for (int i = 1; i <= n; ++i) items << QStringLiteral("D:\\Audio\\Proyectos\\Sesión %1\\%2 %3.wav").arg(i % 4).arg(what).arg(i);
+      l.setItems(items);
+    };
+    fill(m.ListVip, QStringLiteral("Toma"), 12);
+    fill(m.ListUtilizados, QStringLiteral("Pista"), 30);
+    fill(m.ListBorrar, QStringLiteral("Descarte"), 8);
+    m.ListProyectos.setItems({QStringLiteral("1 --> D:\\Audio\\Proyectos\\Mezcla final.vip"),
+                              QStringLiteral("2 --> D:\\Audio\\Proyectos\\Maqueta.VIP")});
+    m.ListVip.listIndex = 2;
+    for (auto* arr : {&m.LabelCount, &m.LabelAdd, &m.LabelCheck, &m.LabelErase}) {
+      (*arr)[0].visible = (*arr)[1].visible = true;
+      (*arr)[0].caption = QStringLiteral("Archivos: 12");
+      (*arr)[1].caption = QStringLiteral("D:\\Audio\\Proyectos\\Mezcla final.vip");
+    }
+    m.ShowIco.visible = false;
+    m.cmdPerdidos.visible = m.CommandBorrado.visible = m.cmdReset.visible = m.cmdCancelar.visible = true;
+    m.cmdCancelar.enabled = true;
+    m.TextDecode.visible = true;
+    m.TextDecode.caption = QStringLiteral("Proyecto descodificado\r\n12 archivos de audio");
+    m.TextDecode.geometry = QRect(456, 120, 328, 32);
+    m.LabelD.visible = m.TimeDeco.visible = m.TextLapsoTotal.visible = true;
+    m.TimeDeco.caption = QStringLiteral("1,25 seg");
+    m.TextLapsoTotal.caption = QStringLiteral(" 2.5");
+    m.XP_ProgressBar1.visible = true;
+    m.XP_ProgressBar1.value = 60;
+    m.ShapeVol.visible = m.LabelVol.visible = true;
+    m.ShapeVol.geometry = QRect(394, 525 - 92, 12, 92);  // volume 40
+    m.LabelVol.caption = QStringLiteral("-50 dB");
+    m.AudioInfo.visible = true;
+    m.ListPath.visible = m.ImageIcon.visible = true;
+    m.ListPath.setItems({QStringLiteral("D:\\Audio\\Proyectos\\Mezcla final.vip")});
+    bw::Form1Window window(program);
+    ok &= render(window, folder + QStringLiteral("/Form1-lleno.png"));
+  }
+  return ok ? 0 : 1;
+}
