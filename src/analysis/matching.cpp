@@ -39,36 +39,64 @@ bool enFreezeData(const QString& path) { return path.contains(QStringLiteral("fr
 
 bool usadoComparable(const QString& line) { return !line.contains(u'>') && !enFreezeData(line); }
 
+namespace {
+
+// The used files of one name. What the matching needs of them is worked out
+// once, when a disk file of that name first asks.
+struct NameGroup {
+  QStringList used;
+  int anyMissing = -1;  // -1: not asked yet
+  bool bySizeBuilt = false;
+  QHash<qint64, QStringList> bySize;
+  QHash<qint64, QSet<QByteArray>> digestsBySize;
+};
+
+}  // namespace
+
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
                                             const std::function<bool()>& step) {
   // Index of the used files: by whole path, and by name.
   QSet<QString> usedPaths;
-  QHash<QString, QStringList> usedByName;
+  QHash<QString, NameGroup> byName;
   for (const QString& u : used) {
     if (!usadoComparable(u)) continue;
     const QString key = platform::foldCase(u);
     if (usedPaths.contains(key)) continue;
     usedPaths.insert(key);
-    usedByName[platform::foldCase(search::Obtener_Nombre_Archivo(u))].append(u);
+    byName[platform::foldCase(search::Obtener_Nombre_Archivo(u))].used.append(u);
   }
 
   const auto matches = [&](const QString& d) {
     if (usedPaths.contains(platform::foldCase(d))) return true;
-    const auto it = usedByName.constFind(platform::foldCase(search::Obtener_Nombre_Archivo(d)));
-    if (it == usedByName.cend()) return false;
-    if (!files.exists(d)) return true;  // a same-name file, and d itself is not a normal file
-    for (const QString& u : *it)
-      if (!files.exists(u)) return true;  // the used file is missing from its recorded place
-    const qint64 size = files.size(d);
-    for (const QString& u : *it) {
-      if (files.size(u) != size) continue;
-      const auto du = files.digest(u);
-      if (!du) continue;
-      const auto dd = files.digest(d);
-      if (!dd) return false;
-      if (*du == *dd) return true;
+    const auto it = byName.find(platform::foldCase(search::Obtener_Nombre_Archivo(d)));
+    if (it == byName.end()) return false;
+    NameGroup& g = *it;
+    if (!files.exists(d)) return true;  // a same-name entry that is no normal file
+    if (g.anyMissing < 0) {
+      g.anyMissing = 0;
+      for (const QString& u : g.used)
+        if (!files.exists(u)) {
+          g.anyMissing = 1;
+          break;
+        }
     }
-    return false;
+    if (g.anyMissing) return true;  // a used file is missing from its recorded place
+    if (!g.bySizeBuilt) {
+      g.bySizeBuilt = true;
+      for (const QString& u : g.used) g.bySize[files.size(u)].append(u);
+    }
+    const qint64 size = files.size(d);
+    const auto sameSize = g.bySize.constFind(size);
+    if (sameSize == g.bySize.cend()) return false;  // sizes differ: no need to read
+    auto digests = g.digestsBySize.find(size);
+    if (digests == g.digestsBySize.end()) {
+      digests = g.digestsBySize.insert(size, {});
+      for (const QString& u : *sameSize)
+        if (const auto du = files.digest(u)) digests->insert(*du);
+    }
+    if (digests->isEmpty()) return false;
+    const auto dd = files.digest(d);
+    return dd && digests->contains(*dd);
   };
 
   QStringList remaining;
