@@ -52,19 +52,19 @@ bool MarkerSearch::feed(const Chunk& c) {
   qint64 p = std::max(next_, c.begin);
   const qint64 stop = std::min(c.end, searchEnd_);
   while (p < stop) {
-    // A "LIST" that starts before `stop`.
+    // An "L" before `stop`, then the other eleven bytes.
     const char* base = c.bytes.data() + (p - c.offset);
-    const void* hit = memmem(base, size_t(stop + 3 - p), "LIST", 4);
+    const void* hit = std::memchr(base, 'L', size_t(stop - p));
     if (!hit) {
       p = stop;
       break;
     }
-    const qint64 at = p + (static_cast<const char*>(hit) - base);
-    if (std::memcmp(c.bytes.data() + (at + 8 - c.offset), "mdrl", 4) == 0) {
-      marker_ = at;
+    const char* at = static_cast<const char*>(hit);
+    if (std::memcmp(at + 1, "IST", 3) == 0 && std::memcmp(at + 8, "mdrl", 4) == 0) {
+      marker_ = p + (at - base);
       return false;
     }
-    p = at + 1;
+    p += at - base + 1;
   }
   next_ = std::max(next_, p);
   return next_ < searchEnd_;
