@@ -113,7 +113,9 @@ void text(QPainter& p, const QPointF& baseline, const QString& s, const QFont& f
 }
 
 // The title of a window in its tab, with the amber accent under it.
-void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true) {
+void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true, bool compact = false) {
+  const qreal lift = compact ? 6 : 0;  // a compact title leaves room for fields from y = 36 on
+  p.translate(0, -lift);
   int x = 16;
   if (mark) {
     // A small mark: an amber ring with a teal wave.
@@ -131,14 +133,14 @@ void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true)
   text(p, QPointF(x, 28), title, font(14, true, 0.3), kText);
   p.fillRect(QRectF(16, 38, tabWidth - 44, 2), kAmber);
   p.fillRect(QRectF(16, 40, tabWidth - 44, 1), kAmberDeep);
+  p.translate(0, lift);
 }
 
-// Faint tick marks along a vertical meter.
+// Faint tick marks on the right of a vertical meter.
 void meterTicks(QPainter& p, const QRectF& well, int bottom, double stepPx, int steps) {
   for (int i = 0; i <= steps; ++i) {
     const qreal y = bottom - i * stepPx;
     const QColor c = (i % 3 == 0) ? kTextDim : kEdgeLight;
-    p.fillRect(QRectF(well.left() - 7, y, i % 3 == 0 ? 5 : 3, 1), c);
     p.fillRect(QRectF(well.right() + 3, y, i % 3 == 0 ? 5 : 3, 1), c);
   }
 }
@@ -188,7 +190,7 @@ const QRgb kBlue = qRgb(0, 0, 255);
 
 // Header strip of a list: two lines of text go over it.
 void listHeader(QPainter& p, const QRectF& r, const QColor& accent) {
-  p.fillPath(rounded(r, 4), QColor(0x26, 0x2a, 0x30));
+  p.fillPath(rounded(r, 4), QColor(0x2c, 0x30, 0x37));
   p.fillRect(QRectF(r.left(), r.top() + 3, 2, r.height() - 6), accent);
 }
 
@@ -262,6 +264,7 @@ struct WindowArt {
   const char* title;
   int tabWidth;
   std::function<void(QPainter&)> fields;
+  bool compactTitle = false;
 };
 
 void window(const WindowArt& w) {
@@ -269,7 +272,7 @@ void window(const WindowArt& w) {
   QPainter& p = c.p;
   const Shape shape = tabbedShape(w.size, w.tabWidth);
   drawBody(p, shape, w.size.height());
-  titleTab(p, QString::fromUtf8(w.title), w.tabWidth);
+  titleTab(p, QString::fromUtf8(w.title), w.tabWidth, true, w.compactTitle);
   buttonBay(p, QRectF(w.size.width() - 62, 14, 54, 26));
   if (w.fields) w.fields(p);
   save(c.finish(w.key), QString::fromLatin1(w.name));
@@ -296,7 +299,7 @@ void otherWindows() {
          panel(p, QRectF(12, 52, 271, 180));
          panel(p, QRectF(12, 240, 271, 38));
        }},
-      {"carpetaback", {295, 290}, kBlue, "Ruta para copia de seguridad", 262,
+      {"carpetaback", {295, 290}, kBlue, "Copia de seguridad", 215,
        [](QPainter& p) {
          panel(p, QRectF(12, 52, 271, 226));
          well(p, QRectF(24, 96, 200, 22), 3);
@@ -325,12 +328,13 @@ void otherWindows() {
       {"player", {384, 194}, kBlue, "Player", 150,
        [](QPainter& p) {
          const QColor lcd(0x16, 0x1c, 0x1e);
-         well(p, QRectF(51, 42, 40, 23), 3, lcd);    // elapsed time
+         well(p, QRectF(51, 42, 38, 23), 3, lcd);    // elapsed time
          well(p, QRectF(96, 42, 105, 23), 3, lcd);   // title marquee
          well(p, QRectF(235, 40, 60, 25), 3, lcd);   // volume
          panel(p, QRectF(12, 76, 360, 46));
          panel(p, QRectF(12, 130, 360, 52));
-       }},
+       },
+       true},
       {"infofile", {263, 193}, kBlue, "Información", 170,
        [](QPainter& p) { well(p, QRectF(16, 56, 231, 122), 4); }},
   };
