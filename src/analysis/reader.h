@@ -26,10 +26,15 @@ struct ScanResult {
 // ("3 --> C:\Proy\Tema.vip"). With `test` true every recognised path is added
 // to `list` (in file order, each occurrence) and NumArchivos grows; with
 // `test` false the scan only answers whether there is one and adds no path.
-// `titulo`, when not empty, is added to `list` first (once the file is known
-// to be a readable project). While form1.Actualizar is set the scan writes
-// the position log "<name with dots as _>.log" beside the project instead
-// and answers false.
+// `titulo`, when not empty, is added to `list` first, once the file is known
+// to be a readable project, in both modes. While form1.Actualizar is set the
+// scan instead writes the position log beside the project (its file name with
+// every "." as "_", and ".log"): the position of the drive letter of every
+// ":\" from position 97 on, one per line; nothing is added to `list` and the
+// answer is false.
+//
+// The read yields by time through the program's pump and stops at the next
+// poll once form1.cancelar is set; the paths listed so far stay.
 //
 // S and E are stored in form1.InicioNombres / FinNombres as well; the ones
 // returned belong to this read even when another read ran during a yield.
@@ -43,7 +48,8 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
 QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start = nullptr);
 
 // The end-marker search: E for the first "LISTmdrl" marker at or after
-// position `inicio`, 0 when there is none.
+// position `inicio`, 0 when there is none. It yields but does not stop on a
+// cancel.
 qint32 BuscarListMdrl(Program& program, const QString& archivo, qint32 inicio);
 // The same search over bytes already in memory.
 qint32 BuscarListMdrl(QByteArrayView data, qint32 inicio);

@@ -20,6 +20,11 @@ using bw::test::VipBuilder;
 
 // Readable failures.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+namespace bw::analysis {
+inline void PrintTo(const ReadBlocks& b, std::ostream* os) {
+  *os << "whole up to " << b.wholeFileLimit << ", blocks of " << b.blockSize << ", slices of " << b.sliceSize;
+}
+}  // namespace bw::analysis
 
 namespace {
 
@@ -200,13 +205,13 @@ TEST_F(ReaderTest, PositionsCountersAndProgressBar) {
   VipBuilder vip;
   vip.path("C:\\a.wav").bytes(B("\x01\x02")).path("C:\\b.mp3").bytes(B("\x03\x03\x03\x03\x03"));
   write(vip);
-  program.form1.NumArchivos = 5;  // the decoding of all projects adds up over several reads
+  program.form1.NumArchivos = 32766;  // adds up over the reads of all projects, past 16 bits
   const ScanResult r = listing();
   EXPECT_EQ(r.start, vip.scanStart());
   EXPECT_EQ(r.end, vip.scanEnd());
   EXPECT_EQ(program.form1.InicioNombres, r.start);
   EXPECT_EQ(program.form1.FinNombres, r.end);
-  EXPECT_EQ(program.form1.NumArchivos, 7);
+  EXPECT_EQ(program.form1.NumArchivos, 32768);
   EXPECT_EQ(program.form1.XP_ProgressBar1.min, 0);
   EXPECT_EQ(program.form1.XP_ProgressBar1.max, r.end);
   EXPECT_EQ(program.form1.XP_ProgressBar1.value, vip.regionPosition(9 + 2 + 8 - 1));  // last byte of "C:\b.mp3"
