@@ -1,17 +1,30 @@
 #!/usr/bin/env bash
 # Builds a benchmark (Release, in build/bench) and runs it once.
 #   bench/run.sh reader     the project reader on a 50 MB synthetic project
+#   bench/run.sh analysis   the whole analysis of synthetic libraries of 250, 500 and 1,000 projects
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-}" in
   reader) target=bench_reader ;;
+  analysis) target=bench_analysis ;;
   *)
-    echo "usage: bench/run.sh reader" >&2
+    echo "usage: bench/run.sh reader|analysis" >&2
     exit 2
     ;;
 esac
 
 cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DBW_TESTS=OFF -DBW_BENCH=ON -DBW_SANITIZE=OFF >/dev/null
 cmake --build build/bench --target "$target" >/dev/null
+if [ "$target" = bench_analysis ]; then
+  cmake --build build/bench --target bench_genlibrary >/dev/null
+  lib="$(mktemp -d)"
+  trap 'rm -rf "$lib"' EXIT
+  for n in 250 500 1000; do
+    build/bench/bench/bench_genlibrary "$lib/$n" "$n"
+    build/bench/bench/bench_analysis "$lib/$n" "$n" 2>/dev/null
+    rm -rf "${lib:?}/$n"
+  done
+  exit 0
+fi
 "build/bench/bench/$target"
