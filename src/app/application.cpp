@@ -10,10 +10,13 @@ void prepareEnvironment() {
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_}) {
   window_ = std::make_unique<Form1Window>(program_);
+  controller_ = std::make_unique<Form1Controller>(program_, *window_);
   dialogs_.setParent(window_.get());
 }
 
-Application::~Application() = default;
+Application::~Application() {
+  controller_.reset();  // before the window it listens to
+}
 
 void Application::start() {
   program_.form1.windowVisible = true;

@@ -1,5 +1,6 @@
 #pragma once
 // The running program: its ports, its shared state and its main window.
+#include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
 
@@ -28,6 +29,7 @@ class Application {
   QtTextMetrics metrics_;
   Program program_;
   std::unique_ptr<Form1Window> window_;
+  std::unique_ptr<Form1Controller> controller_;
 };
 
 }  // namespace bw
