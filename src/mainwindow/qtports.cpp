@@ -74,20 +74,20 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
 }
 
 namespace {
-QFont toFont(const FontSpec& spec) {
-  QFont font(spec.family);
-  font.setPointSize(spec.pointSize);
-  font.setBold(spec.bold);
-  font.setItalic(spec.italic);
-  font.setUnderline(spec.underline);
+QFont toFont(const FontSpec& wanted) {
+  QFont font(wanted.family);
+  font.setPointSize(wanted.pointSize);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
   return font;
 }
 }  // namespace
 
-int QtTextMetrics::textWidth(const QString& text, const FontSpec& spec) {
-  return QFontMetrics(toFont(spec)).horizontalAdvance(text);
+int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) {
+  return QFontMetrics(toFont(wanted)).horizontalAdvance(text);
 }
 
-int QtTextMetrics::textHeight(const FontSpec& spec) { return QFontMetrics(toFont(spec)).height(); }
+int QtTextMetrics::textHeight(const FontSpec& wanted) { return QFontMetrics(toFont(wanted)).height(); }
 
 }  // namespace bw
