@@ -51,7 +51,7 @@ int wrappedLines(platform::TextMetrics& metrics, const QString& line, int width)
   return lines;
 }
 
-// VB's Str() of a number of tenths: a leading blank for the sign, no zero
+// A number of tenths as the running time box shows it: a leading blank for the sign, no zero
 // before the decimal point.
 QString strTenths(qint64 tenths) {
   const qint64 whole = tenths / 10, frac = tenths % 10;

@@ -1,6 +1,6 @@
 #pragma once
 // The visible state of controls, kept as data. Windows show it; the program's
-// logic reads and writes it, as the original controls were read and written.
+// logic reads and writes it, as the controls of a classic form are.
 #include <QRect>
 #include <QStringList>
 #include <optional>
