@@ -1,8 +1,7 @@
 #pragma once
 // A program over fake ports and a sandbox of drives C: and D:, for the tests
 // of the open road.
-#include "mainwindow/model/program.h"
-#include "support/fakes.h"
+#include "support/fakeprogram.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
 
@@ -10,15 +9,11 @@
 
 namespace bw::test {
 
-struct RoadFixture {
+struct RoadFixture : FakePorts {
   DriveSandbox sandbox;
-  ScriptedPump pump;
-  ManualClock clock;
-  ScriptedDialogs dialogs;
-  FakeTextMetrics metrics;
   std::unique_ptr<Program> program = fresh();
 
-  std::unique_ptr<Program> fresh() { return std::make_unique<Program>(Ports{&pump, &clock, &dialogs, &metrics}); }
+  std::unique_ptr<Program> fresh() { return std::make_unique<Program>(ports()); }
 
   // A project naming these audio paths (none: a project without an end marker).
   void project(const QString& windowsPath, const QList<QByteArray>& audio, bool marker = true) {

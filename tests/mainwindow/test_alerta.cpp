@@ -1,6 +1,6 @@
 // The alert box, the time texts and the chronometers of the main window.
 #include "mainwindow/model/alerta.h"
-#include "support/fakes.h"
+#include "support/fakeprogram.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>
@@ -8,13 +8,7 @@
 namespace bw {
 namespace {
 
-struct Fixture {
-  test::ScriptedPump pump;
-  test::ManualClock clock;
-  test::ScriptedDialogs dialogs;
-  test::FakeTextMetrics metrics;
-  Program program{Ports{&pump, &clock, &dialogs, &metrics}};
-};
+using Fixture = test::FakeProgram;
 
 TEST(Alerta, ColourCodesTextHeightAndVisibility) {
   struct Case {

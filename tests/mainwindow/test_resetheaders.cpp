@@ -1,20 +1,14 @@
 // Reset, cancel, getPath, the list headers' popup and the tooltips.
 #include "mainwindow/model/headers.h"
 #include "mainwindow/model/reset.h"
-#include "support/fakes.h"
+#include "support/fakeprogram.h"
 
 #include <gtest/gtest.h>
 
 namespace bw {
 namespace {
 
-struct Fixture {
-  test::ScriptedPump pump;
-  test::ManualClock clock;
-  test::ScriptedDialogs dialogs;
-  test::FakeTextMetrics metrics;
-  Program program{Ports{&pump, &clock, &dialogs, &metrics}};
-};
+using Fixture = test::FakeProgram;
 
 TEST(Reset, ReturnsTheWindowToItsEmptyState) {
   Fixture f;

@@ -1,0 +1,21 @@
+#pragma once
+// A program on fake ports: scripted pump and dialogs, a manual clock and
+// fixed-width text metrics.
+#include "mainwindow/model/program.h"
+#include "support/fakes.h"
+
+namespace bw::test {
+
+struct FakePorts {
+  ScriptedPump pump;
+  ManualClock clock;
+  ScriptedDialogs dialogs;
+  FakeTextMetrics metrics;
+  Ports ports() { return Ports{&pump, &clock, &dialogs, &metrics}; }
+};
+
+struct FakeProgram : FakePorts {
+  Program program{ports()};
+};
+
+}  // namespace bw::test
