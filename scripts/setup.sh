@@ -30,7 +30,7 @@ bw_install_packages() {
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq
     # shellcheck disable=SC2086
-    apt-get install -y -qq --no-install-recommends $missing
+    apt-get install -y -qq $missing
   else
     echo "Missing Debian packages. Run:"
     echo "  sudo apt-get install -y $missing"
