@@ -283,9 +283,17 @@ void Form1Window::refresh() {
     applyControl(b.widget, b.control(), b.widget->property("bwDesign").toRect());
   for (ListBinding& l : lists_) {
     if (l.shownRevision != l.model->revision()) {
-      l.widget->clear();
-      l.widget->addItems(l.model->items());
+      const QStringList& items = l.model->items();
+      const int shown = l.widget->count();
+      if (l.shownRewrite == l.model->rewriteRevision() && items.size() >= shown) {
+        // Only added at the end since the last look: add the new lines.
+        l.widget->addItems(items.mid(shown));
+      } else {
+        l.widget->clear();
+        l.widget->addItems(items);
+      }
       l.shownRevision = l.model->revision();
+      l.shownRewrite = l.model->rewriteRevision();
     }
     if (l.widget->currentRow() != l.model->listIndex) l.widget->setCurrentRow(l.model->listIndex);
   }

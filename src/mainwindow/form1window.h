@@ -46,6 +46,7 @@ class Form1Window : public skin::SkinnedWindow {
     QListWidget* widget;
     const ListBox* model;
     quint64 shownRevision = ~0ULL;
+    quint64 shownRewrite = ~0ULL;
   };
 
   template <typename W>

@@ -30,20 +30,29 @@ class ListBox : public Control {
   qsizetype count() const { return items_.size(); }
   const QString& item(qsizetype i) const { return items_[i]; }
   void addItem(const QString& text) { items_.append(text); ++revision_; }
-  void insertItem(qsizetype at, const QString& text) { items_.insert(at, text); ++revision_; }
-  void removeItem(qsizetype i) { items_.removeAt(i); if (listIndex >= count()) listIndex = -1; ++revision_; }
-  void setItem(qsizetype i, const QString& text) { items_[i] = text; ++revision_; }
-  void setItems(QStringList items) { items_ = std::move(items); listIndex = -1; ++revision_; }
-  void clear() { items_.clear(); listIndex = -1; ++revision_; }
+  void insertItem(qsizetype at, const QString& text) { items_.insert(at, text); rewritten(); }
+  void removeItem(qsizetype i) { items_.removeAt(i); if (listIndex >= count()) listIndex = -1; rewritten(); }
+  void setItem(qsizetype i, const QString& text) { items_[i] = text; rewritten(); }
+  void setItems(QStringList items) { items_ = std::move(items); listIndex = -1; rewritten(); }
+  void clear() { items_.clear(); listIndex = -1; rewritten(); }
+  // Bumped by every change.
   quint64 revision() const { return revision_; }
+  // Bumped by every change other than adding at the end: while it stays the
+  // same, a view only has to add the new items.
+  quint64 rewriteRevision() const { return rewriteRevision_; }
 
   int listIndex = -1;      // selected item, -1 = none
   int hScrollExtent = 0;   // horizontal extent in pixels
   int topIndex = 0;
 
  private:
+  void rewritten() {
+    ++revision_;
+    ++rewriteRevision_;
+  }
   QStringList items_;
   quint64 revision_ = 0;
+  quint64 rewriteRevision_ = 0;
 };
 
 struct Timer {
