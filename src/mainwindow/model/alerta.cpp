@@ -127,12 +127,22 @@ void iniciarCrono(Program& program) {
   m.TiempoDeco = 0;
 }
 
+namespace {
+
+// One 100 ms tick of a chronometer: the seconds in tenths, and the running
+// display in its box.
+void tick(Program& program, const Timer& timer, double& seconds, Control& box) {
+  if (!timer.enabled) return;
+  const double t = elapsedSeconds(program, timer);
+  seconds = std::floor(t * 10 + 1e-6) / 10;
+  box.caption = formatTicks(t);
+}
+
+}  // namespace
+
 void TimerLap_Timer(Program& program) {
   Form1Model& m = program.form1;
-  if (!m.TimerLap.enabled) return;
-  const double t = elapsedSeconds(program, m.TimerLap);
-  m.TiempoDeco = std::floor(t * 10 + 1e-6) / 10;
-  m.TextLapsoTotal.caption = formatTicks(t);
+  tick(program, m.TimerLap, m.TiempoDeco, m.TextLapsoTotal);
 }
 
 void ShowLapsoDeco(Program& program) {
@@ -162,10 +172,7 @@ void iniciarCronoActualizar(Program& program) {
 
 void TimerActualizar_Timer(Program& program) {
   Form1Model& m = program.form1;
-  if (!m.TimerActualizar.enabled) return;
-  const double t = elapsedSeconds(program, m.TimerActualizar);
-  m.TiempoActualizar = std::floor(t * 10 + 1e-6) / 10;
-  m.TimeDeco.caption = formatTicks(t);
+  tick(program, m.TimerActualizar, m.TiempoActualizar, m.TimeDeco);
 }
 
 void ShowTimeActualizar(Program& program) {
