@@ -12,11 +12,7 @@ namespace {
 
 using platform::MsgIcon;
 
-QStringList paths(std::initializer_list<const char*> list) {
-  QStringList out;
-  for (const char* p : list) out.append(QString::fromUtf8(p));
-  return out;
-}
+using test::paths;
 
 class FindFilesTest : public ::testing::Test {
  protected:

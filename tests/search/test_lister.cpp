@@ -8,11 +8,7 @@
 namespace bw::search {
 namespace {
 
-QStringList paths(std::initializer_list<const char*> list) {
-  QStringList out;
-  for (const char* p : list) out.append(QString::fromUtf8(p));
-  return out;
-}
+using test::paths;
 
 class ListerTest : public ::testing::Test {
  protected:

@@ -5,10 +5,19 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <initializer_list>
 #include <QTemporaryDir>
 #include <memory>
 
 namespace bw::test {
+
+// A list of paths written as plain literals in a test.
+inline QStringList paths(std::initializer_list<const char*> list) {
+  QStringList out;
+  for (const char* p : list) out.append(QString::fromUtf8(p));
+  return out;
+}
 
 class DriveSandbox {
  public:
