@@ -8,7 +8,7 @@
 #include "analysis/lostfiles.h"
 #include "analysis/unusedfiles.h"
 #include "analysis/usedfiles.h"
-#include "mainwindow/model/satellites.h"
+#include "model/satellites.h"
 #include "platform/dirwalk.h"
 #include "platform/drivemap.h"
 

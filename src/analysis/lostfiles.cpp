@@ -1,8 +1,8 @@
 #include "lostfiles.h"
 
 #include "analysis/matching.h"
-#include "mainwindow/model/satellites.h"
-#include "skin/listextent.h"
+#include "model/satellites.h"
+#include "model/listextent.h"
 
 namespace bw::analysis {
 

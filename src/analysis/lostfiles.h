@@ -2,7 +2,7 @@
 // The lost files: audio files that a project uses but that are no longer
 // where the project records them, written into the lost-files window.
 #include "analysis/filecache.h"
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 
 namespace bw::analysis {
 

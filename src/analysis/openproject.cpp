@@ -5,14 +5,14 @@
 #include "analysis/reader.h"
 #include "analysis/unusedfiles.h"
 #include "analysis/usedfiles.h"
-#include "mainwindow/model/alerta.h"
-#include "mainwindow/model/reset.h"
-#include "mainwindow/model/satellites.h"
+#include "model/alerta.h"
+#include "model/reset.h"
+#include "model/satellites.h"
 #include "platform/dirwalk.h"
 #include "platform/fileops.h"
 #include "platform/drivemap.h"
 #include "platform/wildcard.h"
-#include "skin/listextent.h"
+#include "model/listextent.h"
 
 namespace bw::analysis {
 

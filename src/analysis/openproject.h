@@ -3,7 +3,7 @@
 // valid projects of its folder (or folder tree), decodes the chosen one into
 // list 1 and all into list 2, finds the unused files (list 4) and the lost
 // files, and shows counts and times.
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 #include "search/buscar.h"
 
 namespace bw::analysis {

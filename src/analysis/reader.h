@@ -9,7 +9,7 @@
 //   S = NUL + 1     scan start
 //   p               the first "LIST" at or after S with "mdrl" at p+8
 //   E = p - 5       scan end
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 
 #include <QByteArrayView>
 #include <QString>

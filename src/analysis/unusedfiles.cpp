@@ -1,14 +1,14 @@
 #include "unusedfiles.h"
 
 #include "analysis/matching.h"
-#include "mainwindow/model/alerta.h"
-#include "mainwindow/model/satellites.h"
+#include "model/alerta.h"
+#include "model/satellites.h"
 #include "platform/codepage.h"
 #include "platform/dirwalk.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "search/pathhelpers.h"
-#include "skin/listextent.h"
+#include "model/listextent.h"
 
 #include <QSet>
 #include <array>

@@ -2,7 +2,7 @@
 // The disk scan of the project folders and list 4 (`ListBorrar`): the audio
 // files that no listed project uses.
 #include "analysis/filecache.h"
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 
 namespace bw::analysis {
 

@@ -2,9 +2,9 @@
 
 #include "analysis/matching.h"
 #include "analysis/reader.h"
-#include "mainwindow/model/alerta.h"
+#include "model/alerta.h"
 #include "search/pathhelpers.h"
-#include "skin/listextent.h"
+#include "model/listextent.h"
 
 namespace bw::analysis {
 

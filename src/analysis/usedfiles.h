@@ -1,7 +1,7 @@
 #pragma once
 // List 2 (`ListUtilizados`): the audio files used by all listed projects,
 // grouped by project, each file listed once.
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 
 namespace bw::analysis {
 

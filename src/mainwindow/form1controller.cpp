@@ -2,9 +2,9 @@
 
 #include "analysis/openproject.h"
 #include "mainwindow/form1window.h"
-#include "mainwindow/model/alerta.h"
-#include "mainwindow/model/headers.h"
-#include "mainwindow/model/reset.h"
+#include "model/alerta.h"
+#include "model/headers.h"
+#include "model/reset.h"
 
 #include <QRegularExpression>
 

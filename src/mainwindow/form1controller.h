@@ -3,7 +3,7 @@
 // road, reset, cancel, the headers' popup, the alert box) and ticks the two
 // chronometers. No state of its own beyond a reset asked for while an
 // operation runs.
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 
 #include <QObject>
 #include <QTimer>

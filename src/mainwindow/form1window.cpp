@@ -1,6 +1,6 @@
 #include "form1window.h"
 
-#include "form1layout.h"
+#include "model/form1layout.h"
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/olecolor.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The main window: drawn from its skin, it shows the model of the main window
 // and turns user actions into calls on the program. It holds no state of its own.
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 #include "skin/shaping.h"
 
 #include <QHash>

@@ -5,7 +5,7 @@
 // project searches.
 #include "search/findfiles.h"
 #include "search/pathhelpers.h"
-#include "mainwindow/model/controls.h"
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -38,8 +38,8 @@ class Buscar {
   // returns it. Events must be connected again.
   cFindFiles& renewFind();
 
-  ListBox List1;  // scratch list handed to the project reader
-  ListBox List2;  // the paths found by the last project search
+  QStringList List1;  // scratch list handed to the project reader
+  QStringList List2;  // the paths found by the last project search
   QString Text1;  // the folder the project search looks in
 
  private:

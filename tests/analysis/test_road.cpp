@@ -4,8 +4,8 @@
 #include "analysis/lostfiles.h"
 #include "analysis/openproject.h"
 #include "analysis/usedfiles.h"
-#include "mainwindow/model/reset.h"
-#include "mainwindow/model/satellites.h"
+#include "model/reset.h"
+#include "model/satellites.h"
 #include "platform/codepage.h"
 #include "roadfixture.h"
 

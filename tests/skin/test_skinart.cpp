@@ -1,4 +1,4 @@
-#include "mainwindow/form1layout.h"
+#include "model/form1layout.h"
 #include "mainwindow/form1window.h"
 #include "skin/art.h"
 #include "skin/button.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A program on fake ports: scripted pump and dialogs, a manual clock and
 // fixed-width text metrics.
-#include "mainwindow/model/program.h"
+#include "model/program.h"
 #include "support/fakes.h"
 
 namespace bw::test {

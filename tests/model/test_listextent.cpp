@@ -1,5 +1,5 @@
 // The horizontal extent of list boxes.
-#include "skin/listextent.h"
+#include "model/listextent.h"
 #include "support/fakes.h"
 
 #include <gtest/gtest.h>

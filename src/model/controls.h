@@ -29,12 +29,19 @@ class ListBox : public Control {
   const QStringList& items() const { return items_; }
   qsizetype count() const { return items_.size(); }
   const QString& item(qsizetype i) const { return items_[i]; }
-  void addItem(const QString& text) { items_.append(text); ++revision_; }
-  void insertItem(qsizetype at, const QString& text) { items_.insert(at, text); rewritten(); }
-  void removeItem(qsizetype i) { items_.removeAt(i); if (listIndex >= count()) listIndex = -1; rewritten(); }
-  void setItem(qsizetype i, const QString& text) { items_[i] = text; rewritten(); }
-  void setItems(QStringList items) { items_ = std::move(items); listIndex = -1; rewritten(); }
-  void clear() { items_.clear(); listIndex = -1; rewritten(); }
+  virtual ~ListBox() = default;
+  ListBox() = default;
+  ListBox(const ListBox&) = default;
+  ListBox& operator=(const ListBox&) = default;
+
+  // The mutators are virtual so that a list keeping more per item (ticks)
+  // keeps it with its text whichever interface is used.
+  virtual void addItem(const QString& text) { items_.append(text); ++revision_; }
+  virtual void insertItem(qsizetype at, const QString& text) { items_.insert(at, text); rewritten(); }
+  virtual void removeItem(qsizetype i) { items_.removeAt(i); if (listIndex >= count()) listIndex = -1; rewritten(); }
+  virtual void setItem(qsizetype i, const QString& text) { items_[i] = text; rewritten(); }
+  virtual void setItems(QStringList items) { items_ = std::move(items); listIndex = -1; rewritten(); }
+  virtual void clear() { items_.clear(); listIndex = -1; rewritten(); }
   // Bumped by every change.
   quint64 revision() const { return revision_; }
   // Bumped by every change other than adding at the end: while it stays the
@@ -44,6 +51,10 @@ class ListBox : public Control {
   int listIndex = -1;      // selected item, -1 = none
   int hScrollExtent = 0;   // horizontal extent in pixels
   int topIndex = 0;
+
+ protected:
+  // A change other than an append (a tick, say): views redraw the list.
+  void bump() { rewritten(); }
 
  private:
   void rewritten() {

@@ -1,5 +1,5 @@
 // The alert box, the time texts and the chronometers of the main window.
-#include "mainwindow/model/alerta.h"
+#include "model/alerta.h"
 #include "support/fakeprogram.h"
 
 #include <QLocale>

@@ -1,6 +1,10 @@
 // The main window's model starts in the state the program is designed with.
-#include "mainwindow/model/form1model.h"
-#include "mainwindow/model/registry.h"
+#include "model/form1model.h"
+#include "model/registry.h"
+#include "model/satellites.h"
+
+#include <QCoreApplication>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -153,6 +157,98 @@ TEST(WindowRegistry, GetCreatesPeekNeverDoesUnloadResets) {
   EXPECT_EQ(reg.get<std::string>(), "cargada");
   reg.get<std::string>();
   EXPECT_EQ(loads, 1);
+}
+
+
+// Loads that create each other: A's load reaches B, whose load reaches A
+// again; each finds the other's instance instead of building a second one.
+struct LoadA { int loads = 0; };
+struct LoadB { int loads = 0; };
+
+TEST(WindowRegistry, LoadsThatCreateEachOtherFindTheInstance) {
+  bw::WindowRegistry reg;
+  reg.setLoad<LoadA>([&](LoadA& a) {
+    ++a.loads;
+    reg.get<LoadB>();
+  });
+  reg.setLoad<LoadB>([&](LoadB& b) {
+    ++b.loads;
+    ++reg.get<LoadA>().loads;  // A is reachable while its own load runs
+  });
+  LoadA& a = reg.get<LoadA>();
+  EXPECT_EQ(a.loads, 2);
+  EXPECT_EQ(reg.get<LoadB>().loads, 1);
+  EXPECT_EQ(&reg.get<LoadA>(), &a);
+}
+
+TEST(WindowRegistry, UnloadFromItsOwnHandlerKeepsTheInstanceUntilTheEventLoop) {
+  int argc = 0;
+  QCoreApplication app(argc, nullptr);
+  bw::WindowRegistry reg;
+  struct Window {
+    bw::WindowRegistry* reg = nullptr;
+    int value = 5;
+    int handler() {
+      reg->unload<Window>();
+      return value;  // still alive: released later
+    }
+  };
+  reg.setFactory<Window>([&] {
+    auto w = std::make_unique<Window>();
+    w->reg = &reg;
+    return w;
+  });
+  EXPECT_EQ(reg.get<Window>().handler(), 5);
+  EXPECT_EQ(reg.peek<Window>(), nullptr);
+  QCoreApplication::processEvents();
+}
+
+// Every mutator keeps a line's tick with its text.
+TEST(CheckListBox, TicksStayWithTheirLines) {
+  struct Row {
+    const char* name;
+    std::function<void(bw::CheckListBox&)> change;
+    QStringList items;
+    QList<bool> ticks;
+  };
+  const Row rows[] = {
+      {"remove first", [](bw::CheckListBox& l) { l.removeItem(0); }, {"b", "c"}, {false, true}},
+      {"remove middle", [](bw::CheckListBox& l) { l.removeItem(1); }, {"a", "c"}, {true, true}},
+      {"insert at front", [](bw::CheckListBox& l) { l.insertItem(0, "n"); }, {"n", "a", "b", "c"},
+       {false, true, false, true}},
+      {"insert ticked", [](bw::CheckListBox& l) { l.insertItem(2, "n", true); }, {"a", "b", "n", "c"},
+       {true, false, true, true}},
+      {"through the plain list", [](bw::CheckListBox& l) {
+         bw::ListBox& plain = l;
+         plain.removeItem(0);
+         plain.insertItem(1, "n");
+       }, {"b", "n", "c"}, {false, false, true}},
+      {"append", [](bw::CheckListBox& l) { static_cast<bw::ListBox&>(l).addItem("n"); }, {"a", "b", "c", "n"},
+       {true, false, true, false}},
+      {"replace all", [](bw::CheckListBox& l) { l.setItems({"x", "y"}); }, {"x", "y"}, {false, false}},
+      {"set text", [](bw::CheckListBox& l) { l.setItem(0, "z"); }, {"z", "b", "c"}, {true, false, true}},
+      {"clear", [](bw::CheckListBox& l) { l.clear(); }, {}, {}},
+  };
+  for (const Row& row : rows) {
+    bw::CheckListBox l;
+    l.addItem("a", true);
+    l.addItem("b", false);
+    l.addItem("c", true);
+    row.change(l);
+    EXPECT_EQ(l.items(), row.items) << row.name;
+    QList<bool> ticks;
+    for (qsizetype i = 0; i < l.count(); ++i) ticks.append(l.ticked(i));
+    EXPECT_EQ(ticks, row.ticks) << row.name;
+    EXPECT_FALSE(l.ticked(l.count())) << row.name;  // past the end: unticked, no crash
+  }
+}
+
+TEST(CheckListBox, ATickRedrawsTheList) {
+  bw::CheckListBox l;
+  l.addItem("a", true);
+  const auto before = l.rewriteRevision();
+  l.setTicked(0, false);
+  EXPECT_GT(l.rewriteRevision(), before);
 }
 
 }  // namespace

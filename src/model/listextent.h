@@ -2,7 +2,7 @@
 // The horizontal scroll extent of a list box, from the widths of its items'
 // texts in the list's font, so that a horizontal scroll bar reaches the end of
 // the widest line.
-#include "mainwindow/model/controls.h"
+#include "model/controls.h"
 #include "platform/ports.h"
 
 namespace bw {

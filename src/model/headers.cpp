@@ -1,6 +1,6 @@
 #include "headers.h"
 
-#include "skin/listextent.h"
+#include "model/listextent.h"
 
 namespace bw {
 

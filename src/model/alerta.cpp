@@ -1,6 +1,6 @@
 #include "alerta.h"
 
-#include "mainwindow/form1layout.h"
+#include "model/form1layout.h"
 
 #include <QLocale>
 #include <cmath>

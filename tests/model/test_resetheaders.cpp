@@ -1,6 +1,6 @@
 // Reset, cancel, getPath, the list headers' popup and the tooltips.
-#include "mainwindow/model/headers.h"
-#include "mainwindow/model/reset.h"
+#include "model/headers.h"
+#include "model/reset.h"
 #include "support/fakeprogram.h"
 
 #include <gtest/gtest.h>
