@@ -8,7 +8,7 @@ void prepareEnvironment() {
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
 }
 
-Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_}) {
+Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
   window_ = std::make_unique<Form1Window>(program_);
   controller_ = std::make_unique<Form1Controller>(program_, *window_);
   dialogs_.setParent(window_.get());

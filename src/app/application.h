@@ -25,6 +25,7 @@ class Application {
  private:
   platform::EventLoopPump pump_;
   platform::SteadyClock clock_;
+  platform::SystemWallClock wallClock_;
   QtDialogs dialogs_;
   QtTextMetrics metrics_;
   Program program_;

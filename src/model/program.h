@@ -13,6 +13,7 @@ struct Ports {
   platform::Clock* clock = nullptr;
   platform::Dialogs* dialogs = nullptr;
   platform::TextMetrics* metrics = nullptr;
+  platform::WallClock* wallClock = nullptr;
 };
 
 class Program {

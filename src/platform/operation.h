@@ -1,6 +1,7 @@
 #pragma once
 // Long work on the one UI thread: yielding to the event loop by time, cancel,
 // one operation at a time, and flags restored on every way out.
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QString>
 #include <optional>
@@ -22,7 +23,20 @@ class Clock {
   virtual qint64 nowMs() const = 0;
 };
 
+// The wall clock: local date and time, for dates written into files (the
+// listings' and the deletion log's headers). `Clock` is monotonic.
+class WallClock {
+ public:
+  virtual ~WallClock() = default;
+  virtual QDateTime localNow() const = 0;
+};
+
 // The real ones.
+class SystemWallClock final : public WallClock {
+ public:
+  QDateTime localNow() const override { return QDateTime::currentDateTime(); }
+};
+
 class EventLoopPump final : public Pump {
  public:
   void pump() override;

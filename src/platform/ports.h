@@ -18,6 +18,8 @@ struct FileDialogRequest {
   QString filter;
   QString initialFolder;  // host path; empty = the dialog's choice
   QString defaultName;    // save dialogs
+  QString defaultSuffix;  // save dialogs: added when the name has none (e.g. "log")
+  bool confirmOverwrite = true;  // save dialogs: ask before choosing an existing file
 };
 
 class Dialogs {

@@ -11,7 +11,8 @@ struct FakePorts {
   ManualClock clock;
   ScriptedDialogs dialogs;
   FakeTextMetrics metrics;
-  Ports ports() { return Ports{&pump, &clock, &dialogs, &metrics}; }
+  FixedWallClock wallClock;
+  Ports ports() { return Ports{&pump, &clock, &dialogs, &metrics, &wallClock}; }
 };
 
 struct FakeProgram : FakePorts {

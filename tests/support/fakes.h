@@ -36,6 +36,13 @@ class ManualClock final : public platform::Clock {
   qint64 stepMs = 0;
 };
 
+// A wall clock stopped at a chosen moment.
+class FixedWallClock final : public platform::WallClock {
+ public:
+  QDateTime localNow() const override { return now; }
+  QDateTime now{QDate(2026, 3, 14), QTime(9, 26, 53)};
+};
+
 // Answers dialogs from queues; records what was shown.
 class ScriptedDialogs final : public platform::Dialogs {
  public:
