@@ -1,0 +1,283 @@
+#include "copyfile.h"
+
+#include "drivemap.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bw::platform {
+namespace {
+
+QByteArray enc(const QString& hostPath) { return QFile::encodeName(hostPath); }
+
+QString sysError(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+bool statHost(const QString& hostPath, struct stat& st) { return ::stat(enc(hostPath).constData(), &st) == 0; }
+
+QString hostFolderOf(const QString& hostPath) {
+  const qsizetype slash = hostPath.lastIndexOf(u'/');
+  return slash <= 0 ? QStringLiteral("/") : hostPath.left(slash);
+}
+
+QString hostNameOf(const QString& hostPath) { return hostPath.mid(hostPath.lastIndexOf(u'/') + 1); }
+
+QString windowsNameOf(const QString& windowsPath) {
+  const qsizetype cut = std::max(windowsPath.lastIndexOf(u'\\'), windowsPath.lastIndexOf(u'/'));
+  return windowsPath.mid(cut + 1);
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 20)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
+}
+
+// A new, empty file with a hidden, unused name in the folder; -1 on failure.
+int createTemporary(const QString& hostFolder, const QString& forName, QString* tempPath, int* err) {
+  for (int attempt = 0; attempt < 64; ++attempt) {
+    const QString candidate = hostFolder + QStringLiteral("/.%1.%2.part")
+                                               .arg(forName.left(80))
+                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const int fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      *tempPath = candidate;
+      return fd;
+    }
+    if (errno != EEXIST) {
+      *err = errno;
+      return -1;
+    }
+  }
+  *err = EEXIST;
+  return -1;
+}
+
+void syncFolder(const QString& hostFolder) {
+  const int fd = ::open(enc(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Streams a host file's bytes to fn in blocks; false on a read error.
+template <typename Fn>
+bool readBlocks(int fd, Fn&& fn) {
+  QByteArray buffer(1 << 20, Qt::Uninitialized);
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer.data(), size_t(buffer.size()));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) return true;
+    if (!fn(buffer.constData(), qint64(n))) return true;
+  }
+}
+
+struct Resolved {
+  QString host;     // host path of the target file
+  QString windows;  // its Windows path
+};
+
+}  // namespace
+
+CopyResult CopiarArchivo(const QString& source, const QString& destination, const CopyOptions& options) {
+  CopyResult result;
+  auto fail = [&](const QString& message) {
+    result.outcome = CopyOutcome::Failed;
+    result.error = message;
+    if (options.errors) options.errors->append(message);
+    else if (options.dialogs)
+      options.dialogs->messageBox(message, MsgButtons::Ok, MsgIcon::Critical, QString::fromUtf16(copytext::kErrorTitle));
+    return result;
+  };
+
+  // The source: a Windows path, or a bare name in the current folder.
+  const bool bare = !source.isEmpty() && !source.contains(u'\\') && !source.contains(u'/') && !source.contains(u':');
+  std::optional<QString> sourceHost =
+      bare ? std::optional<QString>(QDir::current().absoluteFilePath(source)) : DriveMap::instance().toHost(source);
+  const QString name = windowsNameOf(source);
+  result.target = destination;
+  if (!sourceHost || name.isEmpty())
+    return fail(QStringLiteral("No se puede copiar %1: la ruta no es válida.").arg(source));
+  struct stat srcSt;
+  if (!statHost(*sourceHost, srcSt))
+    return fail(QStringLiteral("No se puede copiar %1: el archivo no existe.").arg(source));
+  if (!S_ISREG(srcSt.st_mode))
+    return fail(QStringLiteral("No se puede copiar %1: no es un archivo.").arg(source));
+
+  // The target: into a folder, or onto a full path.
+  Resolved target;
+  const auto destHost = DriveMap::instance().toHost(destination);
+  if (!destHost) return fail(QStringLiteral("No se puede copiar %1 en %2: la ruta no es válida.").arg(source, destination));
+  struct stat dstSt;
+  const bool intoFolder = destination.endsWith(u'\\') || destination.endsWith(u'/') ||
+                          (statHost(*destHost, dstSt) && S_ISDIR(dstSt.st_mode));
+  if (intoFolder) {
+    QString folder = destination;
+    while (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
+    target.windows = folder + u'\\' + name;
+    const auto host = DriveMap::instance().toHost(target.windows);
+    if (!host) return fail(QStringLiteral("No se puede copiar %1 en %2: la ruta no es válida.").arg(source, destination));
+    target.host = *host;
+  } else {
+    target.windows = destination;
+    target.host = *destHost;
+  }
+  result.target = target.windows;
+  const QString hostFolder = hostFolderOf(target.host);
+  struct stat folderSt;
+  if (!statHost(hostFolder, folderSt) || !S_ISDIR(folderSt.st_mode))
+    return fail(QStringLiteral("No se puede copiar %1: la carpeta de destino no existe.").arg(source));
+
+  // An existing target: never the source itself; replaced only as the policy says.
+  bool replacing = false;
+  struct stat existing;
+  if (::lstat(enc(target.host).constData(), &existing) == 0) {
+    struct stat followed;
+    const bool resolves = statHost(target.host, followed);
+    if (resolves && followed.st_dev == srcSt.st_dev && followed.st_ino == srcSt.st_ino)
+      return fail(QStringLiteral("No se puede copiar %1 sobre sí mismo.").arg(source));
+    if (resolves && S_ISDIR(followed.st_mode))
+      return fail(QStringLiteral("No se puede copiar %1: ya existe una carpeta llamada %2.").arg(source, target.windows));
+    bool replace = false;
+    if (options.replace == ReplacePolicy::Ask && options.dialogs) {
+      replace = options.dialogs->messageBox(QString::fromUtf16(copytext::kReplaceText).arg(target.windows), MsgButtons::YesNo,
+                                            MsgIcon::Exclamation, QString::fromUtf16(copytext::kReplaceTitle)) == MsgResult::Yes;
+    }
+    if (!replace) {
+      result.outcome = CopyOutcome::Declined;
+      return result;
+    }
+    replacing = true;
+  }
+
+  // Copy to a hidden temporary name in the target folder, flush, then rename.
+  const int in = ::open(enc(*sourceHost).constData(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
+  QString tempPath;
+  int err = 0;
+  const int out = createTemporary(hostFolder, hostNameOf(target.host), &tempPath, &err);
+  if (out < 0) {
+    ::close(in);
+    return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, sysError(err)));
+  }
+  int writeErr = 0;
+  const bool readOk = readBlocks(in, [&](const char* data, qint64 n) {
+    if (writeAll(out, data, n)) return true;
+    writeErr = errno;
+    return false;
+  });
+  ::close(in);
+  bool ok = readOk && writeErr == 0;
+  if (ok && ::fchmod(out, srcSt.st_mode & 07777) != 0) ok = false, writeErr = errno;
+  if (ok) {
+    const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
+    if (::futimens(out, times) != 0) ok = false, writeErr = errno;
+  }
+  if (ok && ::fsync(out) != 0) ok = false, writeErr = errno;
+  if (::close(out) != 0 && ok) ok = false, writeErr = errno;
+  bool appeared = false;
+  if (ok) {
+    // Without leave to replace, a target that appeared meanwhile is not replaced either.
+    int r = ::renameat2(AT_FDCWD, enc(tempPath).constData(), AT_FDCWD, enc(target.host).constData(),
+                        replacing ? 0u : unsigned(RENAME_NOREPLACE));
+    if (r != 0 && errno == EINVAL && !replacing) {  // a file system without the flag
+      r = ::link(enc(tempPath).constData(), enc(target.host).constData());
+      if (r == 0) ::unlink(enc(tempPath).constData());
+    }
+    if (r != 0) {
+      ok = false;
+      writeErr = errno;
+      appeared = errno == EEXIST;
+    }
+  }
+  if (!ok) {
+    ::unlink(enc(tempPath).constData());
+    if (appeared) {
+      result.outcome = CopyOutcome::Declined;
+      return result;
+    }
+    const QString why = readOk ? sysError(writeErr) : QStringLiteral("error de lectura");
+    return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, why));
+  }
+  syncFolder(hostFolder);
+  result.outcome = CopyOutcome::Copied;
+  return result;
+}
+
+bool sameFileBytes(const QString& windowsPathA, const QString& windowsPathB) {
+  const auto a = DriveMap::instance().toHost(windowsPathA);
+  const auto b = DriveMap::instance().toHost(windowsPathB);
+  struct stat sa, sb;
+  if (!a || !b || !statHost(*a, sa) || !statHost(*b, sb) || !S_ISREG(sa.st_mode) || !S_ISREG(sb.st_mode) ||
+      sa.st_size != sb.st_size)
+    return false;
+  const int fa = ::open(enc(*a).constData(), O_RDONLY | O_CLOEXEC);
+  const int fb = ::open(enc(*b).constData(), O_RDONLY | O_CLOEXEC);
+  bool same = fa >= 0 && fb >= 0;
+  if (same) {
+    QByteArray other(1 << 20, Qt::Uninitialized);
+    qint64 total = 0;
+    same = readBlocks(fa, [&](const char* data, qint64 n) {
+             qint64 got = 0;
+             while (got < n) {
+               const ssize_t r = ::read(fb, other.data() + got, size_t(n - got));
+               if (r < 0 && errno == EINTR) continue;
+               if (r <= 0) {
+                 same = false;
+                 return false;
+               }
+               got += r;
+             }
+             if (std::memcmp(data, other.constData(), size_t(n)) != 0) {
+               same = false;
+               return false;
+             }
+             total += n;
+             return true;
+           }) &&
+           same;
+    char extra;
+    if (same && (total != qint64(sa.st_size) || ::read(fb, &extra, 1) != 0)) same = false;
+  }
+  if (fa >= 0) ::close(fa);
+  if (fb >= 0) ::close(fb);
+  return same;
+}
+
+bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  if (!host || !statHost(*host, st) || !S_ISREG(st.st_mode) || qint64(st.st_size) != bytes.size()) return false;
+  const int fd = ::open(enc(*host).constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  qint64 at = 0;
+  bool same = true;
+  const bool readOk = readBlocks(fd, [&](const char* data, qint64 n) {
+    if (at + n > bytes.size() || std::memcmp(data, bytes.data() + at, size_t(n)) != 0) {
+      same = false;
+      return false;
+    }
+    at += n;
+    return true;
+  });
+  ::close(fd);
+  return readOk && same && at == bytes.size();
+}
+
+}  // namespace bw::platform

@@ -1,0 +1,235 @@
+// The program's file copy: outcomes, the replace policy, errors shown or
+// collected, modification time, the temporary name, and copy verification.
+#include "platform/copyfile.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "support/fakes.h"
+#include "support/sandbox.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utime.h>
+
+using namespace bw::platform;
+using bw::test::DriveSandbox;
+using bw::test::ScriptedDialogs;
+
+namespace {
+
+const QByteArray kSource("RIFF\x00\x01\x02source bytes", 18);
+const QByteArray kOld("older target");
+
+void setMtime(const QString& host, time_t when) {
+  struct utimbuf t{when, when};
+  ASSERT_EQ(::utime(QFile::encodeName(host).constData(), &t), 0);
+}
+
+time_t mtimeOf(const QString& host) {
+  struct stat st{};
+  ::stat(QFile::encodeName(host).constData(), &st);
+  return st.st_mtime;
+}
+
+QStringList hiddenEntries(const QString& hostFolder) {
+  return QDir(hostFolder).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot).filter(QRegularExpression("^\\."));
+}
+
+struct Case {
+  const char* name;
+  const char* destination;
+  bool targetExists;
+  ReplacePolicy policy;
+  std::optional<MsgResult> answer;  // answer to the replace question; nullopt = no dialogs
+  CopyOutcome outcome;
+  const char* target;         // Windows path of the copy
+  bool targetHoldsSource;     // after the call
+  int questions;              // replace questions asked
+};
+
+class CopyTable : public ::testing::TestWithParam<Case> {};
+
+TEST_P(CopyTable, OutcomeAndTarget) {
+  const Case& c = GetParam();
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+  sb.makeFolder("D:\\Back");
+  if (c.targetExists) sb.writeFile(QString::fromUtf8(c.target), kOld);
+  setMtime(sb.host("C:\\Audio\\Toma.wav"), 1000000000);
+
+  ScriptedDialogs dialogs;
+  CopyOptions options;
+  options.replace = c.policy;
+  if (c.answer) {
+    options.dialogs = &dialogs;
+    dialogs.answers.push_back(*c.answer);
+  }
+  const CopyResult r = CopiarArchivo("C:\\Audio\\Toma.wav", QString::fromUtf8(c.destination), options);
+
+  EXPECT_EQ(r.outcome, c.outcome) << r.error.toStdString();
+  EXPECT_EQ(r.target, QString::fromUtf8(c.target));
+  const QByteArray now = readWholeFile(QString::fromUtf8(c.target)).value_or(QByteArray());
+  EXPECT_EQ(now, c.targetHoldsSource ? kSource : (c.targetExists ? kOld : QByteArray()));
+  if (c.outcome == CopyOutcome::Copied) {
+    EXPECT_EQ(mtimeOf(*DriveMap::instance().toHost(QString::fromUtf8(c.target))), 1000000000) << "modification time kept";
+    EXPECT_TRUE(sameFileBytes("C:\\Audio\\Toma.wav", QString::fromUtf8(c.target)));
+  }
+  int questions = 0;
+  for (const auto& m : dialogs.messages) questions += m.buttons == MsgButtons::YesNo;
+  EXPECT_EQ(questions, c.questions);
+  EXPECT_EQ(dialogs.messages.size(), c.questions) << "no error box on these roads";
+  EXPECT_TRUE(hiddenEntries(sb.host("D:\\Back")).isEmpty()) << "no temporary file left";
+  EXPECT_EQ(sb.readFile("C:\\Audio\\Toma.wav"), kSource);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, CopyTable,
+    ::testing::Values(
+        Case{"IntoFolder", "D:\\Back", false, ReplacePolicy::Ask, MsgResult::Yes, CopyOutcome::Copied,
+             "D:\\Back\\Toma.wav", true, 0},
+        Case{"IntoFolderWithSeparator", "D:\\Back\\", false, ReplacePolicy::Never, std::nullopt, CopyOutcome::Copied,
+             "D:\\Back\\Toma.wav", true, 0},
+        Case{"FolderNamedInOtherCase", "d:\\BACK", false, ReplacePolicy::Ask, std::nullopt, CopyOutcome::Copied,
+             "d:\\BACK\\Toma.wav", true, 0},
+        Case{"OntoFullPath", "D:\\Back\\Otra.wav", false, ReplacePolicy::Ask, std::nullopt, CopyOutcome::Copied,
+             "D:\\Back\\Otra.wav", true, 0},
+        Case{"ReplaceAskedYes", "D:\\Back", true, ReplacePolicy::Ask, MsgResult::Yes, CopyOutcome::Copied,
+             "D:\\Back\\Toma.wav", true, 1},
+        Case{"ReplaceAskedNo", "D:\\Back", true, ReplacePolicy::Ask, MsgResult::No, CopyOutcome::Declined,
+             "D:\\Back\\Toma.wav", false, 1},
+        Case{"ReplaceWithoutDialogs", "D:\\Back\\Toma.wav", true, ReplacePolicy::Ask, std::nullopt,
+             CopyOutcome::Declined, "D:\\Back\\Toma.wav", false, 0},
+        Case{"NeverReplaces", "D:\\Back", true, ReplacePolicy::Never, MsgResult::Yes, CopyOutcome::Declined,
+             "D:\\Back\\Toma.wav", false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Failure {
+  const char* name;
+  const char* source;
+  const char* destination;
+};
+
+class CopyFailures : public ::testing::TestWithParam<Failure> {};
+
+// Every failure is shown in one error box, or collected without a box; the
+// source and any existing target keep their bytes.
+TEST_P(CopyFailures, ShownOrCollected) {
+  const Failure& f = GetParam();
+  for (const bool collect : {false, true}) {
+    DriveSandbox sb;
+    sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+    sb.makeFolder("D:\\Back\\Toma.wav\\sub");  // a folder where a file would go
+    ScriptedDialogs dialogs;
+    QStringList errors;
+    CopyOptions options;
+    options.dialogs = &dialogs;
+    if (collect) options.errors = &errors;
+    dialogs.answers.push_back(MsgResult::Yes);
+
+    const CopyResult r = CopiarArchivo(QString::fromUtf8(f.source), QString::fromUtf8(f.destination), options);
+    EXPECT_EQ(r.outcome, CopyOutcome::Failed);
+    EXPECT_FALSE(r.error.isEmpty());
+    if (collect) {
+      EXPECT_EQ(errors, QStringList{r.error});
+      EXPECT_TRUE(dialogs.messages.isEmpty());
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1);
+      EXPECT_EQ(dialogs.messages[0].icon, MsgIcon::Critical);
+      EXPECT_EQ(dialogs.messages[0].text, r.error);
+    }
+    EXPECT_EQ(sb.readFile("C:\\Audio\\Toma.wav"), kSource);
+    EXPECT_TRUE(hiddenEntries(sb.host("C:\\Audio")).isEmpty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Copy, CopyFailures,
+    ::testing::Values(Failure{"MissingSource", "C:\\Audio\\Nada.wav", "D:\\Back"},
+                      Failure{"SourceIsAFolder", "C:\\Audio", "D:\\Back"},
+                      Failure{"UnmappedDrive", "C:\\Audio\\Toma.wav", "Q:\\Back"},
+                      Failure{"MissingTargetFolder", "C:\\Audio\\Toma.wav", "D:\\NoExiste\\"},
+                      Failure{"TargetFolderMissingForFullPath", "C:\\Audio\\Toma.wav", "D:\\NoExiste\\x.wav"},
+                      Failure{"FolderInTheWay", "C:\\Audio\\Toma.wav", "D:\\Back\\"},
+                      Failure{"OntoItself", "C:\\Audio\\Toma.wav", "C:\\Audio\\Toma.wav"},
+                      Failure{"OntoItselfInOtherCase", "C:\\Audio\\Toma.wav", "c:\\AUDIO\\"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Copy, OntoALinkToItselfIsRefused) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+  ASSERT_TRUE(QFile::link(sb.host("C:\\Audio\\Toma.wav"), sb.host("C:\\Enlace.wav")));
+  const CopyResult r = CopiarArchivo("C:\\Audio\\Toma.wav", "C:\\Enlace.wav", {.replace = ReplacePolicy::Ask});
+  EXPECT_EQ(r.outcome, CopyOutcome::Failed);
+  EXPECT_EQ(sb.readFile("C:\\Audio\\Toma.wav"), kSource);
+}
+
+TEST(Copy, BareNameComesFromTheCurrentFolder) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+  sb.makeFolder("D:\\Back");
+  const QString saved = QDir::currentPath();
+  QDir::setCurrent(sb.host("C:\\Audio"));
+  const CopyResult here = CopiarArchivo("Toma.wav", "D:\\Back");
+  QDir::setCurrent(sb.host("D:\\Back"));
+  const CopyResult elsewhere = CopiarArchivo("Otra.wav", "C:\\Audio");
+  QDir::setCurrent(saved);
+  EXPECT_EQ(here.outcome, CopyOutcome::Copied);
+  EXPECT_EQ(sb.readFile("D:\\Back\\Toma.wav"), kSource);
+  EXPECT_EQ(elsewhere.outcome, CopyOutcome::Failed);
+}
+
+TEST(Copy, ReplacingKeepsNoTrailOfTheOldBytes) {
+  // A longer old target is replaced whole, not overwritten in place.
+  DriveSandbox sb;
+  sb.writeFile("C:\\a.bin", "short");
+  sb.writeFile("D:\\a.bin", QByteArray(4096, 'x'));
+  ScriptedDialogs dialogs;
+  dialogs.answers.push_back(MsgResult::Yes);
+  EXPECT_EQ(CopiarArchivo("C:\\a.bin", "D:\\", {.dialogs = &dialogs}).outcome, CopyOutcome::Copied);
+  EXPECT_EQ(sb.readFile("D:\\a.bin"), QByteArray("short"));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0].title, QString::fromUtf16(copytext::kReplaceTitle));
+  EXPECT_TRUE(dialogs.messages[0].text.contains("D:\\a.bin"));
+}
+
+TEST(Copy, EmptyFileCopies) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\vacio.vip", {});
+  EXPECT_EQ(CopiarArchivo("C:\\vacio.vip", "D:\\").outcome, CopyOutcome::Copied);
+  EXPECT_TRUE(QFileInfo::exists(sb.host("D:\\vacio.vip")));
+  EXPECT_TRUE(sameFileBytes("C:\\vacio.vip", "D:\\vacio.vip"));
+}
+
+TEST(Copy, Verification) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\a", "abcdef");
+  sb.writeFile("C:\\same", "abcdef");
+  sb.writeFile("C:\\oneByte", "abcdeF");
+  sb.writeFile("C:\\longer", "abcdefg");
+  sb.writeFile("C:\\empty", {});
+  const struct {
+    const char* other;
+    bool same;
+  } cases[] = {{"C:\\same", true}, {"C:\\oneByte", false}, {"C:\\longer", false}, {"C:\\empty", false},
+               {"C:\\missing", false}, {"C:\\", false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(sameFileBytes("C:\\a", c.other), c.same) << c.other;
+    EXPECT_EQ(sameFileBytes(c.other, "C:\\a"), c.same) << c.other;
+  }
+  EXPECT_TRUE(fileHoldsBytes("C:\\a", QByteArray("abcdef")));
+  EXPECT_FALSE(fileHoldsBytes("C:\\a", QByteArray("abcdeF")));
+  EXPECT_FALSE(fileHoldsBytes("C:\\a", QByteArray("abcde")));
+  EXPECT_FALSE(fileHoldsBytes("C:\\missing", QByteArray()));
+  EXPECT_TRUE(fileHoldsBytes("C:\\empty", QByteArray()));
+  // A large file compares across blocks.
+  QByteArray big(3 << 20, 'q');
+  sb.writeFile("C:\\big1", big);
+  big[(3 << 20) - 1] = 'r';
+  sb.writeFile("C:\\big2", big);
+  EXPECT_FALSE(sameFileBytes("C:\\big1", "C:\\big2"));
+  EXPECT_TRUE(fileHoldsBytes("C:\\big2", big));
+}
+
+}  // namespace
