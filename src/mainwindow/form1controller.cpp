@@ -1,10 +1,12 @@
 #include "form1controller.h"
 
+#include "analysis/drivesearch.h"
 #include "analysis/openproject.h"
 #include "mainwindow/form1window.h"
 #include "model/alerta.h"
 #include "model/headers.h"
 #include "model/reset.h"
+#include "model/searchhooks.h"
 
 #include <QRegularExpression>
 
@@ -22,6 +24,19 @@ void Form1Controller::tick() {
 }
 
 void Form1Controller::clicked(const QString& name) {
+  dispatch(name);
+  // A search waiting on the path chooser looks again at what it waits for.
+  analysis::despertarEspera(program_);
+  // A reset asked for during an operation follows once it has ended.
+  if (!program_.operations.busy) {
+    if (PendingActions* pending = program_.windows.peek<PendingActions>(); pending && pending->reset) {
+      pending->reset = false;
+      cmdReset_Click(program_);
+    }
+  }
+}
+
+void Form1Controller::dispatch(const QString& name) {
   if (name == QStringLiteral("AbrirFichero")) {
     analysis::AbrirFichero_Click(program_);
     if (resetPending_ && !program_.operations.busy) {

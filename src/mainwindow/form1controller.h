@@ -21,6 +21,7 @@ class Form1Controller : public QObject {
   void clicked(const QString& name);
 
  private:
+  void dispatch(const QString& name);
   void tick();
 
   Program& program_;

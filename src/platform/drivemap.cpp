@@ -44,6 +44,34 @@ bool isWindowsRepresentable(const QString& name) {
 
 }  // namespace
 
+QHash<QChar, DriveType> DriveMap::wineDriveTypes(const QString& mapFolder) {
+  QHash<QChar, DriveType> types;
+  const QFileInfo folder(mapFolder);
+  if (folder.fileName() != QStringLiteral("dosdevices")) return types;
+  QFile reg(folder.absolutePath() + QStringLiteral("/system.reg"));
+  if (!reg.open(QIODevice::ReadOnly)) return types;
+  bool inDrives = false;
+  while (!reg.atEnd()) {
+    const QByteArray raw = reg.readLine(4096).trimmed();
+    if (raw.startsWith('[')) {
+      inDrives = raw.startsWith("[Software\\\\Wine\\\\Drives]");
+      continue;
+    }
+    if (!inDrives || raw.size() < 8 || raw[0] != '"' || raw[2] != ':' || raw[3] != '"' || raw[4] != '=') continue;
+    const QChar letter = QChar::fromLatin1(raw[1]).toLower();
+    if (letter < u'a' || letter > u'z') continue;
+    const QByteArray value = raw.mid(5).toLower();
+    DriveType t = DriveType::Unknown;
+    if (value == "\"hd\"") t = DriveType::Fixed;
+    else if (value == "\"floppy\"") t = DriveType::Removable;
+    else if (value == "\"cdrom\"") t = DriveType::CdRom;
+    else if (value == "\"network\"") t = DriveType::Network;
+    else if (value == "\"ramdisk\"") t = DriveType::RamDisk;
+    types.insert(letter, t);
+  }
+  return types;
+}
+
 DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 
 void DriveMap::refresh() {
@@ -51,6 +79,7 @@ void DriveMap::refresh() {
   folderCache_.clear();
   QDir dir(folder_);
   if (!dir.exists()) return;
+  const QHash<QChar, DriveType> wine = wineDriveTypes(folder_);
   const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
   for (const QFileInfo& e : entries) {
     const QString name = e.fileName();
@@ -65,7 +94,7 @@ void DriveMap::refresh() {
     Drive d;
     d.letter = letter;
     d.target = target;
-    d.type = isRemovableTarget(target) ? DriveType::Removable : DriveType::Fixed;
+    d.type = wine.value(letter.toLower(), isRemovableTarget(target) ? DriveType::Removable : DriveType::Fixed);
     d.label = readLabel(target);
     drives_.append(d);
   }

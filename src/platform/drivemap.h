@@ -17,7 +17,8 @@
 
 namespace bw::platform {
 
-enum class DriveType { Fixed, Removable };
+// Removable and Fixed are the drives the drive searches offer.
+enum class DriveType { Fixed, Removable, CdRom, Network, RamDisk, Unknown };
 
 struct Drive {
   QChar letter;        // upper case
@@ -41,6 +42,11 @@ class DriveMap {
   static void setInstance(std::shared_ptr<DriveMap> map);
 
   const QString& folder() const { return folder_; }
+  // The drive types a Wine prefix records for its drives (its system.reg,
+  // section [Software\\Wine\\Drives], e.g. "h:"="cdrom"), when the map folder
+  // is a prefix's "dosdevices". Letters (lower case) to types.
+  static QHash<QChar, DriveType> wineDriveTypes(const QString& mapFolder);
+
   // Re-reads the map folder.
   void refresh();
 

@@ -4,6 +4,14 @@
 #include "drivemap.h"
 #include "fileops.h"
 
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace bw::platform {
 
 QString numberLine(qint64 n) { return QStringLiteral(" %1 ").arg(n); }
@@ -64,12 +72,39 @@ bool TextFileWriter::close() {
 bool TextFileWriter::isOpen() const { return file_ != nullptr; }
 
 bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error) {
-  TextFileWriter w;
-  bool ok = w.create(windowsPath);
-  for (qsizetype i = 0; ok && i < lines.size(); ++i) ok = w.writeLine(lines[i]);
-  ok = w.close() && ok;
-  if (!ok && error) *error = w.errorString();
-  return ok;
+  const auto fail = [&](const QString& why) {
+    if (error) *error = why;
+    return false;
+  };
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  if (!host) return fail(QStringLiteral("Ruta no válida: %1").arg(windowsPath));
+  if (isExistingDirectoryHost(*host)) return fail(QStringLiteral("Ya existe una carpeta con ese nombre: %1").arg(windowsPath));
+  const QFileInfo target(*host);
+  const QString folder = target.absolutePath();
+  if (!isExistingDirectoryHost(folder)) return fail(QStringLiteral("No existe la carpeta de %1").arg(windowsPath));
+
+  QByteArray bytes;
+  for (const QString& line : lines) {
+    const auto b = toAnsi(line);
+    if (!b) return fail(QStringLiteral("El texto contiene caracteres que no se pueden guardar: %1").arg(line));
+    bytes += *b;
+    bytes += "\r\n";
+  }
+
+  QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
+  temp.setAutoRemove(true);
+  if (!temp.open()) return fail(QStringLiteral("No se puede crear el archivo %1: %2").arg(windowsPath, temp.errorString()));
+  // A new file gets the usual permissions, not the temporary file's private ones.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  ::fchmod(temp.handle(), 0666 & ~mask);
+  if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
+    return fail(QStringLiteral("Error de escritura en %1: %2").arg(windowsPath, temp.errorString()));
+  temp.close();
+  if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(*host).constData()) != 0)
+    return fail(QStringLiteral("No se puede guardar el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(errno))));
+  temp.setAutoRemove(false);  // it is the target now
+  return true;
 }
 
 QStringList splitLines(QStringView text) {

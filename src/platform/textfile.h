@@ -34,7 +34,12 @@ class TextFileWriter {
   QString error_;
 };
 
-// Writes all lines to a new file. False with *error set on failure.
+// Writes a whole text file: the lines go to a temporary file in the same
+// folder, whose name starts with "." (no listing or scan picks it up), which
+// then replaces the target by a rename. An existing file is never truncated in
+// place, a symbolic link at the target is replaced rather than written
+// through, and on any failure the old file stays as it was and the temporary
+// file is removed. False with *error set on failure.
 bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error = nullptr);
 
 // Reads a text file's lines. CR LF, LF and CR all end a line; a final line

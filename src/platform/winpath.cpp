@@ -40,8 +40,11 @@ std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {
       if (!out.components.isEmpty()) out.components.removeLast();
       continue;
     }
-    // Windows drops trailing dots and blanks of a component; keep names as
-    // given otherwise, but refuse what no Windows name can hold.
+    // Windows drops the trailing dots and blanks of a component ("windows."
+    // names "windows"); a component of dots and blanks alone names nothing
+    // more. Other names are kept as given; what no Windows name can hold is refused.
+    while (!comp.isEmpty() && (comp.back() == u'.' || comp.back() == u' ')) comp.chop(1);
+    if (comp.isEmpty()) continue;
     if (!isValidWindowsName(comp)) return std::nullopt;
     out.components.append(comp.toString());
   }

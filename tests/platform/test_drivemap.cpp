@@ -34,6 +34,9 @@ TEST_F(DriveMapTest, WindowsPathsToHostPaths) {
       {"C:\\Audio\\..\\Audio\\Proj\\Song.vip", "/drive_c/Audio/Proj/Song.vip"},
       {"C:\\..\\..\\Audio", "/drive_c/Audio"},                         // ".." stops at the root
       {"C:\\", "/drive_c"},
+      // Trailing dots and blanks of a component are dropped, as Windows does.
+      {"C:\\Audio.\\Proj \\Song.vip", "/drive_c/Audio/Proj/Song.vip"},
+      {"C:\\Audio. .\\...\\Proj\\Song.vip.", "/drive_c/Audio/Proj/Song.vip"},
       {"d:\\takes\\voz.wav", "/drive_d/Takes/Voz.WAV"},
       {"C:\\Audio\\New Folder\\x.wav", "/drive_c/Audio/New Folder/x.wav"},  // missing rest kept
       {"E:\\x.wav", nullptr},                                       // unmapped drive

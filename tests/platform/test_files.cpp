@@ -77,6 +77,32 @@ TEST(TextFiles, ErrorsAreReportedNotHidden) {
   EXPECT_FALSE(readTextLines(QStringLiteral("C:\\missing.log")).has_value());
 }
 
+TEST(TextFiles, WholeFilesAreReplacedByARenameNeverInPlace) {
+  DriveSandbox sb;
+  const QString path = QStringLiteral("C:\\Listados\\x.log");
+  sb.writeFile(path, "viejo\r\n");
+  const QString host = sb.host(path);
+  // A second name for the old file sees it unchanged: the new text is a new file.
+  ASSERT_EQ(::link(QFile::encodeName(host).constData(), QFile::encodeName(host + QStringLiteral("2")).constData()), 0);
+  ASSERT_TRUE(writeTextLines(path, {QStringLiteral("nuevo")}));
+  EXPECT_EQ(sb.readFile(path), QByteArray("nuevo\r\n"));
+  EXPECT_EQ(sb.readFile(path + QStringLiteral("2")), QByteArray("viejo\r\n"));
+
+  // A failed write leaves the old file whole and no temporary file behind.
+  EXPECT_FALSE(writeTextLines(path, {QStringLiteral("a"), QStringLiteral("nota ♫")}));
+  EXPECT_EQ(sb.readFile(path), QByteArray("nuevo\r\n"));
+  EXPECT_EQ(QDir(QFileInfo(host).path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+  // A link at the target is replaced, not written through.
+  sb.writeFile(QStringLiteral("D:\\ajeno.txt"), "ajeno");
+  const QString linked = sb.host(QStringLiteral("C:\\Listados\\enlace.log"));
+  ASSERT_TRUE(QFile::link(sb.host(QStringLiteral("D:\\ajeno.txt")), linked));
+  ASSERT_TRUE(writeTextLines(QStringLiteral("C:\\Listados\\enlace.log"), {QStringLiteral("mio")}));
+  EXPECT_EQ(sb.readFile(QStringLiteral("D:\\ajeno.txt")), QByteArray("ajeno"));
+  EXPECT_FALSE(QFileInfo(linked).isSymLink());
+  EXPECT_EQ(sb.readFile(QStringLiteral("C:\\Listados\\enlace.log")), QByteArray("mio\r\n"));
+}
+
 TEST(NormalFiles, OnlyRegularVisibleFilesCount) {
   DriveSandbox sb;
   sb.writeFile(QStringLiteral("C:\\a\\take.wav"), "abc");

@@ -1,0 +1,112 @@
+#include "nameindex.h"
+
+#include "platform/codepage.h"
+#include "platform/dirwalk.h"
+#include "platform/drivemap.h"
+
+#include <algorithm>
+#include <functional>
+
+namespace bw::search {
+
+namespace {
+
+bool inside(const QString& path, const QString& folder) {
+  return folder == QStringLiteral("/") || path == folder || path.startsWith(folder + u'/');
+}
+
+// The drive whose folder is exactly `host`, when it names a drive other than
+// `current` ("" when none): the reverse mapping's longest prefix changes there.
+const platform::Drive* driveAt(const QString& host) {
+  for (const platform::Drive& d : platform::DriveMap::instance().drives())
+    if (d.target == host) return &d;
+  return nullptr;
+}
+
+}  // namespace
+
+bool enPapelera(const QString& windowsPath) {
+  if (windowsPath.contains(QStringLiteral("RECICLER"))) return true;
+  const QStringList parts = windowsPath.split(u'\\', Qt::SkipEmptyParts);
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {  // folders only, not the file's own name
+    const QString& p = parts[i];
+    if (platform::equalsIgnoreCase(p, u"RECYCLER") || platform::equalsIgnoreCase(p, u"$Recycle.Bin") ||
+        platform::equalsIgnoreCase(p, u"Trash") || p.startsWith(QStringLiteral(".Trash")))
+      return true;
+  }
+  return false;
+}
+
+bool nombreBuscable(const QString& name) {
+  return !name.isEmpty() && !name.contains(u'*') && !name.contains(u'?');
+}
+
+bool NameIndex::covers(const QString& hostFolder) const {
+  for (const QString& c : covered_)
+    if (inside(hostFolder, c)) return true;
+  return false;
+}
+
+bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
+  if (covers(hostRoot)) return true;
+  QList<File> found;
+  bool stopped = false;
+  // Folders already walked for another drive are not walked again.
+  const QStringList skip = covered_;
+  std::function<void(const QString&, const QString&)> walk = [&](const QString& host, const QString& windows) {
+    if (stopped) return;
+    const auto entries = platform::listFolder(host);
+    ++foldersListed_;
+    if (!entries) return;
+    const QString prefix = windows.endsWith(u'\\') ? windows : windows + u'\\';
+    for (const platform::DirEntry& e : *entries) {
+      if (e.isRegular) found.append({e.hostPath, prefix + e.name});
+    }
+    for (const platform::DirEntry& e : *entries) {
+      if (!e.isWalkableDir()) continue;
+      if (!yielder.check()) {
+        stopped = true;
+        return;
+      }
+      if (skip.contains(e.hostPath)) continue;
+      const platform::Drive* d = driveAt(e.hostPath);
+      walk(e.hostPath, d ? d->root() : prefix + e.name);
+      if (stopped) return;
+    }
+  };
+  const platform::Drive* d = driveAt(hostRoot);
+  if (!d) return false;
+  walk(hostRoot, d->root());
+  if (stopped) return false;
+
+  // Roots inside this one are now part of it.
+  for (qsizetype i = covered_.size() - 1; i >= 0; --i)
+    if (inside(covered_[i], hostRoot)) covered_.removeAt(i);
+  covered_.append(hostRoot);
+  for (File& f : found) {
+    byName_[platform::foldCase(f.hostPath.mid(f.hostPath.lastIndexOf(u'/') + 1))].append(files_.size());
+    files_.append(std::move(f));
+  }
+  return true;
+}
+
+QList<NameIndex::Hit> NameIndex::find(const QString& root, const QString& name, platform::Yielder& yielder) {
+  QList<Hit> hits;
+  if (root.size() < 2 || !nombreBuscable(name)) return hits;
+  const auto drive = platform::DriveMap::instance().drive(root[0]);
+  if (!drive) return hits;
+  if (!index(drive->target, yielder)) return hits;
+
+  QList<qsizetype> positions = byName_.value(platform::foldCase(name));
+  // The system's name matching lets "x.fla" stand for the long name "x.flac".
+  if (name.size() >= 4 && platform::equalsIgnoreCase(name.right(4), u".fla"))
+    positions += byName_.value(platform::foldCase(name + u'c'));
+  std::sort(positions.begin(), positions.end());
+  for (qsizetype p : positions) {
+    const File& f = files_[p];
+    if (inside(f.hostPath, drive->target)) hits.append({f.hostPath, f.windowsPath});
+  }
+  return hits;
+}
+
+}  // namespace bw::search
