@@ -1,5 +1,7 @@
 #include "application.h"
 
+#include "mainwindow/startup.h"
+
 namespace bw {
 
 void prepareEnvironment() {
@@ -15,12 +17,16 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
 }
 
 Application::~Application() {
+  unidades_.reset();
   controller_.reset();  // before the window it listens to
 }
 
 void Application::start() {
-  program_.form1.windowVisible = true;
+  instalarElegirRuta(program_);
+  Form_Load(program_);
   window_->show();
+  // The drive chooser stands in front of the main window on a first run.
+  unidades_ = std::make_unique<UnidadesBuscarWindow>(program_);
 }
 
 }  // namespace bw

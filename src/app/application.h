@@ -1,5 +1,6 @@
 #pragma once
 // The running program: its ports, its shared state and its main window.
+#include "mainwindow/choosers.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
@@ -21,6 +22,7 @@ class Application {
 
   Program& program() { return program_; }
   Form1Window& mainWindow() { return *window_; }
+  UnidadesBuscarWindow& unidadesBuscar() { return *unidades_; }
 
  private:
   platform::EventLoopPump pump_;
@@ -31,6 +33,7 @@ class Application {
   Program program_;
   std::unique_ptr<Form1Window> window_;
   std::unique_ptr<Form1Controller> controller_;
+  std::unique_ptr<UnidadesBuscarWindow> unidades_;
 };
 
 }  // namespace bw

@@ -7,6 +7,9 @@
 #include "model/headers.h"
 #include "model/reset.h"
 #include "model/searchhooks.h"
+#include "mainwindow/startup.h"
+
+#include <QCoreApplication>
 
 #include <QRegularExpression>
 
@@ -14,11 +17,16 @@ namespace bw {
 
 Form1Controller::Form1Controller(Program& program, Form1Window& window) : program_(program) {
   connect(&window, &Form1Window::controlClicked, this, &Form1Controller::clicked);
+  connect(&window, &Form1Window::exitRequested, this, &Form1Controller::salir);
   connect(&chrono_, &QTimer::timeout, this, &Form1Controller::tick);
   chrono_.start(100);
 }
 
 void Form1Controller::tick() {
+  if (exitPending_ && !program_.operations.busy) {
+    terminarSalida();
+    return;
+  }
   TimerLap_Timer(program_);
   TimerActualizar_Timer(program_);
 }
@@ -33,7 +41,28 @@ void Form1Controller::clicked(const QString& name) {
       pending->reset = false;
       cmdReset_Click(program_);
     }
+    if (exitPending_) terminarSalida();
   }
+}
+
+void Form1Controller::salir() {
+  program_.operations.quitting = true;
+  analysis::despertarEspera(program_);
+  if (program_.operations.busy) {
+    // Inside a running operation's yield: it unwinds first.
+    exitPending_ = true;
+    return;
+  }
+  terminarSalida();
+}
+
+void Form1Controller::terminarSalida() {
+  exitPending_ = false;
+  if (exited_) return;
+  exited_ = true;
+  chrono_.stop();
+  Salir_Click(program_);
+  QCoreApplication::exit(0);
 }
 
 void Form1Controller::dispatch(const QString& name) {

@@ -19,6 +19,9 @@ class Form1Controller : public QObject {
 
   // A control of the main window was clicked, by its control name.
   void clicked(const QString& name);
+  // The exit buttons (and the window manager's close): the running operation
+  // stops at its next yield, then the settings are written and the program ends.
+  void salir();
 
  private:
   void dispatch(const QString& name);
@@ -27,6 +30,9 @@ class Form1Controller : public QObject {
   Program& program_;
   QTimer chrono_;
   bool resetPending_ = false;
+  bool exitPending_ = false;
+  bool exited_ = false;
+  void terminarSalida();
 };
 
 }  // namespace bw

@@ -6,6 +6,7 @@
 #include "skin/olecolor.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -310,9 +311,14 @@ void Form1Window::refresh() {
 }
 
 void Form1Window::exit() {
-  program_.operations.quitting = true;
+  // The controller ends the program once no operation runs.
   emit exitRequested();
-  QCoreApplication::exit(0);
+}
+
+void Form1Window::closeEvent(QCloseEvent* event) {
+  // Closed by the window manager: the program's own exit.
+  event->ignore();
+  emit exitRequested();
 }
 
 }  // namespace bw

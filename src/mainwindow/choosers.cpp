@@ -1,0 +1,166 @@
+#include "choosers.h"
+
+#include "analysis/drivesearch.h"
+#include "model/elegirrutamodel.h"
+#include "model/unidadesbuscarmodel.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QScreen>
+
+namespace bw {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+QRect toPixels(const QRect& twips) {
+  return QRect(twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
+               twips.height() / kTwipsPerPixel);
+}
+
+}  // namespace
+
+QString chooserStyle() {
+  return QStringLiteral(R"(
+QWidget { background: #2b2f36; color: #e4e6ea; font-family: "Liberation Sans"; font-size: 11px; }
+QLabel#Label1 { font-weight: bold; color: #e4e6ea; }
+QLabel#Label2 { color: #c8ccd2; border: 1px solid #3a3f48; padding: 4px; }
+QLabel#Label2[opaque="true"] { background: #7a2323; color: #ffffff; border-color: #f0a030; }
+QCheckBox { spacing: 6px; }
+QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
+QCheckBox::indicator:hover { border-color: #f0a030; }
+QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; }
+QListWidget { background: #111316; color: #e4e6ea; border: 1px solid #3a3f48; outline: none; }
+QListWidget::item:hover { background: #1d2126; }
+QListWidget::item:selected { background: #7a5418; color: #ffffff; }
+)");
+}
+
+UnidadesBuscarWindow::UnidadesBuscarWindow(Program& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      program_(program) {
+  setObjectName(QStringLiteral("UnidadesBuscar"));
+  setWindowTitle(QString::fromUtf16(unidadestext::kCaption));
+  setStyleSheet(chooserStyle());
+  heading_ = new QLabel(this);
+  heading_->setObjectName(QStringLiteral("Label1"));
+  advice_ = new QLabel(this);
+  advice_->setObjectName(QStringLiteral("Label2"));
+  advice_->setWordWrap(true);
+  advice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  refresh();
+  connect(&refreshTimer_, &QTimer::timeout, this, &UnidadesBuscarWindow::refresh);
+  refreshTimer_.start(40);
+}
+
+void UnidadesBuscarWindow::refresh() {
+  UnidadesBuscarModel& u = analysis::unidadesBuscar(program_);
+  heading_->setText(u.Label1.caption);
+  heading_->adjustSize();
+  heading_->move(450 / kTwipsPerPixel, 120 / kTwipsPerPixel);
+  advice_->setText(u.Label2.caption);
+  advice_->setGeometry(toPixels(*u.Label2.geometry));
+  if (advice_->property("opaque").toBool() != u.label2Opaque) {
+    advice_->setProperty("opaque", u.label2Opaque);
+    advice_->setStyleSheet(QString());  // re-polish with the new property
+    advice_->style()->unpolish(advice_);
+    advice_->style()->polish(advice_);
+  }
+  while (boxes_.size() < u.Check1.size()) {
+    const int index = int(boxes_.size());
+    auto* b = new QCheckBox(this);
+    b->setObjectName(QStringLiteral("Check1(%1)").arg(index));
+    connect(b, &QCheckBox::clicked, this, [this, index](bool on) {
+      auto& boxes = analysis::driveBoxes(program_);
+      if (std::size_t(index) < boxes.size()) boxes[std::size_t(index)].checked = on;
+      analysis::Check1_Click(program_, index);
+      refresh();
+    });
+    boxes_.push_back(b);
+  }
+  for (std::size_t i = 0; i < boxes_.size(); ++i) {
+    const DriveBox& m = u.Check1[i];
+    QCheckBox* b = boxes_[i];
+    if (b->text() != m.caption) b->setText(m.caption);
+    if (b->isChecked() != m.checked) b->setChecked(m.checked);
+    if (m.geometry) b->setGeometry(toPixels(*m.geometry).adjusted(0, -2, 0, 2));
+    b->setVisible(m.visible);
+  }
+  const QSize size(unidadeslayout::kClientWidth / kTwipsPerPixel,
+                   std::max(u.heightTwips, unidadeslayout::kClientHeight) / kTwipsPerPixel);
+  if (this->size() != size) setFixedSize(size);
+  if (u.visible && !isVisible()) {
+    if (!u.shownOnce) {
+      u.shownOnce = true;
+      if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
+    }
+    show();
+    raise();
+  } else if (!u.visible && isVisible()) {
+    hide();
+  }
+}
+
+void UnidadesBuscarWindow::closeEvent(QCloseEvent* event) {
+  // Closing only hides: the boxes keep their ticks until the program ends.
+  event->ignore();
+  analysis::UnidadesBuscar_Close(program_);
+  hide();
+}
+
+ElegirRutaWindow::ElegirRutaWindow(Program& program, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), program_(program) {
+  setObjectName(QStringLiteral("ElegirRuta"));
+  setWindowTitle(QString::fromUtf16(elegirrutatext::kCaption));
+  setStyleSheet(chooserStyle());
+  using namespace elegirrutalayout;
+  setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
+  list_ = new QListWidget(this);
+  list_->setObjectName(QStringLiteral("ListElegirRuta"));
+  list_->setGeometry(toPixels(QRect(kListLeft, kListTop, kListWidth, kListHeight)));
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { analysis::ListElegirRuta_Click(program_, list_->row(item)); });
+  refresh();
+  connect(&refreshTimer_, &QTimer::timeout, this, &ElegirRutaWindow::refresh);
+  refreshTimer_.start(40);
+}
+
+void ElegirRutaWindow::refresh() {
+  const ElegirRutaModel* m = program_.windows.peek<ElegirRutaModel>();
+  if (!m) return;
+  if (m->ListElegirRuta.revision() != shownRevision_) {
+    list_->clear();
+    list_->addItems(m->ListElegirRuta.items());
+    shownRevision_ = m->ListElegirRuta.revision();
+  }
+}
+
+void ElegirRutaWindow::closeEvent(QCloseEvent* event) {
+  analysis::ElegirRuta_Close(program_);
+  QWidget::closeEvent(event);
+}
+
+void instalarElegirRuta(Program& program) {
+  program.windows.setFactory<ElegirRutaModel>([&program] {
+    auto model = std::make_unique<ElegirRutaModel>();
+    auto window = std::make_shared<QPointer<ElegirRutaWindow>>();
+    model->onShow = [&program, window](ElegirRutaModel&) {
+      if (!*window) *window = new ElegirRutaWindow(program);
+      (*window)->refresh();
+      (*window)->show();
+      (*window)->raise();
+      (*window)->activateWindow();
+    };
+    model->onHide = [window] {
+      if (*window) (*window)->deleteLater();
+    };
+    return model;
+  });
+}
+
+}  // namespace bw

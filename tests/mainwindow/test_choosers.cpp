@@ -1,0 +1,146 @@
+// The drive chooser and the path chooser as real windows, the start-up's
+// settings and first run, and the exit that writes the drive choices.
+#include "analysis/drivesearch.h"
+#include "app/application.h"
+#include "mainwindow/choosers.h"
+#include "support/fakes.h"
+#include "support/sandbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+int argc = 1;
+char arg0[] = "test_choosers";
+char* argv[] = {arg0, nullptr};
+
+const QString kSettings = QStringLiteral("C:\\Archivos de programa\\Brindlewick\\seting.ini");
+
+TEST(StartUp, FirstRunShowsTheDriveChooserWithItsAdviceHighlighted) {
+  test::DriveSandbox sb(QStringLiteral("CDE"));
+  QApplication qapp(argc, argv);
+  Application app;
+  app.start();
+  const UnidadesBuscarModel& u = analysis::unidadesBuscar(app.program());
+  EXPECT_TRUE(app.mainWindow().isVisible());
+  EXPECT_TRUE(u.visible);
+  EXPECT_TRUE(u.label2Opaque);
+  EXPECT_TRUE(app.unidadesBuscar().isVisible());
+  ASSERT_EQ(u.Check1.size(), 3u);
+  EXPECT_EQ(u.Check1[2].caption, QStringLiteral("Unidad: E:\\"));
+  EXPECT_TRUE(app.program().form1.ListProyectosInfo.visible);  // the help box
+  EXPECT_FALSE(app.program().form1.SalvaListados.visible);
+  EXPECT_EQ(app.program().form1.leftTwips, 50);
+
+  // A tick in the chooser: the model's box, and the advice's highlight goes.
+  QCheckBox* e = app.unidadesBuscar().box(2);
+  ASSERT_NE(e, nullptr);
+  QTest::mouseClick(e, Qt::LeftButton, {}, QPoint(6, e->height() / 2));
+  EXPECT_TRUE(u.Check1[2].checked);
+  EXPECT_FALSE(u.label2Opaque);
+  // Closing only hides it; shown again, the tick is still there.
+  app.unidadesBuscar().close();
+  EXPECT_FALSE(u.visible);
+  EXPECT_FALSE(app.unidadesBuscar().isVisible());
+  analysis::unidadesBuscar(app.program()).visible = true;
+  app.unidadesBuscar().refresh();
+  EXPECT_TRUE(app.unidadesBuscar().isVisible());
+  EXPECT_TRUE(app.unidadesBuscar().box(2)->isChecked());
+}
+
+TEST(StartUp, StoredChoicesAreRestoredByPositionAndWrittenAtExit) {
+  for (const char* how : {"Salir", "cmdSalir", "window manager"}) {
+    SCOPED_TRACE(how);
+    test::DriveSandbox sb(QStringLiteral("CDE"));
+    sb.writeFile(kSettings, " 0 \r\n 1 \r\n 1 \r\n");
+    QApplication qapp(argc, argv);
+    Application app;
+    app.start();
+    const UnidadesBuscarModel& u = analysis::unidadesBuscar(app.program());
+    EXPECT_FALSE(u.visible);
+    EXPECT_FALSE(app.unidadesBuscar().isVisible());
+    EXPECT_FALSE(u.Check1[0].checked);
+    EXPECT_TRUE(u.Check1[1].checked);
+    EXPECT_TRUE(u.Check1[2].checked);
+    analysis::driveBoxes(app.program())[1].checked = false;
+
+    Form1Window& w = app.mainWindow();
+    QTimer::singleShot(0, [&w, how] {
+      if (QString::fromLatin1(how) == QStringLiteral("window manager")) w.close();
+      else QTest::mouseClick(w.control(QString::fromLatin1(how)), Qt::LeftButton);
+    });
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    EXPECT_EQ(qapp.exec(), 0);
+    EXPECT_EQ(sb.readFile(kSettings), QByteArray(" 0 \r\n 0 \r\n 1 \r\n"));
+  }
+}
+
+TEST(Exit, DuringAnOperationTheLoopEndsFirstThenTheSettingsAreWritten) {
+  test::DriveSandbox sb(QStringLiteral("C"));
+  QApplication qapp(argc, argv);
+  Application app;
+  app.start();
+  Program& program = app.program();
+  bool settingsWhileRunning = true;
+  bool loopEnded = false;
+  QTimer::singleShot(0, [&] {
+    auto op = program.startOperation(QStringLiteral("larga"));
+    ASSERT_TRUE(op.has_value());
+    QTimer::singleShot(20, [&] { QTest::mouseClick(app.mainWindow().control(QStringLiteral("Salir")), Qt::LeftButton); });
+    auto y = program.yielder(1);
+    while (y.yieldNow()) {
+    }
+    settingsWhileRunning = !sb.readFile(kSettings).isEmpty();
+    loopEnded = true;
+  });
+  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  EXPECT_EQ(qapp.exec(), 0);
+  EXPECT_TRUE(loopEnded);
+  EXPECT_FALSE(settingsWhileRunning);
+  EXPECT_EQ(sb.readFile(kSettings), QByteArray(" 0 \r\n"));
+}
+
+TEST(PathChooser, AClickInTheWindowAnswersTheWaitingSearch) {
+  test::DriveSandbox sb(QStringLiteral("CE"));
+  sb.writeFile(QStringLiteral("C:\\a\\take1.wav"), "1");
+  sb.writeFile(QStringLiteral("E:\\b\\take1.wav"), "2");
+  QApplication qapp(argc, argv);
+  platform::EventLoopPump pump;
+  platform::SteadyClock clock;
+  test::ScriptedDialogs dialogs;
+  test::FakeTextMetrics metrics;
+  Program program(Ports{&pump, &clock, &dialogs, &metrics, nullptr});
+  instalarElegirRuta(program);
+  std::vector<DriveBox> boxes(2);
+  boxes[0].Tag = QStringLiteral("C:\\");
+  boxes[1].Tag = QStringLiteral("E:\\");
+  boxes[0].checked = boxes[1].checked = true;
+  program.form1.Actualizar = true;
+
+  QString title;
+  QTimer::singleShot(50, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* chooser = qobject_cast<ElegirRutaWindow*>(w);
+      if (!chooser || !chooser->isVisible()) continue;
+      title = chooser->windowTitle();
+      QListWidget* list = chooser->list();
+      ASSERT_EQ(list->count(), 2);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    }
+  });
+  QTimer::singleShot(5000, [&] { analysis::ElegirRuta_Close(program); });  // never hang the suite
+  search::NameIndex index;
+  const auto found = analysis::buscarArchivoPerdido(program, QStringLiteral("take1.wav"), boxes, index);
+  EXPECT_EQ(title, QStringLiteral("Elegir ruta, clicando en un item"));
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(*found, QStringLiteral("E:\\b\\take1.wav"));
+}
+
+}  // namespace
+}  // namespace bw
