@@ -311,14 +311,16 @@ void Form1Window::refresh() {
 }
 
 void Form1Window::exit() {
-  // The controller ends the program once no operation runs.
+  // Running loops end at their next yield; the controller ends the program
+  // once no operation runs any more.
+  program_.operations.quitting = true;
   emit exitRequested();
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {
   // Closed by the window manager: the program's own exit.
   event->ignore();
-  emit exitRequested();
+  exit();
 }
 
 }  // namespace bw
