@@ -4,7 +4,7 @@
 // Each is run three times on a warm cache and the fastest run counts. Prints
 //   analysis N=<n> analysis_s=<s> floor_s=<s> ratio=<r> peak_mb=<mb>
 // Usage: bench_analysis <root> <N>   (<root> as written by bench_genlibrary)
-#include "analysis/filecache.h"
+#include "analysis/analysis.h"
 #include "analysis/lostfiles.h"
 #include "analysis/unusedfiles.h"
 #include "analysis/usedfiles.h"
@@ -31,10 +31,10 @@ double floorRun(const QString& libHost) {
   QElapsedTimer t;
   t.start();
   qint64 bytes = 0;
-  bw::platform::walkTree(libHost, [&](const QString&, const QList<bw::platform::DirEntry>& entries) {
-    for (const auto& e : entries) {
+  bw::platform::Walker().walk(QStringLiteral("C:\\Lib"), libHost, true, [&](const bw::platform::WalkFolder& folder) {
+    for (const auto& e : folder.entries) {
       if (!e.isRegular || !e.name.endsWith(QStringLiteral(".vip"))) continue;
-      QFile f(e.hostPath);
+      QFile f(folder.hostPathOf(e));
       if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
     }
     return true;
@@ -62,10 +62,7 @@ double analysisRun(int n, Counts& counts) {
 
   QElapsedTimer t;
   t.start();
-  bw::analysis::FileCache files;
-  const auto decode = bw::analysis::LlenarListUtilizados(program);
-  bw::analysis::LlenarListBorrar(program, files, decode.complete());
-  bw::analysis::ListarPerdidos(program, &files);
+  bw::analysis::DescodificarYClasificar(program);
   const double s = double(t.nsecsElapsed()) / 1e9;
   counts.used = m.ListUtilizados.count();
   counts.unused = m.ListBorrar.count();

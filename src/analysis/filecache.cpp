@@ -24,6 +24,11 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
   return e;
 }
 
+FileCache::Opener& FileCache::opener() {
+  static Opener o;
+  return o;
+}
+
 void FileCache::seed(const QString& windowsPath, bool exists, qint64 size) {
   Entry& e = entries_[platform::foldCase(windowsPath)];
   if (e.known) return;
@@ -41,11 +46,24 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
   if (e.digestTried) return e.digest;
   e.digestTried = true;
   if (!e.exists) return std::nullopt;
-  const auto file = platform::openForRead(windowsPath);
+  std::unique_ptr<QIODevice> file;
+  if (opener()) file = opener()(windowsPath);
+  else file = platform::openForRead(windowsPath);
   if (!file) return std::nullopt;
   ++filesRead_;
   QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-  if (!hash.addData(file.get())) return std::nullopt;
+  // The whole file, or nothing: a read that fails or ends short of the size
+  // the walk saw gives no digest.
+  qint64 total = 0;
+  QByteArray block(1 << 16, Qt::Uninitialized);
+  for (;;) {
+    const qint64 n = file->read(block.data(), block.size());
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    hash.addData(QByteArrayView(block.constData(), n));
+    total += n;
+  }
+  if (e.size >= 0 && total != e.size) return std::nullopt;
   e.digest = hash.result();
   return e.digest;
 }

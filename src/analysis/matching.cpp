@@ -48,7 +48,11 @@ struct NameGroup {
   int anyMissing = -1;  // -1: not asked yet
   bool bySizeBuilt = false;
   QHash<qint64, QStringList> bySize;
-  QHash<qint64, QSet<QByteArray>> digestsBySize;
+  struct Digests {
+    QSet<QByteArray> digests;
+    bool unreadable = false;  // a used file of this size could not be read
+  };
+  QHash<qint64, Digests> digestsBySize;
 };
 
 }  // namespace
@@ -91,12 +95,18 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
     auto digests = g.digestsBySize.find(size);
     if (digests == g.digestsBySize.end()) {
       digests = g.digestsBySize.insert(size, {});
-      for (const QString& u : *sameSize)
-        if (const auto du = files.digest(u)) digests->insert(*du);
+      for (const QString& u : *sameSize) {
+        if (const auto du = files.digest(u))
+          digests->digests.insert(*du);
+        else
+          digests->unreadable = true;
+      }
     }
-    if (digests->isEmpty()) return false;
+    // A copy whose bytes cannot be compared with a used file of its name and
+    // size may be that file: it is kept.
+    if (digests->unreadable) return true;
     const auto dd = files.digest(d);
-    return dd && digests->contains(*dd);
+    return !dd || digests->digests.contains(*dd);
   };
 
   QStringList remaining;

@@ -25,7 +25,9 @@ bool usadoComparable(const QString& line);
 
 // The disk files that match no used file. d matches u when their names are
 // equal (ignoring case) and either one is missing or their contents are
-// equal, or when d is u (ignoring case). `step` is called after each disk
+// equal, or when d is u (ignoring case). A same-name file of a used file's
+// size whose bytes cannot be compared (either side unreadable) matches: it is
+// kept, never offered. `step` is called after each disk
 // file; when it answers false the pass stops and nullopt is returned.
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
                                             const std::function<bool()>& step = {});

@@ -1,5 +1,6 @@
 #include "openproject.h"
 
+#include "analysis/analysis.h"
 #include "analysis/filecache.h"
 #include "analysis/lostfiles.h"
 #include "analysis/reader.h"
@@ -38,13 +39,13 @@ search::Buscar& buscar(Program& program) {
   return program.windows.get<search::Buscar>();
 }
 
-bool ListarVipsDeCarpeta(Program& program) {
+bool ListarVipsDeCarpeta(Program& program, platform::Walker& walker) {
   Form1Model& m = program.form1;
   auto y = program.yielder(1);
   m.List1.clear();
   QStringList candidates;
-  if (const auto entries = platform::listWindowsFolder(m.DirVip)) {
-    for (const platform::DirEntry& e : *entries) {
+  if (const auto folder = walker.folder(m.DirVip)) {
+    for (const platform::DirEntry& e : folder->entries) {
       if (!platform::wildcardMatch(u"*.vip", e.name)) continue;
       candidates.append(m.DirVip + e.name);
       if (!y.step()) return false;
@@ -63,7 +64,7 @@ bool ListarVipsDeCarpeta(Program& program) {
   return true;
 }
 
-QList<QStringList> ListarSubcarpetas(Program& program) {
+QList<QStringList> ListarSubcarpetas(Program& program, platform::Walker& walker) {
   Form1Model& m = program.form1;
   QList<QStringList> vips;
   platform::ScopedValue<bool> hourglass(m.waitCursor, true);
@@ -71,25 +72,18 @@ QList<QStringList> ListarSubcarpetas(Program& program) {
   m.List1.clear();
   QString root = m.DirVip.trimmed();
   while (root.size() > 3 && root.endsWith(u'\\')) root.chop(1);
-  const auto host = platform::DriveMap::instance().toHost(root);
-  if (!host || !platform::isExistingDirectoryHost(*host)) {
+  if (!walker.folder(root)) {
     program.ports.dialogs->messageBox(QStringLiteral("No se puede abrir la carpeta ") + root,
                                       platform::MsgButtons::Ok, platform::MsgIcon::Critical,
                                       QStringLiteral("Brindlewick"));
     return vips;
   }
   QStringList folders;
-  QHash<QString, QString> windowsOf;
-  windowsOf.insert(*host, root);
-  platform::walkTree(*host, [&](const QString& hostFolder, const QList<platform::DirEntry>& entries) {
-    const QString folder = windowsOf.take(hostFolder);
-    const QString prefix = folder.endsWith(u'\\') ? folder : folder + u'\\';
-    folders.append(folder);
+  walker.walk(root, true, [&](const platform::WalkFolder& folder) {
+    folders.append(folders.isEmpty() ? root : folder.windowsPath.chopped(1));
     QStringList names;
-    for (const platform::DirEntry& e : entries) {
-      if (e.isWalkableDir()) windowsOf.insert(e.hostPath, prefix + e.name);
-      else if (!e.isDir && e.name.right(3).toLower() == QStringLiteral("vip")) names.append(e.name);
-    }
+    for (const platform::DirEntry& e : folder.entries)
+      if (!e.isDir && e.name.right(3).toLower() == QStringLiteral("vip")) names.append(e.name);
     vips.append(names);
     return true;
   });
@@ -180,12 +174,14 @@ void AbrirFichero_Click(Program& program) {
   bool cancelled = false;
   const auto stopRequested = [&] { return m.cancelar || program.operations.quitting; };
 
-  // 10. The project list.
+  // 10. The project list. The walker keeps the folder listings, so the disk
+  // scan of the analysis lists no folder again.
+  platform::Walker walker(true);
   if (m.CheckSubPath.checked) {
-    const auto vips = ListarSubcarpetas(program);
+    const auto vips = ListarSubcarpetas(program, walker);
     if (ListarVipsDeCarpetas(program, vips) < 0) cancelled = true;
   } else {
-    if (!ListarVipsDeCarpeta(program)) cancelled = true;
+    if (!ListarVipsDeCarpeta(program, walker)) cancelled = true;
   }
   m.ListProyectos.visible = true;
   m.LabelCheck[0].caption =
@@ -217,17 +213,17 @@ void AbrirFichero_Click(Program& program) {
   }
   if (stopRequested()) cancelled = true;
 
-  // 14-15. Lists 2 and 4, and the times.
+  // 14-15. The analysis; lists 2 and 4 (list 4 through the gate), and the times.
   Alerta(program, 1, QStringLiteral(": "), false);
-  FileCache files;
-  DecodeOutcome decode;
+  AnalysisResult result;
+  result.projects = m.ListProyectos.items();
+  result.cancelled = true;
   if (!cancelled) {
-    decode = LlenarListUtilizados(program);
-    if (decode.cancelled || stopRequested()) cancelled = true;
+    result = analizarProyectos(program, m.ListProyectos.items(), &walker);
+    if (result.cancelled || stopRequested()) cancelled = true;
   }
-  const bool usable = !cancelled && decode.complete();
-  const UnusedOutcome unused = LlenarListBorrar(program, files, usable);
-  if ((usable && unused.cancelled) || stopRequested()) cancelled = true;
+  LlenarListUtilizados(program, result);
+  LlenarListBorrar(program, result);
   ShowLapsoDeco(program);
   ShowLapso(program);
 
@@ -235,8 +231,6 @@ void AbrirFichero_Click(Program& program) {
   m.TextDecode.visible = false;
   m.XP_ProgressBar1.visible = false;
   m.LabelAviso.visible = false;
-  if (cancelled || !decode.complete()) retirarCandidatos(program);
-  m.CommandBorrado.visible = m.ListBorrar.count() >= 2;
 
   // 17.
   m.DragVip.clear();
@@ -248,9 +242,9 @@ void AbrirFichero_Click(Program& program) {
   m.ActualizarVip.visible = true;
 
   // 18.
-  ListarPerdidos(program, &files);
+  ListarPerdidos(program, result);
 
-  // 19. A cancel during the lost files empties the window again.
+  // 19.
   m.cmdReset.visible = true;
   if (m.cancelar) {
     cmdReset_Click(program);
@@ -259,11 +253,8 @@ void AbrirFichero_Click(Program& program) {
   if (cancelled) {
     retirarCandidatos(program);
     Alerta(program, 3, QString::fromUtf16(roadtext::kCancelado), true);
-  } else if (!decode.unreadable.isEmpty()) {
-    Alerta(program, 3,
-           QString::fromUtf16(roadtext::kIncompleto) + decode.unreadable.first() +
-               QString::fromUtf16(roadtext::kIncompletoFin),
-           true);
+  } else {
+    avisarIncompleto(program, result);
   }
 
   // 20.

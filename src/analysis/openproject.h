@@ -4,6 +4,7 @@
 // list 1 and all into list 2, finds the unused files (list 4) and the lost
 // files, and shows counts and times.
 #include "model/program.h"
+#include "platform/dirwalk.h"
 #include "search/buscar.h"
 
 namespace bw::analysis {
@@ -16,11 +17,13 @@ search::Buscar& buscar(Program& program);
 void AbrirFichero_Click(Program& program);
 
 // The one-folder listing: the valid projects of `DirVip`. False when stopped.
-bool ListarVipsDeCarpeta(Program& program);
+// `walker` keeps the listing for the disk scan.
+bool ListarVipsDeCarpeta(Program& program, platform::Walker& walker);
 
 // `ListarSubcarpetas`: `List1` := `DirVip` and every folder below it, a folder
 // before its subfolders. Returns, for each folder, its ".vip" file names.
-QList<QStringList> ListarSubcarpetas(Program& program);
+// `walker` keeps the listings for the disk scan.
+QList<QStringList> ListarSubcarpetas(Program& program, platform::Walker& walker);
 
 // `ListarVipsDeCarpetas`: the valid projects of the folders in `List1`;
 // returns the number listed (-1 when stopped).

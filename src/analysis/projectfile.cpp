@@ -10,7 +10,16 @@ ReadBlocks& readBlocks() {
 }
 
 std::unique_ptr<ProjectFile> ProjectFile::open(const QString& windowsPath, bool allowWhole) {
-  auto file = platform::openForRead(windowsPath);
+  return from(platform::openForRead(windowsPath), allowWhole);
+}
+
+std::unique_ptr<ProjectFile> ProjectFile::openHost(const QString& hostPath, bool allowWhole) {
+  auto file = std::make_unique<QFile>(hostPath);
+  if (!file->open(QIODevice::ReadOnly)) return nullptr;
+  return from(std::move(file), allowWhole);
+}
+
+std::unique_ptr<ProjectFile> ProjectFile::from(std::unique_ptr<QFile> file, bool allowWhole) {
   if (!file) return nullptr;
   std::unique_ptr<ProjectFile> p(new ProjectFile);
   p->blocks_ = readBlocks();
@@ -19,7 +28,8 @@ std::unique_ptr<ProjectFile> ProjectFile::open(const QString& windowsPath, bool 
   const qint64 size = file->size();
   if (allowWhole && size <= p->blocks_.wholeFileLimit) {
     p->bytes_ = file->readAll();
-    if (file->error() != QFileDevice::NoError) return nullptr;
+    // A read error, or a file that changed its length while it was read.
+    if (file->error() != QFileDevice::NoError || p->bytes_.size() != size) return nullptr;
     p->inMemory_ = true;
     p->length_ = std::min<qint64>(p->bytes_.size(), vip::kMaxLength);
   } else {

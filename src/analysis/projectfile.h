@@ -25,14 +25,18 @@ class ProjectFile {
   // Opens a normal file by Windows path; nullptr when it cannot be opened or
   // read. `allowWhole` false always reads in blocks (for reads that stop early).
   static std::unique_ptr<ProjectFile> open(const QString& windowsPath, bool allowWhole = true);
+  // The same for a regular file given by its host path (hidden names too).
+  static std::unique_ptr<ProjectFile> openHost(const QString& hostPath, bool allowWhole = true);
 
   qint64 length() const { return length_; }
   // Hands the offsets [from, to) to fn in order, in chunks of at most one
-  // slice, until fn answers false. False when the file could not be read.
+  // slice, until fn answers false. False when the file could not be read
+  // (a read error, or the file shrank while it was read).
   bool forEach(qint64 from, qint64 to, const std::function<bool(const vip::Chunk&)>& fn);
 
  private:
   ProjectFile() = default;
+  static std::unique_ptr<ProjectFile> from(std::unique_ptr<QFile> file, bool allowWhole);
 
   std::unique_ptr<QFile> file_;
   qint64 length_ = 0;

@@ -84,13 +84,19 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
   const auto size = platform::fileSize(path);
   if (!size || *size == 0) return result;
   auto file = ProjectFile::open(path);
-  if (!file) return result;
+  if (!file) {
+    result.readFailed = true;
+    return result;
+  }
 
   Form1Model& form1 = program.form1;
   platform::Yielder yielder = program.yielder(1);
 
   const Header header = readHeader(*file, yielder);
-  if (!header.readOk) return result;
+  if (!header.readOk) {
+    result.readFailed = true;
+    return result;
+  }
   result.start = qint32(header.start);
   form1.InicioNombres = result.start;
   if (result.start > 0) {
@@ -98,6 +104,7 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
     result.end = qint32(findScanEnd(program, *file, result.start - 1, yielder, &readOk));
     if (!readOk) {
       result.end = 0;
+      result.readFailed = true;
       form1.FinNombres = 0;
       return result;
     }
@@ -122,8 +129,43 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
     bar.value = end + 1;
     return yielder.check();
   });
-  file->forEach(scan.first(), scan.feedEnd(),
-                [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); });
+  if (!file->forEach(scan.first(), scan.feedEnd(),
+                     [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); }))
+    result.readFailed = true;
+  return result;
+}
+
+ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringList& paths) {
+  ScanResult result;
+  auto file = ProjectFile::openHost(hostPath);
+  if (!file) {
+    result.readFailed = true;
+    return result;
+  }
+  if (file->length() == 0) return result;
+  platform::Yielder yielder = program.yielder(1);
+  const Header header = readHeader(*file, yielder);
+  result.start = qint32(header.start);
+  if (!header.readOk) {
+    result.readFailed = true;
+    return result;
+  }
+  if (result.start == 0) return result;
+  bool readOk = true;
+  result.end = qint32(findScanEnd(program, *file, result.start - 1, yielder, &readOk));
+  if (!readOk) {
+    result.readFailed = true;
+    return result;
+  }
+  if (result.end == 0) return result;
+  vip::RegionScan scan(result.start - 1, result.end - 1, [&](QByteArrayView bytes, qint64) {
+    result.found = true;
+    paths.append(platform::fromAnsi(bytes));
+    return yielder.check();
+  });
+  if (!file->forEach(scan.first(), scan.feedEnd(),
+                     [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); }))
+    result.readFailed = true;
   return result;
 }
 

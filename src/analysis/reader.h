@@ -20,6 +20,10 @@ struct ScanResult {
   bool found = false;  // at least one audio path recognised
   qint32 start = 0;    // S of this read (0 = none)
   qint32 end = 0;      // E of this read (0 = no end marker)
+  // The file was there but could not be read to the end: it could not be
+  // opened, a block read failed, or it shrank or grew while it was read. What
+  // was found before the failure stays, but it is not the whole project.
+  bool readFailed = false;
 };
 
 // The scan. `f` is a project's full path or a project-list line
@@ -42,6 +46,11 @@ struct ScanResult {
 // region: false.
 ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list,
                                    const QString& titulo = {}, bool test = false);
+
+// The scan of a project file met by a folder walk, by its host path (hidden
+// names too): every recognised path is appended to `paths`, nothing else in
+// the program changes. Yields and stops on cancel like the scan above.
+ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringList& paths);
 
 // The header read: the recorded own path; `start` receives S (0 when no NUL
 // was found), which is stored in form1.InicioNombres too.

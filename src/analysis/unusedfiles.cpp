@@ -58,43 +58,42 @@ QString carpetaProyecto(const QString& line) {
   return path.left(path.lastIndexOf(u'\\') + 1);
 }
 
-bool ListarArchivosCarpetas(Program& program, FileCache& files) {
-  Form1Model& m = program.form1;
-  QStringList folders;
+bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
+                            QStringList* projectHosts) {
   QSet<QString> seen;
-  for (const QString& line : m.ListProyectos.items()) {
+  for (const QString& line : result.projects) {
     const QString folder = carpetaProyecto(line);
     if (folder.isEmpty()) continue;
     const QString key = platform::foldCase(folder);
     if (seen.contains(key)) continue;
     seen.insert(key);
-    folders.append(folder);
+    result.folders.append(folder);
   }
-  m.List1.clear();
 
   auto y = program.yielder();
   bool stopped = false;
-  QStringList all;
-  for (const QString& folder : folders) {
-    const auto host = platform::DriveMap::instance().toHost(folder);
-    if (!host || !platform::isExistingDirectoryHost(*host)) continue;
+  QSet<QString> projectsSeen;
+  for (const QString& folder : result.folders) {
     // One walk gives what one lister pass per pattern would: per pattern, the
     // folder's own files first, then its subfolders' depth first.
     std::array<QStringList, kPatterns> byPattern;
-    QHash<QString, QString> windowsOf;  // host folder -> Windows folder with its "\"
-    windowsOf.insert(*host, folder);
-    platform::walkTree(*host, [&](const QString& hostFolder, const QList<platform::DirEntry>& entries) {
-      const QString prefix = windowsOf.take(hostFolder);
-      for (const platform::DirEntry& e : entries) {
-        if (e.isWalkableDir()) {
-          windowsOf.insert(e.hostPath, prefix + e.name + u'\\');
+    walker.walk(folder, true, [&](const platform::WalkFolder& f) {
+      for (const platform::DirEntry& e : f.entries) {
+        if (!e.isRegular) continue;
+        if (e.name.endsWith(QStringLiteral(".vip"), Qt::CaseInsensitive)) {
+          QString path = f.windowsPathOf(e);
+          const QString key = platform::foldCase(path);
+          if (!projectsSeen.contains(key)) {
+            projectsSeen.insert(key);
+            result.projectFiles.append(std::move(path));
+            if (projectHosts) projectHosts->append(f.hostPathOf(e));
+          }
           continue;
         }
-        if (!e.isRegular) continue;
         const int k = patternOf(e.name);
         if (k < 0) continue;
-        QString path = prefix + e.name;
-        files.seed(path, !e.name.startsWith(u'.'), e.size);
+        QString path = f.windowsPathOf(e);
+        files.seed(path, !e.isHidden(), e.size);
         byPattern[k].append(std::move(path));
         if (!y.step()) {
           stopped = true;
@@ -104,9 +103,8 @@ bool ListarArchivosCarpetas(Program& program, FileCache& files) {
       return y.step() || (stopped = true, false);
     });
     if (stopped) break;
-    for (QStringList& l : byPattern) all.append(std::move(l));
+    for (QStringList& l : byPattern) result.scan.append(std::move(l));
   }
-  m.List1.setItems(std::move(all));
   return !stopped;
 }
 
@@ -139,80 +137,72 @@ void CopiarListBorrados(Program& program) {
   pb.LabelErase.caption = QStringLiteral("Archivos no utilizados: ") + QString::number(pb.ListBorrar.count());
 }
 
-UnusedOutcome BuscarNoUtilizados(Program& program, FileCache& files) {
+bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
+                        FileCache& files) {
   Form1Model& m = program.form1;
-  UnusedOutcome out;
-  if (m.ListUtilizados.count() == 0) return out;
-  m.ListBorrar.visible = false;
+  result.unmatched = result.scan;
+  if (result.used.isEmpty()) return true;
   Alerta(program, 2, QStringLiteral("Buscando archivos no utilizados "), true);
-  m.XP_ProgressBar1.min = 0;
-  m.XP_ProgressBar1.max = m.ListUtilizados.count();
+  ProgressBar& bar = m.XP_ProgressBar1;
+  bar.min = 0;
+  bar.max = result.scan.size();
+  bar.value = 0;
 
   auto y = program.yielder();
-  const auto remaining = quitarUtilizados(m.ListUtilizados.items(), m.List1.items(), files, [&y] { return y.step(); });
-  if (!remaining || !y.check()) {
-    out.cancelled = true;
-    retirarCandidatos(program);
-    return out;
-  }
-  m.List1.setItems(*remaining);
-  m.XP_ProgressBar1.value = m.XP_ProgressBar1.max;
+  qint64 examined = 0;
+  const auto remaining = quitarUtilizados(result.used + protectedPaths, result.scan, files, [&] {
+    ++examined;
+    if ((examined & 1023) == 0) bar.value = examined;
+    return y.step();
+  });
+  if (!remaining || !y.check()) return false;
+  bar.value = bar.max;
+  result.unmatched = *remaining;
 
-  m.NumNoUtilizados = 0;
-  m.XP_ProgressBar1.max = remaining->size();
   QStringList candidates, side;
   for (const QString& d : *remaining) {
-    if (esCandidato(d)) {
+    if (esCandidato(d))
       candidates.append(d);
-      ++m.NumNoUtilizados;
-    } else if (esAsociado(d)) {
+    else if (esAsociado(d))
       side.append(d);
-    }
   }
-  m.ListBorrar.visible = true;
+  result.candidatesFound = qint32(candidates.size());
   QString last;
-  out.duplicates = quitarDuplicados(candidates, &last);
-  if (out.duplicates > 0) Alerta(program, 1, QStringLiteral("Eliminando duplicado: ") + last, true);
+  result.candidateDuplicates = quitarDuplicados(candidates, &last);
+  if (result.candidateDuplicates > 0) Alerta(program, 1, QStringLiteral("Eliminando duplicado: ") + last, true);
   quitarDuplicados(side);
-  m.ListBorrar.setItems(std::move(candidates));
-  m.ListAsociados.setItems(std::move(side));
-
-  if (m.ListBorrar.count() > 0) {
-    m.LabelErase[0].visible = false;
-    m.LabelErase[1].caption = QStringLiteral("Archivos no utilizados: ") + QString::number(m.NumNoUtilizados) +
-                              QStringLiteral("     Duplicados: ") + QString::number(out.duplicates) +
-                              QStringLiteral("    Total: ") + QString::number(m.NumNoUtilizados - out.duplicates);
-    m.LabelErase[1].visible = true;
-  } else {
-    m.LabelErase[0].caption = QStringLiteral("No se han encontrado archivos no utilizados");
-    m.LabelErase[0].visible = true;
-    m.LabelErase[1].caption = QStringLiteral("Archivos no utilizados: ") + QString::number(m.NumNoUtilizados);
-    m.LabelErase[1].visible = false;
-  }
-  CopiarListBorrados(program);
-  return out;
+  result.candidates = std::move(candidates);
+  result.sideFiles = std::move(side);
+  return true;
 }
 
-UnusedOutcome LlenarListBorrar(Program& program, FileCache& files, bool usedComplete) {
+void LlenarListBorrar(Program& program, const AnalysisResult& result) {
   Form1Model& m = program.form1;
-  m.ListBorrar.clear();
-  m.ListAsociados.clear();
-  UnusedOutcome out;
-  if (!usedComplete) {
-    retirarCandidatos(program);
-    out.cancelled = true;
-    return out;
+  retirarCandidatos(program);
+  m.List1.setItems(result.unmatched);
+  const bool offer = result.complete() && !result.used.isEmpty();
+  if (offer) {
+    m.NumNoUtilizados = result.candidatesFound;
+    m.ListBorrar.setItems(result.candidates);
+    m.ListAsociados.setItems(result.sideFiles);
+    if (m.ListBorrar.count() > 0) {
+      m.LabelErase[0].visible = false;
+      m.LabelErase[1].caption = QStringLiteral("Archivos no utilizados: ") + QString::number(result.candidatesFound) +
+                                QStringLiteral("     Duplicados: ") + QString::number(result.candidateDuplicates) +
+                                QStringLiteral("    Total: ") +
+                                QString::number(result.candidatesFound - result.candidateDuplicates);
+      m.LabelErase[1].visible = true;
+    } else {
+      m.LabelErase[0].caption = QStringLiteral("No se han encontrado archivos no utilizados");
+      m.LabelErase[0].visible = true;
+      m.LabelErase[1].caption = QStringLiteral("Archivos no utilizados: ") + QString::number(result.candidatesFound);
+      m.LabelErase[1].visible = false;
+    }
+    CopiarListBorrados(program);
   }
-  if (!ListarArchivosCarpetas(program, files)) {
-    retirarCandidatos(program);
-    out.cancelled = true;
-    return out;
-  }
-  out = BuscarNoUtilizados(program, files);
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;
-  m.CommandBorrado.visible = !out.cancelled && m.ListBorrar.count() >= 2;
-  return out;
+  m.CommandBorrado.visible = offer && m.ListBorrar.count() >= 2;
 }
 
 }  // namespace bw::analysis

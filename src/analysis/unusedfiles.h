@@ -1,8 +1,10 @@
 #pragma once
 // The disk scan of the project folders and list 4 (`ListBorrar`): the audio
-// files that no listed project uses.
+// files that no project uses.
 #include "analysis/filecache.h"
+#include "analysis/result.h"
 #include "model/program.h"
+#include "platform/dirwalk.h"
 
 namespace bw::analysis {
 
@@ -13,26 +15,28 @@ const QStringList& patronesDisco();
 // has no ":" or the project file does not exist.
 QString carpetaProyecto(const QString& line);
 
-// `ListarArchivosCarpetas`: `List1` := for each project folder (first named
-// first; repeats ignoring case dropped), for each pattern in order, every
-// matching file of the folder tree. One walk per folder. Yields by time; false
-// when it was stopped (cancel or quit) before the end.
-bool ListarArchivosCarpetas(Program& program, FileCache& files);
+// `ListarArchivosCarpetas`: for each project folder of `result.projects`
+// (first named first; repeats ignoring case dropped), for each pattern in
+// order, every matching file of the folder tree, into `result.scan`; every
+// project file met on the way into `result.projectFiles` (their host paths
+// into `projectHosts`). Seeds `files` with what the walk saw. Each folder is
+// listed once, however the project folders nest. Yields by time; false when
+// stopped (cancel or quit).
+bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
+                            QStringList* projectHosts = nullptr);
 
-struct UnusedOutcome {
-  bool cancelled = false;
-  qint32 duplicates = 0;
-};
+// `BuscarNoUtilizados`: matches the scan against the used files of list 2
+// and `protectedPaths` (paths named by the other projects of the scanned
+// folders): `result.unmatched`, the candidates and the side files. False
+// when stopped.
+bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
+                        FileCache& files);
 
-// `BuscarNoUtilizados`: takes off `List1` every file that matches a used file,
-// fills list 4 with the remaining audio candidates, the side-file list with
-// the remaining side files, sets the captions and copies list 4 to the
-// to-delete window. A stopped pass publishes nothing.
-UnusedOutcome BuscarNoUtilizados(Program& program, FileCache& files);
-
-// `LlenarListBorrar`: rebuilds list 4. Only a complete list 2 is matched
-// (`usedComplete`); otherwise nothing is offered for deletion.
-UnusedOutcome LlenarListBorrar(Program& program, FileCache& files, bool usedComplete = true);
+// `LlenarListBorrar`, the one gate: list 4, the side-file list and the
+// to-delete window receive the candidates of a complete result, all in this
+// one step; an incomplete one (cancelled, a project not read) empties them.
+// Nothing else fills these lists.
+void LlenarListBorrar(Program& program, const AnalysisResult& result);
 
 // `CopiarListBorrados`: copies list 4 into the to-delete window, every item ticked.
 void CopiarListBorrados(Program& program);

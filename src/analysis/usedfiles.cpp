@@ -3,8 +3,9 @@
 #include "analysis/matching.h"
 #include "analysis/reader.h"
 #include "model/alerta.h"
-#include "search/pathhelpers.h"
 #include "model/listextent.h"
+#include "platform/fileops.h"
+#include "search/pathhelpers.h"
 
 namespace bw::analysis {
 
@@ -16,74 +17,87 @@ QString ItemProyecto(qint32 number, const QString& path) {
   return QString::number(number) + QStringLiteral(" --> ") + path;
 }
 
-DecodeOutcome DescodificarProyectos(Program& program) {
-  Form1Model& m = program.form1;
-  DecodeOutcome out;
-  m.LabelAdd[0].visible = false;
-  m.TextDecode.visible = true;
-  m.XP_ProgressBar1.max = m.ListProyectos.count();
-
-  auto y = program.yielder(1);
-  const QStringList projects = m.ListProyectos.items();
-  for (qsizetype i = 0; i < projects.size(); ++i) {
-    const QString& line = projects[i];
-    QString path;
-    if (!m.CheckBAK.checked) {
-      if (line.contains(QStringLiteral("_BAK"))) continue;
-      const qsizetype gt = line.indexOf(u'>');
-      path = gt < 0 ? line : line.mid(gt + 1);
-      while (path.startsWith(u' ')) path.remove(0, 1);
-    } else {
-      path = search::Obtener_VipPath(line);
-    }
-    Alerta(program, 1, QStringLiteral("Descodificando: ") + line, true);
-    const qsizetype before = m.ListUtilizados.count();
-    const ScanResult r = ExtraerNombres_Archivos(program, path, m.ListUtilizados, cabeceraProyecto(line, path), true);
-    if (r.found) ++out.decoded;
-    const bool stop = !y.check();
-    m.XP_ProgressBar1.value = i;
-    if (stop || m.cancelar) {
-      out.cancelled = true;
-      break;
-    }
-    // A listed project whose header did not go in could not be read; one
-    // without any audio path now was rewritten or damaged since it was listed.
-    if (m.ListUtilizados.count() == before || !r.found) out.unreadable.append(path);
-  }
-  if (!out.cancelled) {
-    // Repeated paths stay under the first project that uses them.
-    m.XP_ProgressBar1.max = m.ListUtilizados.count();
-    QStringList lines = m.ListUtilizados.items();
-    QString last;
-    out.duplicates = quitarDuplicados(lines, &last);
-    if (out.duplicates > 0) {
-      m.ListUtilizados.setItems(std::move(lines));
-      Alerta(program, 1, QStringLiteral("Eliminando duplicado: ") + last, true);
-    }
-    m.XP_ProgressBar1.value = m.XP_ProgressBar1.max;
-  }
-  m.TextDecode.visible = false;
-  m.LabelAdd[0].caption = QString::number(m.NumArchivos) + QStringLiteral(" Archivos en: ") +
-                          QString::number(out.decoded) + QStringLiteral(" proyectos, ") +
-                          QString::number(out.duplicates) + QStringLiteral(" duplicados; Total: ") +
-                          QString::number(m.NumArchivos - out.duplicates);
-  m.LabelAdd[1].caption = m.DirVip;
-  m.LabelAdd[0].visible = true;
-  m.LabelAdd[1].visible = true;
-  return out;
+bool esCopiaBak(const QString& projectPath) {
+  return search::Obtener_Nombre_Archivo(projectPath).contains(QStringLiteral("_BAK"));
 }
 
-DecodeOutcome LlenarListUtilizados(Program& program) {
+QString rutaProyecto(const QString& line, bool includeBackups) {
+  if (includeBackups) return search::Obtener_VipPath(line);
+  const qsizetype gt = line.indexOf(u'>');
+  QString path = gt < 0 ? line : line.mid(gt + 1);
+  while (path.startsWith(u' ')) path.remove(0, 1);
+  return path;
+}
+
+void DescodificarProyectos(Program& program, AnalysisResult& result) {
   Form1Model& m = program.form1;
-  m.ListUtilizados.clear();
+  m.LabelAdd[0].visible = false;
+  m.TextDecode.visible = true;
   m.NumArchivos = 0;
-  m.ListUtilizados.visible = false;
-  const DecodeOutcome out = DescodificarProyectos(program);
+  ProgressBar& bar = m.XP_ProgressBar1;
+  bar.min = 0;
+  bar.max = result.projects.size();
+  bar.value = 0;
+
+  auto y = program.yielder(1);
+  ListBox used;  // the reader's list
+  for (qsizetype i = 0; i < result.projects.size(); ++i) {
+    const QString& line = result.projects[i];
+    const bool includeBackups = m.CheckBAK.checked;
+    const QString path = rutaProyecto(line, includeBackups);
+    // A backup is told by its file name alone: a project in a folder named
+    // "Mix_BAK" is an ordinary project.
+    if (!includeBackups && esCopiaBak(path)) continue;
+    Alerta(program, 1, QStringLiteral("Descodificando: ") + line, true);
+    const qsizetype before = used.count();
+    const auto stampBefore = platform::fileStamp(path);
+    // The reader moves the bar through the project's bytes; the bar shows
+    // the projects, so it gets its maximum back afterwards.
+    const ScanResult r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true);
+    const auto stampAfter = platform::fileStamp(path);
+    bar.min = 0;
+    bar.max = result.projects.size();
+    if (r.found) ++result.decodedProjects;
+    const bool stop = !y.check();
+    bar.value = i + 1;
+    if (stop || m.cancelar) {
+      result.cancelled = true;
+      break;
+    }
+    // A listed project was a readable project with audio when it was listed:
+    // one that is missing now, cannot be read to its end, changed while it was
+    // read or names no audio any more leaves list 2 without its files.
+    const bool whole = used.count() > before && r.found && !r.readFailed && stampBefore && stampBefore == stampAfter;
+    if (whole)
+      result.projectsRead.append({path, stampAfter->size, stampAfter->modifiedNs});
+    else
+      result.unreadable.append(path);
+  }
+  QStringList lines = used.items();
+  if (!result.cancelled) {
+    // Repeated paths stay under the first project that uses them.
+    QString last;
+    result.usedDuplicates = quitarDuplicados(lines, &last);
+    if (result.usedDuplicates > 0) Alerta(program, 1, QStringLiteral("Eliminando duplicado: ") + last, true);
+  }
+  result.used = std::move(lines);
+  result.usedFiles = m.NumArchivos;
+  m.TextDecode.visible = false;
+}
+
+void LlenarListUtilizados(Program& program, const AnalysisResult& result) {
+  Form1Model& m = program.form1;
+  m.ListUtilizados.setItems(result.used);
+  m.NumArchivos = result.usedFiles;
+  m.LabelAdd[0].caption = QString::number(result.usedFiles) + QStringLiteral(" Archivos en: ") +
+                          QString::number(result.decodedProjects) + QStringLiteral(" proyectos, ") +
+                          QString::number(result.usedDuplicates) + QStringLiteral(" duplicados; Total: ") +
+                          QString::number(result.usedFiles - result.usedDuplicates);
+  m.LabelAdd[1].caption = m.DirVip;
   if (program.ports.metrics) SetListHScroll(m.ListUtilizados, *program.ports.metrics);
   m.ListUtilizados.visible = true;
   m.LabelAdd[0].visible = true;
   m.LabelAdd[1].visible = true;
-  return out;
 }
 
 }  // namespace bw::analysis

@@ -1,6 +1,7 @@
 #include "reset.h"
 
 #include "alerta.h"
+#include "satellites.h"
 
 namespace bw {
 
@@ -52,8 +53,14 @@ void cmdReset_Click(Program& program) {
   m.ZoomListas.visible = false;
   m.AudioInfo.visible = false;
   m.ShowIco.visible = true;
-  // The side files of the last scan belong to the lists just emptied.
+  // Nothing stays offered for deletion: the side files of the last scan and
+  // the to-delete window belong to the lists just emptied.
   m.ListAsociados.clear();
+  if (auto* pb = program.windows.peek<ParaBorrarModel>()) {
+    pb->ListBorrar.clear();
+    pb->ListStatus.clear();
+    pb->LabelErase.caption = QStringLiteral("Archivos no utilizados: 0");
+  }
 }
 
 void Inicio(Program& program) { cmdReset_Click(program); }

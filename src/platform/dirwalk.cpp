@@ -5,9 +5,10 @@
 #include "winpath.h"
 
 #include <QFile>
+#include <QSet>
 #include <algorithm>
 #include <dirent.h>
-#include <memory>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace bw::platform {
@@ -21,46 +22,73 @@ bool isSystemFolder(const QString& path) {
   return false;
 }
 
-QDateTime fromTimespec(const struct timespec& ts) {
-  return QDateTime::fromMSecsSinceEpoch(qint64(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000);
+qint64 nanoseconds(const struct timespec& ts) { return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec; }
+
+QDateTime localTime(bool known, qint64 ns) {
+  if (!known) return {};
+  return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
+}
+
+// A name a Windows listing can show. Plain ASCII names without the forbidden
+// characters pass without a look at the code page.
+bool showable(const char* raw, const QString& name) {
+  bool ascii = true;
+  for (const char* p = raw; *p; ++p) ascii &= static_cast<unsigned char>(*p) < 0x80;
+  if (!isValidWindowsName(name)) return false;
+  return ascii || toAnsi(name).has_value();
 }
 
 }  // namespace
+
+QDateTime DirEntry::created() const { return localTime(followed, createdNs); }
+QDateTime DirEntry::modified() const { return localTime(followed, modifiedNs); }
+QDateTime DirEntry::accessed() const { return localTime(followed, accessedNs); }
+
+quint32 DirEntry::attributes() const {
+  quint32 a = isDir ? AttrDirectory : AttrArchive;
+  if (isHidden()) a |= AttrHidden;
+  if (followed && !writable) a |= AttrReadOnly;
+  return a;
+}
 
 std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (isSystemFolder(folder)) return std::nullopt;
-  std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(QFile::encodeName(folder).constData()), ::closedir);
-  if (!dir) return std::nullopt;
-  const QString prefix = folder == QStringLiteral("/") ? folder : folder + u'/';
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return std::nullopt;
+  }
 
   QList<DirEntry> out;
-  while (struct dirent* de = ::readdir(dir.get())) {
-    const QString name = QFile::decodeName(de->d_name);
-    if (name == u"." || name == u"..") continue;
-    if (!isValidWindowsName(name) || !toAnsi(name)) continue;
+  while (struct dirent* de = ::readdir(dir)) {
+    const char* raw = de->d_name;
+    if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
+    const QString name = QFile::decodeName(raw);
+    if (!showable(raw, name)) continue;
+    struct stat lst, st;
+    if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     DirEntry e;
     e.name = name;
-    e.hostPath = prefix + name;
-    const QByteArray native = QFile::encodeName(e.hostPath);
-    struct stat lst, st;
-    if (::lstat(native.constData(), &lst) != 0) continue;  // vanished meanwhile
     e.isLink = S_ISLNK(lst.st_mode);
-    const bool followed = e.isLink ? ::stat(native.constData(), &st) == 0 : (st = lst, true);
-    if (followed) {
+    e.followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
+    if (e.followed) {
       e.isDir = S_ISDIR(st.st_mode);
       e.isRegular = S_ISREG(st.st_mode);
       e.size = e.isRegular ? static_cast<qint64>(st.st_size) : 0;
-      e.modified = fromTimespec(st.st_mtim);
-      e.accessed = fromTimespec(st.st_atim);
-      e.created = fromTimespec(st.st_ctim);
+      e.modifiedNs = nanoseconds(st.st_mtim);
+      e.accessedNs = nanoseconds(st.st_atim);
+      e.createdNs = nanoseconds(st.st_ctim);
+      e.writable = st.st_mode & S_IWUSR;
+      e.device = st.st_dev;
+      e.inode = st.st_ino;
     }
-    e.attributes = e.isDir ? AttrDirectory : AttrArchive;
-    if (name.startsWith(u'.')) e.attributes |= AttrHidden;
-    if (followed && !(st.st_mode & S_IWUSR)) e.attributes |= AttrReadOnly;
     out.append(std::move(e));
   }
+  ::closedir(dir);
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
     return c != 0 ? c < 0 : a.name < b.name;
@@ -74,21 +102,81 @@ std::optional<QList<DirEntry>> listWindowsFolder(const QString& windowsFolder) {
   return listFolder(*host);
 }
 
-namespace {
-bool walkFrom(const QString& folder,
-              const std::function<bool(const QString&, const QList<DirEntry>&)>& visit) {
-  const auto entries = listFolder(folder);
-  if (!entries) return true;
-  if (!visit(folder, *entries)) return false;
-  for (const DirEntry& e : *entries)
-    if (e.isWalkableDir() && !walkFrom(e.hostPath, visit)) return false;
-  return true;
+QString WalkFolder::hostPathOf(const DirEntry& e) const {
+  return hostPath == QStringLiteral("/") ? hostPath + e.name : hostPath + u'/' + e.name;
 }
-}  // namespace
 
-void walkTree(const QString& hostRoot,
-              const std::function<bool(const QString& folder, const QList<DirEntry>& entries)>& visit) {
-  walkFrom(hostRoot, visit);
+QString withFinalBackslash(const QString& windowsFolder) {
+  QString f = windowsFolder;
+  while (f.endsWith(u'\\')) f.chop(1);
+  return f + u'\\';
+}
+
+std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, const QString& hostFolder) {
+  const QString key = keep_ ? foldCase(windowsFolder) : QString();
+  if (keep_) {
+    const auto it = kept_.constFind(key);
+    if (it != kept_.cend()) return *it;
+  }
+  std::shared_ptr<WalkFolder> f;
+  if (auto entries = listFolder(hostFolder)) {
+    f = std::make_shared<WalkFolder>();
+    f->windowsPath = windowsFolder;
+    f->hostPath = hostFolder;
+    f->entries = std::move(*entries);
+  }
+  if (keep_) kept_.insert(key, f);
+  return f;
+}
+
+std::shared_ptr<const WalkFolder> Walker::folder(const QString& windowsFolder) {
+  const QString w = withFinalBackslash(windowsFolder);
+  if (keep_) {
+    const auto it = kept_.constFind(foldCase(w));
+    if (it != kept_.cend()) return *it;
+  }
+  const auto host = DriveMap::instance().toHost(w);
+  if (!host) return nullptr;
+  return load(w, *host);
+}
+
+bool Walker::walk(const QString& windowsFolder, bool subfolders, const Visit& visit) {
+  const QString w = withFinalBackslash(windowsFolder);
+  if (keep_) {
+    const auto it = kept_.constFind(foldCase(w));
+    if (it != kept_.cend()) return *it ? walk(w, (*it)->hostPath, subfolders, visit) : true;
+  }
+  const auto host = DriveMap::instance().toHost(w);
+  if (!host) return true;
+  return walk(w, *host, subfolders, visit);
+}
+
+bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool subfolders, const Visit& visit) {
+  struct Pending {
+    QString windowsPath, hostPath;
+  };
+  QList<Pending> stack{{withFinalBackslash(windowsFolder), hostFolder}};
+  QSet<QPair<quint64, quint64>> entered;
+  struct stat rootStat;
+  if (::stat(QFile::encodeName(hostFolder).constData(), &rootStat) == 0)
+    entered.insert({quint64(rootStat.st_dev), quint64(rootStat.st_ino)});
+  while (!stack.isEmpty()) {
+    const Pending next = stack.takeLast();
+    const auto folder = load(next.windowsPath, next.hostPath);
+    if (!folder) continue;
+    if (!visit(*folder)) return false;
+    if (!subfolders) break;
+    // Marked once queued, so a folder reached twice is entered only the first time.
+    QList<const DirEntry*> children;
+    for (const DirEntry& e : folder->entries) {
+      if (!e.isWalkableDir() || entered.contains({e.device, e.inode})) continue;
+      entered.insert({e.device, e.inode});
+      children.append(&e);
+    }
+    for (auto it = children.crbegin(); it != children.crend(); ++it)
+      stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it)});
+  }
+  return true;
 }
 
 }  // namespace bw::platform

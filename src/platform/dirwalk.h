@@ -1,11 +1,17 @@
 #pragma once
-// Listing host folders the way the program's Windows listings behave: entries
-// sorted case-insensitively by name (stable numbering, like NTFS), names that
-// Windows cannot show skipped, /proc, /sys and /dev never listed.
+// Listing and walking folders the way the program's Windows listings behave:
+// entries sorted case-insensitively by name (stable numbering, like NTFS),
+// names that Windows cannot show skipped, /proc, /sys and /dev never listed.
+//
+// A listing costs one lstat per entry (and one stat more for a symbolic
+// link). Dates and attributes are kept as the raw facts of that call and
+// worked out only when a caller asks for them.
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace bw::platform {
@@ -19,15 +25,26 @@ enum FileAttribute : quint32 {
 };
 
 struct DirEntry {
-  QString name;        // the Windows name (same characters as the host name)
-  QString hostPath;
-  bool isDir = false;  // a folder, or a link to one
-  bool isLink = false; // a symbolic link; linked folders are listed, never entered
+  QString name;            // the Windows name (same characters as the host name)
+  bool isDir = false;      // a folder, or a link to one
+  bool isLink = false;     // a symbolic link; linked folders are listed, never entered
   bool isRegular = false;  // a regular file (after following a link)
-  qint64 size = 0;
-  QDateTime created, modified, accessed;
-  quint32 attributes = 0;
-  bool isHidden() const { return attributes & AttrHidden; }
+  qint64 size = 0;         // bytes of a regular file, else 0
+
+  // Raw facts of the entry (after following a link), for the questions below.
+  bool followed = false;   // the entry (or its link's target) could be examined
+  bool writable = true;
+  qint64 createdNs = 0, modifiedNs = 0, accessedNs = 0;  // since 1970-01-01 UTC
+  quint64 device = 0, inode = 0;
+
+  // The file times as local date-times; invalid when unknown.
+  QDateTime created() const;
+  QDateTime modified() const;
+  QDateTime accessed() const;
+  // The Windows attribute word: folder or archive, hidden for a name starting
+  // with ".", read-only when the owner may not write.
+  quint32 attributes() const;
+  bool isHidden() const { return name.startsWith(u'.'); }
   // A folder a walk may enter.
   bool isWalkableDir() const { return isDir && !isLink; }
 };
@@ -39,10 +56,47 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder);
 // Entries of a folder given by its Windows path.
 std::optional<QList<DirEntry>> listWindowsFolder(const QString& windowsFolder);
 
-// Depth-first walk: visit(folderHostPath, entries) for the root, then for each
-// walkable subfolder in listing order. Unreadable folders are skipped. The
-// visitor returns false to stop the walk.
-void walkTree(const QString& hostRoot,
-              const std::function<bool(const QString& folder, const QList<DirEntry>& entries)>& visit);
+// One folder met by a walk: its Windows path (with its final "\"), its host
+// path (worked out once, from its parent's), and its entries.
+struct WalkFolder {
+  QString windowsPath;
+  QString hostPath;
+  QList<DirEntry> entries;
+  QString windowsPathOf(const DirEntry& e) const { return windowsPath + e.name; }
+  QString hostPathOf(const DirEntry& e) const;
+};
+
+// The one folder walker: given a Windows folder it visits that folder and,
+// with `subfolders`, every folder below it, depth first, a folder before its
+// subfolders, subfolders in listing order. Linked folders are listed but never
+// entered, and a folder reached twice (a mount inside itself) is entered once,
+// so every walk ends. Folders that cannot be listed are skipped; a folder that
+// vanishes mid-walk just contributes nothing. The visitor answers false to stop.
+//
+// A walker that keeps its listings (`keep`) lists each folder once for its
+// whole life: walking a folder again, or a folder below one already walked,
+// reads nothing from the disk.
+class Walker {
+ public:
+  explicit Walker(bool keep = false) : keep_(keep) {}
+
+  // False when the visitor stopped the walk.
+  using Visit = std::function<bool(const WalkFolder&)>;
+  bool walk(const QString& windowsFolder, bool subfolders, const Visit& visit);
+  // The same from a folder whose host path is already known.
+  bool walk(const QString& windowsFolder, const QString& hostFolder, bool subfolders, const Visit& visit);
+
+  // One folder's listing; nullptr when it cannot be listed.
+  std::shared_ptr<const WalkFolder> folder(const QString& windowsFolder);
+
+ private:
+  std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder);
+
+  bool keep_;
+  QHash<QString, std::shared_ptr<const WalkFolder>> kept_;  // by folded Windows path
+};
+
+// The Windows form of a folder path with exactly one final "\".
+QString withFinalBackslash(const QString& windowsFolder);
 
 }  // namespace bw::platform

@@ -48,6 +48,18 @@ std::optional<qint64> fileSize(const QString& windowsPath) {
   return static_cast<qint64>(st.st_size);
 }
 
+std::optional<FileStamp> fileStampHost(const QString& hostPath) {
+  struct stat st;
+  if (!statHost(hostPath, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<FileStamp> fileStamp(const QString& windowsPath) {
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  if (!host) return std::nullopt;
+  return fileStampHost(*host);
+}
+
 std::unique_ptr<QFile> openForRead(const QString& windowsPath) {
   const auto host = DriveMap::instance().toHost(windowsPath);
   if (!host || !normalFileExistsHost(*host)) return nullptr;

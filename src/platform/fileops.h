@@ -21,6 +21,17 @@ bool isExistingDirectoryHost(const QString& hostPath);
 // Size of a normal file; nullopt when there is none.
 std::optional<qint64> fileSize(const QString& windowsPath);
 
+// Size and last-write time of a regular file (after following links), hidden
+// names included; nullopt when there is none. Two stamps that differ tell
+// that the file changed between them.
+struct FileStamp {
+  qint64 size = -1;
+  qint64 modifiedNs = 0;  // nanoseconds since 1970-01-01 UTC
+  friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+std::optional<FileStamp> fileStampHost(const QString& hostPath);
+std::optional<FileStamp> fileStamp(const QString& windowsPath);
+
 // Opens a normal file for reading; nullptr when it is not one or cannot be opened.
 std::unique_ptr<QFile> openForRead(const QString& windowsPath);
 

@@ -104,8 +104,12 @@ void cFindFiles::Find(const QString& sDirPath, const QString& sPattern, const QS
 
   Walk walk{platform::Yielder(pump_, clock_, nullptr, state_)};
   const auto searchRoot = [&](const QString& dir) {
-    const auto host = platform::DriveMap::instance().toHost(dir);
-    if (host) pvSearchDir(walk, *host, dir);
+    platform::Walker().walk(dir, searchSubDirs_, [&](const platform::WalkFolder& folder) {
+      if (stopRequested()) return false;
+      walk.yielder.check();
+      pvSearchDir(walk, folder);
+      return !stopRequested();
+    });
   };
   if (!sDirPath.isEmpty()) {
     searchRoot(sDirPath);
@@ -125,31 +129,15 @@ void cFindFiles::StopSearch() {
   stop_ = true;
 }
 
-void cFindFiles::pvSearchDir(Walk& walk, const QString& hostDir, QString sDir) {
-  if (stopRequested()) return;
-  walk.yielder.check();
-  if (!sDir.endsWith(u'\\')) sDir += u'\\';
-
-  // A folder that cannot be listed (vanished, unreadable, no medium)
-  // contributes nothing.
-  const auto entries = platform::listFolder(hostDir);
-  if (!entries) return;
-
-  QList<const platform::DirEntry*> subDirs;
-  if (searchSubDirs_) {
-    // Linked folders are not entered, so link loops end.
-    for (const platform::DirEntry& e : *entries) {
-      if (e.isWalkableDir()) {
-        subDirs.append(&e);
-        ++dirCount_;
-      }
-    }
-  }
+void cFindFiles::pvSearchDir(Walk& walk, const platform::WalkFolder& folder) {
+  if (searchSubDirs_)
+    for (const platform::DirEntry& e : folder.entries)
+      if (e.isWalkableDir()) ++dirCount_;  // linked folders are not entered, so link loops end
 
   const bool single = patterns_.size() == 1;
   const bool dated = DateCreationFrom.isValid() || DateCreationTo.isValid() || DateLastModifiedFrom.isValid() ||
                      DateLastModifiedTo.isValid() || DateLastAccessFrom.isValid() || DateLastAccessTo.isValid();
-  for (const platform::DirEntry& e : *entries) {
+  for (const platform::DirEntry& e : folder.entries) {
     walk.yielder.step();
     // Folders are never collected, whatever their names.
     if (!e.isRegular) continue;
@@ -158,27 +146,25 @@ void cFindFiles::pvSearchDir(Walk& walk, const QString& hostDir, QString sDir) {
     const qint64 size = e.size;
     if (minFileSize_ != 0 && size < minFileSize_) continue;
     if (maxFileSize_ != 0 && size > maxFileSize_) continue;
-    if (attributes_ != 0 && qint32(e.attributes) != attributes_) continue;
 
-    if (dated && (outsideDays(e.created, DateCreationFrom, DateCreationTo) ||
-                  outsideDays(e.modified, DateLastModifiedFrom, DateLastModifiedTo) ||
-                  outsideDays(e.accessed, DateLastAccessFrom, DateLastAccessTo)))
+    if (attributes_ != 0 && qint32(e.attributes()) != attributes_) continue;
+    if (dated && (outsideDays(e.created(), DateCreationFrom, DateCreationTo) ||
+                  outsideDays(e.modified(), DateLastModifiedFrom, DateLastModifiedTo) ||
+                  outsideDays(e.accessed(), DateLastAccessFrom, DateLastAccessTo)))
       continue;
 
     if (single) {
-      pvAddFile(sDir + e.name, size);
+      pvAddFile(folder.windowsPathOf(e), size);
     } else {
       const QString ext = GetExtension(e.name).toLower();
       for (const QString& p : patterns_) {
         if (ext == p.toLower()) {
-          pvAddFile(sDir + e.name, size);
+          pvAddFile(folder.windowsPathOf(e), size);
           break;
         }
       }
     }
   }
-
-  for (const platform::DirEntry* d : subDirs) pvSearchDir(walk, d->hostPath, sDir + d->name + u'\\');
 }
 
 bool cFindFiles::pvMatchFileName(const QString& path) const {
@@ -206,7 +192,7 @@ QDateTime cFindFiles::GetFileDateTime(const QString& sPath, qint32 lOptionDate) 
   if (!entries || pattern.isEmpty()) return {};
   for (const platform::DirEntry& e : *entries) {
     if (!platform::wildcardMatch(pattern, e.name)) continue;
-    const QDateTime& t = lOptionDate % 3 == 0 ? e.created : lOptionDate % 3 == 1 ? e.modified : e.accessed;
+    const QDateTime t = lOptionDate % 3 == 0 ? e.created() : lOptionDate % 3 == 1 ? e.modified() : e.accessed();
     if (!t.isValid()) return {};
     const QDateTime local = t.toLocalTime();
     if (lOptionDate < 3) return QDateTime(local.date(), QTime(0, 0));

@@ -8,6 +8,7 @@
 //
 // It also carries the drive and path utilities the program uses (file name,
 // extension, folder browser, volume label, drive roots, directory test).
+#include "platform/dirwalk.h"
 #include "platform/operation.h"
 #include "platform/ports.h"
 
@@ -96,7 +97,7 @@ class cFindFiles {
  private:
   struct Walk;
   void preparePatterns(const QString& sPattern);
-  void pvSearchDir(Walk& walk, const QString& hostDir, QString sDir);
+  void pvSearchDir(Walk& walk, const platform::WalkFolder& folder);
   bool pvMatchFileName(const QString& name) const;
   void pvAddFile(const QString& path, qint64 size);
   bool stopRequested() const;

@@ -224,10 +224,12 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
   f.sandbox.writeFile("C:\\P\\Takes.wav\\t.wav", "t");
   f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
   f.project("C:\\P\\Sub\\s.vip", {"C:\\P\\a.wav"});
-  f.program->form1.ListProyectos.setItems({"1 --> C:\\P\\p.vip", "2 --> C:\\P\\Sub\\s.vip", "3 --> C:\\P\\no.vip",
-                                           "4 --> c:\\p\\P.VIP"});
+  AnalysisResult result;
+  result.projects = {"1 --> C:\\P\\p.vip", "2 --> C:\\P\\Sub\\s.vip", "3 --> C:\\P\\no.vip", "4 --> c:\\p\\P.VIP"};
   FileCache cache;
-  ASSERT_TRUE(ListarArchivosCarpetas(*f.program, cache));
+  platform::Walker walker(true);
+  QStringList hosts;
+  ASSERT_TRUE(ListarArchivosCarpetas(*f.program, result, walker, cache, &hosts));
 
   QStringList expected;
   for (QString folder : {QStringLiteral("C:\\P\\"), QStringLiteral("C:\\P\\Sub\\")})
@@ -235,7 +237,11 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
       qint64 nf = 0, nd = 0;
       search::RecorrerArchivos(folder, pattern, nf, nd, expected);
     }
-  EXPECT_EQ(f.program->form1.List1.items(), expected);
+  EXPECT_EQ(result.scan, expected);
+  EXPECT_EQ(result.folders, (QStringList{"C:\\P\\", "C:\\P\\Sub\\"}));
+  // Every project file of the scanned folders, once, however they nest.
+  EXPECT_EQ(result.projectFiles, (QStringList{"C:\\P\\p.vip", "C:\\P\\Sub\\s.vip"}));
+  EXPECT_EQ(hosts, (QStringList{f.sandbox.host("C:\\P\\p.vip"), f.sandbox.host("C:\\P\\Sub\\s.vip")}));
   EXPECT_TRUE(expected.contains(QStringLiteral("C:\\P\\Sub\\a.wav")));
   EXPECT_EQ(expected.count(QStringLiteral("C:\\P\\Sub\\a.wav")), 2);  // under two project folders
 }

@@ -1,6 +1,7 @@
 // The open road driven through the model with a scripted dialog: project
 // list, lists 1 to 4, lost files, captions, alerts and times; cancels; and a
 // safety property over generated trees.
+#include "analysis/analysis.h"
 #include "analysis/lostfiles.h"
 #include "analysis/openproject.h"
 #include "analysis/usedfiles.h"
@@ -401,24 +402,32 @@ TEST(UsedFiles, CaptionsDuplicatesBackupsAndCancel) {
   f.project("C:\\A\\q_BAK.vip", {"C:\\A\\y.wav"});
   Form1Model& m = f.program->form1;
   m.DirVip = "C:\\A\\";
-  m.ListProyectos.setItems({"1 --> C:\\A\\p.vip", "2 --> C:\\A\\q.vip", "3 --> C:\\A\\q_BAK.vip"});
-  DecodeOutcome out = LlenarListUtilizados(*f.program);
+  const QStringList projects = {"1 --> C:\\A\\p.vip", "2 --> C:\\A\\q.vip", "3 --> C:\\A\\q_BAK.vip"};
+  const auto decode = [&] {
+    AnalysisResult r;
+    r.projects = projects;
+    DescodificarProyectos(*f.program, r);
+    LlenarListUtilizados(*f.program, r);
+    return r;
+  };
+  AnalysisResult out = decode();
   EXPECT_EQ(m.ListUtilizados.items(), (QStringList{"1 --> C:\\A\\p.vip", "C:\\A\\x.wav", "2 --> C:\\A\\q.vip"}));
   EXPECT_EQ(m.LabelAdd[0].caption, QStringLiteral("4 Archivos en: 2 proyectos, 3 duplicados; Total: 1"));
   EXPECT_EQ(m.LabelAdd[1].caption, QStringLiteral("C:\\A\\"));
   EXPECT_TRUE(out.complete());
+  EXPECT_EQ(out.projectsRead.size(), 2);
 
   m.CheckBAK.checked = true;
-  LlenarListUtilizados(*f.program);
+  decode();
   EXPECT_EQ(m.ListUtilizados.items().last(), QStringLiteral("C:\\A\\y.wav"));
 
   // Cancel during the decode: duplicates stay, the caption counts none.
   f.clock.stepMs = 50;
   f.pump.onPump = [&](int) {
-    if (m.ListUtilizados.count() >= 4) m.cancelar = true;  // once the first project is in
+    if (m.TextDecode.caption.contains(QStringLiteral("q.vip"))) m.cancelar = true;  // once the first project is in
   };
   m.CheckBAK.checked = false;
-  out = LlenarListUtilizados(*f.program);
+  out = decode();
   EXPECT_TRUE(out.cancelled);
   EXPECT_FALSE(out.complete());
   EXPECT_TRUE(m.LabelAdd[0].caption.contains(QStringLiteral(" 0 duplicados")));
@@ -427,8 +436,9 @@ TEST(UsedFiles, CaptionsDuplicatesBackupsAndCancel) {
   // An empty project list.
   f.pump.onPump = nullptr;
   m.cancelar = false;
-  m.ListProyectos.clear();
-  LlenarListUtilizados(*f.program);
+  AnalysisResult empty;
+  DescodificarProyectos(*f.program, empty);
+  LlenarListUtilizados(*f.program, empty);
   EXPECT_EQ(m.ListUtilizados.count(), 0);
   EXPECT_EQ(m.LabelAdd[0].caption, QStringLiteral("0 Archivos en: 0 proyectos, 0 duplicados; Total: 0"));
 }

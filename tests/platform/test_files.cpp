@@ -170,10 +170,11 @@ TEST(FolderListing, SortedCaseInsensitivelyWithoutFollowingLinks) {
   for (const auto& e : *entries) names << e.name;
   EXPECT_EQ(names, (QStringList{"_x.wav", "A.wav", "b.wav", "c.WAV", "ok.wav", "sub", "Zeta"}));
 
-  QStringList visited;
-  walkTree(sb.host(QStringLiteral("C:\\p")), [&](const QString& folder, const QList<DirEntry>& list) {
-    visited << folder.mid(sb.host(QStringLiteral("C:\\p")).size());
-    for (const auto& e : list)
+  QStringList visited, hosts;
+  Walker().walk(QStringLiteral("C:\\p"), true, [&](const WalkFolder& folder) {
+    visited << folder.windowsPath;
+    hosts << folder.hostPath;
+    for (const auto& e : folder.entries)
       if (e.name == u"back") {
         EXPECT_TRUE(e.isDir);
         EXPECT_TRUE(e.isLink);
@@ -181,7 +182,8 @@ TEST(FolderListing, SortedCaseInsensitivelyWithoutFollowingLinks) {
       }
     return true;
   });
-  EXPECT_EQ(visited, (QStringList{"", "/sub", "/sub/deeper"}));  // the loop ends
+  EXPECT_EQ(visited, (QStringList{"C:\\p\\", "C:\\p\\sub\\", "C:\\p\\sub\\deeper\\"}));  // the loop ends
+  EXPECT_EQ(hosts.last(), sb.host(QStringLiteral("C:\\p\\sub\\deeper")));
 }
 
 TEST(FolderListing, UnlistableFoldersGiveNothing) {
@@ -196,8 +198,8 @@ TEST(FolderListing, UnlistableFoldersGiveNothing) {
     ::chmod(QFile::encodeName(sb.host(QStringLiteral("C:\\locked"))).constData(), 0);
     EXPECT_FALSE(listWindowsFolder(QStringLiteral("C:\\locked")).has_value());
     QStringList visited;
-    walkTree(sb.host(QStringLiteral("C:\\")), [&](const QString& f, const QList<DirEntry>&) {
-      visited << f;
+    Walker().walk(QStringLiteral("C:\\"), true, [&](const WalkFolder& f) {
+      visited << f.windowsPath;
       return true;
     });
     EXPECT_EQ(visited.size(), 1);
