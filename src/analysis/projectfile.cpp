@@ -55,6 +55,7 @@ bool ProjectFile::forEach(qint64 from, qint64 to, const std::function<bool(const
     const qint64 viewFrom = std::max<qint64>(b - 1, 0);
     const qint64 viewTo = std::min(e + vip::kLookahead, length_);
     bytes_.resize(viewTo - viewFrom);
+    if (blocks_.beforeBlock && !blocks_.beforeBlock(*file_, viewFrom)) return false;
     if (!file_->seek(viewFrom)) return false;
     for (qint64 got = 0; got < bytes_.size();) {
       const qint64 n = file_->read(bytes_.data() + got, bytes_.size() - got);

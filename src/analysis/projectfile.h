@@ -16,6 +16,10 @@ struct ReadBlocks {
   qint64 wholeFileLimit = 64LL << 20;
   qint64 blockSize = 4LL << 20;
   qint64 sliceSize = 256LL << 10;  // the reader yields and polls between slices
+  // Called before each block is read from the file (not for files read
+  // whole); answering false makes that read fail. Tests use it to fail a read
+  // part-way, or to shrink the file between two blocks.
+  std::function<bool(QFile& file, qint64 offset)> beforeBlock;
 };
 // The sizes in use (tests make them small to exercise the block reading).
 ReadBlocks& readBlocks();

@@ -208,3 +208,74 @@ TEST(FolderListing, UnlistableFoldersGiveNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Times and attributes come from the one examination of each entry, worked
+// out when asked.
+TEST(FolderListing, TimesAndAttributesOfAnEntry) {
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\p\\w.wav"), "1");
+  sb.writeFile(QStringLiteral("C:\\p\\.h.wav"), "1");
+  sb.writeFile(QStringLiteral("C:\\p\\ro.wav"), "12");
+  sb.makeFolder(QStringLiteral("C:\\p\\dir"));
+  ::chmod(QFile::encodeName(sb.host(QStringLiteral("C:\\p\\ro.wav"))).constData(), 0444);
+  const auto entries = listWindowsFolder(QStringLiteral("C:\\p"));
+  ASSERT_TRUE(entries.has_value());
+  const struct {
+    const char* name;
+    quint32 attributes;
+    qint64 size;
+  } cases[] = {
+      {".h.wav", AttrArchive | AttrHidden, 1},
+      {"dir", AttrDirectory, 0},
+      {"ro.wav", AttrArchive | AttrReadOnly, 2},
+      {"w.wav", AttrArchive, 1},
+  };
+  ASSERT_EQ(entries->size(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const DirEntry& e = (*entries)[i];
+    EXPECT_EQ(e.name, QString::fromUtf8(cases[i].name));
+    EXPECT_EQ(e.attributes(), cases[i].attributes) << cases[i].name;
+    EXPECT_EQ(e.size, cases[i].size) << cases[i].name;
+    const QFileInfo info(sb.host(QStringLiteral("C:\\p\\") + e.name));
+    EXPECT_EQ(e.modified(), info.lastModified()) << cases[i].name;
+    EXPECT_EQ(e.modified().timeSpec(), Qt::LocalTime);
+  }
+}
+
+// A walker that keeps its listings reads each folder once: a nested walk, or
+// a second one, sees the folder as first listed; the host path of a subfolder
+// comes from its parent's.
+TEST(FolderWalker, KeptListingsAreReadOnce) {
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\Lib\\A\\x.wav"), "1");
+  sb.writeFile(QStringLiteral("C:\\Lib\\A\\Sub\\y.wav"), "1");
+  Walker walker(true);
+  QStringList first;
+  walker.walk(QStringLiteral("c:\\lib"), true, [&](const WalkFolder& f) {
+    first << f.windowsPath;
+    EXPECT_TRUE(QFileInfo(f.hostPath).isDir()) << f.hostPath.toStdString();
+    return true;
+  });
+  EXPECT_EQ(first, (QStringList{"c:\\lib\\", "c:\\lib\\A\\", "c:\\lib\\A\\Sub\\"}));
+  QFile::remove(sb.host(QStringLiteral("C:\\Lib\\A\\Sub\\y.wav")));
+  QStringList again;
+  walker.walk(QStringLiteral("C:\\LIB\\a\\"), true, [&](const WalkFolder& f) {
+    for (const DirEntry& e : f.entries) again << f.windowsPathOf(e);
+    return true;
+  });
+  EXPECT_EQ(again, (QStringList{"c:\\lib\\A\\Sub", "c:\\lib\\A\\x.wav", "c:\\lib\\A\\Sub\\y.wav"}));
+  // A fresh walker sees the disk as it is now; a visitor that answers false stops it.
+  QStringList fresh;
+  EXPECT_FALSE(Walker().walk(QStringLiteral("C:\\Lib"), true, [&](const WalkFolder& f) {
+    fresh << f.windowsPath;
+    return fresh.size() < 2;
+  }));
+  EXPECT_EQ(fresh, (QStringList{"C:\\Lib\\", "C:\\Lib\\A\\"}));
+  int visits = 0;
+  EXPECT_TRUE(Walker().walk(QStringLiteral("C:\\Lib\\missing"), true, [&](const WalkFolder&) { return ++visits, true; }));
+  EXPECT_EQ(visits, 0);
+}
+
+}  // namespace
