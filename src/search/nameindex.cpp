@@ -59,8 +59,9 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
     ++foldersListed_;
     if (!entries) return;
     const QString prefix = windows.endsWith(u'\\') ? windows : windows + u'\\';
+    const QString hostPrefix = host == QStringLiteral("/") ? host : host + u'/';
     for (const platform::DirEntry& e : *entries) {
-      if (e.isRegular) found.append({e.hostPath, prefix + e.name});
+      if (e.isRegular) found.append({hostPrefix + e.name, prefix + e.name});
     }
     for (const platform::DirEntry& e : *entries) {
       if (!e.isWalkableDir()) continue;
@@ -68,9 +69,10 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
         stopped = true;
         return;
       }
-      if (skip.contains(e.hostPath)) continue;
-      const platform::Drive* d = driveAt(e.hostPath);
-      walk(e.hostPath, d ? d->root() : prefix + e.name);
+      const QString child = hostPrefix + e.name;
+      if (skip.contains(child)) continue;
+      const platform::Drive* d = driveAt(child);
+      walk(child, d ? d->root() : prefix + e.name);
       if (stopped) return;
     }
   };
