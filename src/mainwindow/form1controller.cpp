@@ -1,7 +1,10 @@
 #include "form1controller.h"
 
 #include "analysis/drivesearch.h"
+#include "analysis/droproad.h"
+#include "analysis/listings.h"
 #include "analysis/openproject.h"
+#include "analysis/projectlist.h"
 #include "mainwindow/form1window.h"
 #include "model/alerta.h"
 #include "model/headers.h"
@@ -33,6 +36,10 @@ void Form1Controller::tick() {
 
 void Form1Controller::clicked(const QString& name) {
   dispatch(name);
+  afterEvent();
+}
+
+void Form1Controller::afterEvent() {
   // A search waiting on the path chooser looks again at what it waits for.
   analysis::despertarEspera(program_);
   // A reset asked for during an operation follows once it has ended.
@@ -43,6 +50,11 @@ void Form1Controller::clicked(const QString& name) {
     }
     if (exitPending_) terminarSalida();
   }
+}
+
+void Form1Controller::dropped(const std::optional<QStringList>& hostPaths) {
+  analysis::ListProyectos_OLEDragDrop(program_, hostPaths);
+  afterEvent();
 }
 
 void Form1Controller::salir() {
@@ -80,6 +92,12 @@ void Form1Controller::dispatch(const QString& name) {
     } else {
       cmdReset_Click(program_);
     }
+  } else if (name == QStringLiteral("SalvaListados")) {
+    analysis::SalvaListados_Click(program_);
+  } else if (name == QStringLiteral("ListProyectos")) {
+    analysis::ListProyectos_Click(program_);
+  } else if (name == QStringLiteral("ListProyectos.DblClick")) {
+    analysis::ListProyectos_DblClick(program_);
   } else if (name == QStringLiteral("cmdCancelar")) {
     cmdCancelar_Click(program_);
   } else if (name == QStringLiteral("TextDecode")) {

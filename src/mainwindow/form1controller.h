@@ -6,6 +6,8 @@
 #include "model/program.h"
 
 #include <QObject>
+#include <QStringList>
+#include <optional>
 #include <QTimer>
 
 namespace bw {
@@ -22,9 +24,14 @@ class Form1Controller : public QObject {
   // The exit buttons (and the window manager's close): the running operation
   // stops at its next yield, then the settings are written and the program ends.
   void salir();
+  // Files or folders dropped on the project list (host paths; nullopt when
+  // the data was not a list of files).
+  void dropped(const std::optional<QStringList>& hostPaths);
 
  private:
   void dispatch(const QString& name);
+  // Wakes a waiting search, then carries out what waited for the operation's end.
+  void afterEvent();
   void tick();
 
   Program& program_;
