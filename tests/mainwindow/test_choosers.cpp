@@ -5,6 +5,11 @@
 #include "mainwindow/choosers.h"
 #include "support/fakes.h"
 #include "support/sandbox.h"
+#include "support/vipbuilder.h"
+
+#include <QAbstractItemView>
+#include <QMimeData>
+#include <QUrl>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -104,6 +109,56 @@ TEST(Exit, DuringAnOperationTheLoopEndsFirstThenTheSettingsAreWritten) {
   EXPECT_TRUE(loopEnded);
   EXPECT_FALSE(settingsWhileRunning);
   EXPECT_EQ(sb.readFile(kSettings), QByteArray(" 0 \r\n"));
+}
+
+// A drop from the file manager, as the window system delivers it.
+void dropOn(QWidget* target, const QList<QUrl>& urls) {
+  QMimeData data;
+  data.setUrls(urls);
+  const QPoint at(20, 20);
+  QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(at), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(target, &drop);
+}
+
+TEST(ProjectListDrop, FileUrlsAreDroppedProjectsAnythingElseResets) {
+  test::DriveSandbox sb(QStringLiteral("CD"));
+  sb.writeFile(kSettings, " 1 \r\n 0 \r\n");
+  test::VipBuilder vip;
+  vip.ownPath = "D:\\P\\A.vip";
+  vip.bytes("\x01").path("D:\\P\\a.wav").bytes(QByteArray(8, '\x01'));
+  sb.writeFile(QStringLiteral("D:\\P\\A.vip"), vip.build());
+  sb.writeFile(QStringLiteral("D:\\P\\a.wav"), "a");
+  QApplication qapp(argc, argv);
+  Application app;
+  app.start();
+  auto* list = qobject_cast<QAbstractItemView*>(app.mainWindow().control(QStringLiteral("ListProyectos")));
+  ASSERT_NE(list, nullptr);
+  const Form1Model& m = app.program().form1;
+
+  dropOn(list->viewport(), {QUrl::fromLocalFile(sb.host(QStringLiteral("D:\\P\\A.vip")))});
+  EXPECT_EQ(m.ListProyectos.items(), QStringList{QStringLiteral("1 --> D:\\P\\A.vip")});
+  EXPECT_EQ(m.ListVip.items(), QStringList{QStringLiteral("D:\\P\\a.wav")});
+  EXPECT_EQ(m.DirVip, QStringLiteral("D:\\P\\"));
+
+  // A web address among the items: not a list of files.
+  dropOn(list->viewport(), {QUrl::fromLocalFile(sb.host(QStringLiteral("D:\\P\\A.vip"))),
+                            QUrl(QStringLiteral("https://example.org/A.vip"))});
+  EXPECT_TRUE(m.ListProyectos.items().isEmpty());
+  EXPECT_FALSE(m.ListVip.visible);
+
+  // A double click on a project line decodes it into list 1.
+  dropOn(list->viewport(), {QUrl::fromLocalFile(sb.host(QStringLiteral("D:\\P")))});
+  ASSERT_EQ(m.ListProyectos.count(), 1);
+  app.mainWindow().refresh();
+  app.program().form1.B_listProyectos.clear();
+  app.program().form1.ListVip.clear();
+  const QRect row = list->visualRect(list->model()->index(0, 0));
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(m.B_listProyectos, QStringLiteral("D:\\P\\A.vip"));
+  EXPECT_EQ(m.ListVip.items(), QStringList{QStringLiteral("D:\\P\\a.wav")});
 }
 
 TEST(PathChooser, AClickInTheWindowAnswersTheWaitingSearch) {
