@@ -9,6 +9,7 @@ BW_PACKAGES=(
   fonts-liberation
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-plugins-bad
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  sox lame gstreamer1.0-tools
 )
 
 bw_missing_packages() {

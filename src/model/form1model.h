@@ -16,6 +16,7 @@ class Form1Model {
   int leftTwips = 0;
   int topTwips = 0;
   bool windowVisible = false;
+  bool windowMinimized = false;
   bool keyPreview = true;
   bool waitCursor = false;  // hourglass over the window
 

@@ -1,10 +1,14 @@
 #pragma once
 // Everything the program's windows and operations share: the main window's
 // model, the window registry, the operation state and the ports.
+#include "audio/mediaengine.h"
 #include "form1model.h"
 #include "registry.h"
 #include "platform/operation.h"
 #include "platform/ports.h"
+
+#include <functional>
+#include <memory>
 
 namespace bw {
 
@@ -14,11 +18,15 @@ struct Ports {
   platform::Dialogs* dialogs = nullptr;
   platform::TextMetrics* metrics = nullptr;
   platform::WallClock* wallClock = nullptr;
+  // Makes the one media engine when the media window loads; without it the
+  // program plays nothing.
+  std::function<std::unique_ptr<audio::MediaEngine>()> mediaEngine;
 };
 
 class Program {
  public:
-  explicit Program(Ports ports) : ports(ports) {}
+  // Installs the load side effects of the audio windows.
+  explicit Program(Ports ports);
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -36,6 +44,9 @@ class Program {
   WindowRegistry windows;
   platform::OperationState operations;
   Ports ports;
+  // The last volume given to `Player.Vol` (0 to 90): an engine made after an
+  // unload of the media window starts at it.
+  qint32 volume = 40;
 };
 
 }  // namespace bw

@@ -2,11 +2,23 @@
 
 #include "alerta.h"
 #include "satellites.h"
+#include "player.h"
 
 namespace bw {
 
-void unloadAudioWindows(Program& /*program*/, bool /*withZoomedList*/) {
-  // Zoom, SA, InfoFile, Player and ListasZoom come with the audio preview.
+void unloadAudioWindows(Program& program, bool withZoomedList) {
+  program.windows.unload<ZoomModel>();
+  sa::Close_Click(program);
+  program.windows.unload<InfoFileModel>();
+  program.windows.unload<PlayerModel>();
+  if (withZoomedList) program.windows.unload<ListasZoomModel>();
+}
+
+void unloadAudioWindowsOnCancel(Program& program) {
+  program.windows.unload<PlayerModel>();
+  program.windows.unload<ZoomModel>();
+  sa::Close_Click(program);
+  program.windows.unload<InfoFileModel>();
 }
 
 void cmdReset_Click(Program& program) {
@@ -70,8 +82,7 @@ void cmdCancelar_Click(Program& program) {
   m.cancelar = true;
   if (!program.operations.busy) m.Decoding = false;
   m.cmdReset.visible = true;
-  // Player, Zoom, SA and InfoFile.
-  unloadAudioWindows(program, false);
+  unloadAudioWindowsOnCancel(program);
 }
 
 QString getPath(const QString& sPath, const QString& Caracter) {

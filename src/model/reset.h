@@ -19,9 +19,11 @@ void cmdCancelar_Click(Program& program);
 // or `Caracter` does not occur.
 QString getPath(const QString& sPath, const QString& Caracter);
 
-// Unloads the playlist, media, information and player windows (and the zoomed
-// list when `withZoomedList`), in the order the callers give. The audio
-// windows do not exist yet, so there is nothing to unload.
+// Unloads the playlist, media, information and player windows, in this order,
+// and then the zoomed list when `withZoomedList`. Unloading the media window
+// ends whatever plays.
 void unloadAudioWindows(Program& program, bool withZoomedList);
+// The cancel's order: player, playlist, media and information windows.
+void unloadAudioWindowsOnCancel(Program& program);
 
 }  // namespace bw

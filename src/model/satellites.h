@@ -3,6 +3,9 @@
 // list `ParaBorrar` and the lost-files window `Perdidos`. Their windows show
 // these models; each is one instance reached through program.windows.get<...>().
 #include "controls.h"
+#include "windowstate.h"
+
+#include <array>
 
 #include <QList>
 
@@ -53,9 +56,31 @@ class CheckListBox : public ListBox {
 // `ParaBorrar`: two parallel lists with the same items in the same order; a
 // ticked item of `ListStatus` is to be deleted.
 struct ParaBorrarModel {
+  ParaBorrarModel() {
+    for (Image& i : ImagePlayPauSt) i.visible = false;
+    ShapeVol.visible = false;
+    ShapeVol.backColor = rgb(128, 255, 128);
+    LabelVol.visible = false;
+    LabelVol.caption = QStringLiteral("Vol");
+  }
+
+  WindowState window;
   CheckListBox ListBorrar;
   CheckListBox ListStatus;
   Control LabelErase;
+  // Play, pause and stop indicators, kept in step by the player's transport.
+  std::array<Image, 3> ImagePlayPauSt;
+  Control ShapeVol;  // volume bar
+  int ShapeVolHeight = 0;  // pixels
+  int ShapeVolTop = kShapeVolBottom;
+  Control LabelVol;
+
+  static constexpr int kShapeVolBottom = 460;
+  // The volume bar for a volume of 0 to 90; its visibility is left alone.
+  void VuMe(int valor) {
+    ShapeVolHeight = valor * 3;
+    ShapeVolTop = kShapeVolBottom - ShapeVolHeight;
+  }
 };
 
 // `Perdidos`: the lost files grouped by project and their count label.

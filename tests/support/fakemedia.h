@@ -3,13 +3,14 @@
 #include "audio/mediaengine.h"
 
 #include <QStringList>
+#include <memory>
 
 namespace bw::test {
 
 class RecordingMediaEngine final : public audio::MediaEngine {
  public:
   void setURL(const QString& url) override {
-    calls << QStringLiteral("URL=") + url;
+    record(QStringLiteral("URL=") + url);
     url_ = url;
     if (url.isEmpty()) {
       media_.reset();
@@ -21,24 +22,36 @@ class RecordingMediaEngine final : public audio::MediaEngine {
     position_ = 0;
   }
   QString URL() const override { return url_; }
-  void close() override { calls << QStringLiteral("close"); media_.reset(); url_.clear(); state_ = audio::PlayState::Undefined; }
-  void play() override { calls << QStringLiteral("play"); if (media_) state_ = audio::PlayState::Playing; }
-  void pause() override { calls << QStringLiteral("pause"); if (media_) state_ = audio::PlayState::Paused; }
-  void stop() override { calls << QStringLiteral("stop"); if (media_) state_ = audio::PlayState::Stopped; position_ = 0; }
+  void close() override { record(QStringLiteral("close")); media_.reset(); url_.clear(); state_ = audio::PlayState::Undefined; }
+  void play() override { record(QStringLiteral("play")); if (media_) state_ = audio::PlayState::Playing; }
+  void pause() override { record(QStringLiteral("pause")); if (media_) state_ = audio::PlayState::Paused; }
+  void stop() override { record(QStringLiteral("stop")); if (media_) state_ = audio::PlayState::Stopped; position_ = 0; }
   double currentPosition() const override { return position_; }
-  void setCurrentPosition(double s) override { calls << QStringLiteral("seek=%1").arg(s); position_ = s; }
+  void setCurrentPosition(double s) override { record(QStringLiteral("seek=%1").arg(s)); position_ = s; }
   int volume() const override { return volume_; }
-  void setVolume(int v) override { calls << QStringLiteral("volume=%1").arg(v); volume_ = v; }
+  void setVolume(int v) override { record(QStringLiteral("volume=%1").arg(v)); volume_ = v; }
   int balance() const override { return balance_; }
-  void setBalance(int b) override { calls << QStringLiteral("balance=%1").arg(b); balance_ = b; }
+  void setBalance(int b) override { record(QStringLiteral("balance=%1").arg(b)); balance_ = b; }
   std::optional<audio::MediaInfo> currentMedia() const override { return media_; }
   audio::PlayState playState() const override { return state_; }
   QString status() const override { return status_; }
 
+  // Scripts what the engine reports.
+  void setDuration(double seconds) {
+    if (media_) media_->duration = seconds;
+  }
+  void setPlayState(audio::PlayState s) { state_ = s; }
+
   QStringList calls;
   QString status_;
+  // Also receives every call, and outlives the engine.
+  std::shared_ptr<QStringList> journal;
 
  private:
+  void record(const QString& call) {
+    calls << call;
+    if (journal) *journal << call;
+  }
   QString url_;
   std::optional<audio::MediaInfo> media_;
   audio::PlayState state_ = audio::PlayState::Undefined;

@@ -2,7 +2,10 @@
 // A program on fake ports: scripted pump and dialogs, a manual clock and
 // fixed-width text metrics.
 #include "model/program.h"
+#include "support/fakemedia.h"
 #include "support/fakes.h"
+
+#include <memory>
 
 namespace bw::test {
 
@@ -12,7 +15,20 @@ struct FakePorts {
   ScriptedDialogs dialogs;
   FakeTextMetrics metrics;
   FixedWallClock wallClock;
-  Ports ports() { return Ports{&pump, &clock, &dialogs, &metrics, &wallClock}; }
+  // The media engine the media window made last (it owns it); nullptr before.
+  RecordingMediaEngine* engine = nullptr;
+  int enginesMade = 0;
+  // Every call to every engine made, in order.
+  std::shared_ptr<QStringList> engineJournal = std::make_shared<QStringList>();
+  Ports ports() {
+    return Ports{&pump, &clock, &dialogs, &metrics, &wallClock, [this]() -> std::unique_ptr<audio::MediaEngine> {
+                   auto e = std::make_unique<RecordingMediaEngine>();
+                   e->journal = engineJournal;
+                   engine = e.get();
+                   ++enginesMade;
+                   return e;
+                 }};
+  }
 };
 
 struct FakeProgram : FakePorts {
