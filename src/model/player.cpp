@@ -6,7 +6,9 @@
 #include "listextent.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "previewhooks.h"
 #include "satellites.h"
+#include "searchhooks.h"
 #include "search/pathhelpers.h"
 
 #include <cmath>
@@ -95,6 +97,46 @@ void installAudioWindows(Program& program) {
   program.windows.setLoad<PlayerModel>([&program](PlayerModel& p) { player::Form_Load(program, p); });
   program.windows.setLoad<SAModel>([&program](SAModel& s) { sa::Form_Load(program, s); });
   program.windows.setLoad<InfoFileModel>([&program](InfoFileModel& i) { infofile::Form_Load(program, i); });
+
+  // What the analysis and the searches do to the audio windows.
+  program.windows.setLoad<PreviewHooks>([&program](PreviewHooks& h) {
+    h.stop = [&program] { mediaEngine(program).stop(); };
+    h.clearURL = [&program] { mediaEngine(program).setURL(QString()); };
+    h.hideInfoFile = [&program] { infofile::window(program).window.visible = false; };
+    h.unloadPlayer = [&program] { program.windows.unload<PlayerModel>(); };
+    h.unloadSA = [&program] { sa::Close_Click(program); };
+    h.unloadInfoFile = [&program] { program.windows.unload<InfoFileModel>(); };
+    h.zoomShowsProjects = [&program] {
+      const ListasZoomModel& z = program.windows.get<ListasZoomModel>();
+      return z.window.visible && z.Tag == QStringLiteral("3");
+    };
+    h.showZoomProjects = [&program](const QString& caption, const QString& up, const QString& down,
+                                    const QStringList& lines) {
+      ListasZoomModel& z = program.windows.get<ListasZoomModel>();
+      z.caption = caption;
+      z.LabelUp.caption = up;
+      z.LabelDwn.caption = down;
+      z.ListZoom.setItems(lines);
+      z.Tag = QStringLiteral("3");
+      z.window.visible = true;
+    };
+  });
+  program.windows.setLoad<PlaylistHooks>([&program](PlaylistHooks& h) {
+    h.selectedRow = [&program] { return program.windows.get<ZoomModel>().ListFilesZoom.listIndex; };
+    h.setRow = [&program](int row, const QString& path) {
+      ListBox& list = program.windows.get<ZoomModel>().ListFilesZoom;
+      if (row >= 0 && row < list.count()) list.setItem(row, path);
+    };
+    h.showCopies = [&program](const QStringList& paths) {
+      ZoomModel& z = program.windows.get<ZoomModel>();
+      z.ListFilesZoom.clear();
+      z.Files.caption = QString::fromUtf16(zoomtext::kHay) + QString::number(paths.size()) +
+                        QString::fromUtf16(zoomtext::kArchivosDuplicados);
+      z.Files.visible = true;
+      z.window.visible = true;
+      for (const QString& p : paths) z.ListFilesZoom.addItem(p);
+    };
+  });
 }
 
 audio::MediaEngine& mediaEngine(Program& program) {

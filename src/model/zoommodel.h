@@ -22,6 +22,8 @@ inline constexpr auto kTipSliderVol =
 inline constexpr auto kTipSliderTime = u"Arrastrar para cambiar posición de audio.";
 inline constexpr auto kTipClearList = u"Borrar listado.";
 inline constexpr auto kTipPlayerMaster = u"Player ON/OFF";
+inline constexpr auto kHay = u"Hay ";
+inline constexpr auto kArchivosDuplicados = u" archivos duplicados";
 inline constexpr auto kClicParaOcultar = u" Clic para ocultar";
 // The help box, line by line.
 QString helpText();

@@ -2,7 +2,9 @@
 // state, with a recording media engine.
 #include "model/player.h"
 #include "model/reset.h"
+#include "model/previewhooks.h"
 #include "model/satellites.h"
+#include "model/searchhooks.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
 
@@ -456,6 +458,38 @@ TEST(Reset, UnloadsTheAudioWindowsAndEndsPlayback) {
   EXPECT_FALSE(g.program.windows.isLoaded<PlayerModel>());
   EXPECT_FALSE(g.program.windows.isLoaded<SAModel>());
   EXPECT_TRUE(g.program.windows.isLoaded<ListasZoomModel>());
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(Hooks, AnalysisAndSearchReachTheAudioWindows) {
+  Transport f;
+  f.engine().setURL(QStringLiteral("C:\\a.wav"));
+  const PreviewHooks& h = f.program.windows.get<PreviewHooks>();
+  h.stop();
+  EXPECT_EQ(f.engine().playState(), PlayState::Stopped);
+  EXPECT_FALSE(h.zoomShowsProjects());
+  h.showZoomProjects(QStringLiteral("cap"), QStringLiteral("up"), QStringLiteral("down"),
+                     {QStringLiteral("1 --> C:\\p.vip")});
+  EXPECT_TRUE(h.zoomShowsProjects());
+  EXPECT_EQ(f.program.windows.get<ListasZoomModel>().ListZoom.count(), 1);
+  h.unloadSA();
+  EXPECT_EQ(f.engineJournal->back(), QStringLiteral("close"));
+
+  f.zoom().ListFilesZoom.setItems({QStringLiteral("C:\\x.wav"), QStringLiteral("C:\\y.wav")});
+  f.zoom().ListFilesZoom.listIndex = 1;
+  const PlaylistHooks& p = f.program.windows.get<PlaylistHooks>();
+  EXPECT_EQ(p.selectedRow(), 1);
+  p.setRow(1, QStringLiteral("D:\\y.wav"));
+  EXPECT_EQ(f.zoom().ListFilesZoom.item(1), QStringLiteral("D:\\y.wav"));
+  p.showCopies({QStringLiteral("C:\\z.wav"), QStringLiteral("D:\\z.wav")});
+  EXPECT_EQ(f.zoom().ListFilesZoom.count(), 2);
+  EXPECT_EQ(f.zoom().Files.caption, QStringLiteral("Hay 2 archivos duplicados"));
+  EXPECT_TRUE(f.zoom().window.visible);
 }
 
 }  // namespace
