@@ -134,6 +134,7 @@ void DescodificarCarpeta(Program& program) {
   ShowLapso(program);
   ShowLapsoDeco(program);
   m.LabelAviso.visible = false;
+  Alerta(program, 1, QStringLiteral(": "), false);
   m.ShapeVol.visible = true;
   m.LabelVol.visible = true;
   m.cmdReset.visible = true;
@@ -142,6 +143,8 @@ void DescodificarCarpeta(Program& program) {
     Alerta(program, 3, QString::fromUtf16(roadtext::kCancelado), true);
     return;
   }
+  // The project that could not be read stays named in the alert box.
+  avisarIncompleto(program, result);
   m.CommandBorrado.visible = result.complete() && m.ListBorrar.count() >= 1;
   m.ZoomListas.visible = true;
 }

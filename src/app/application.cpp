@@ -16,10 +16,12 @@ void prepareEnvironment() {
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
   window_ = std::make_unique<Form1Window>(program_);
   controller_ = std::make_unique<Form1Controller>(program_, *window_);
-  if (auto* projects = qobject_cast<QAbstractItemView*>(window_->control(QStringLiteral("ListProyectos"))))
-    new ProjectListEvents(
+  if (auto* projects = qobject_cast<QAbstractItemView*>(window_->control(QStringLiteral("ListProyectos")))) {
+    auto* events = new ProjectListEvents(
         program_, projects, [this](const QString& name) { controller_->clicked(name); },
         [this](const std::optional<QStringList>& items) { controller_->dropped(items); });
+    events->addDropTarget(window_->control(QStringLiteral("ListProyectosInfo")));
+  }
   dialogs_.setParent(window_.get());
 }
 

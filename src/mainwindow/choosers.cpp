@@ -27,7 +27,7 @@ QString chooserStyle() {
   return QStringLiteral(R"(
 QWidget { background: #2b2f36; color: #e4e6ea; font-family: "Liberation Sans"; font-size: 11px; }
 QLabel#Label1 { font-weight: bold; color: #e4e6ea; }
-QLabel#Label2 { color: #c8ccd2; border: 1px solid #3a3f48; padding: 4px; }
+QLabel#Label2 { color: #c8ccd2; border: 1px solid #3a3f48; padding: 4px; font-size: 10px; }
 QLabel#Label2[opaque="true"] { background: #7a2323; color: #ffffff; border-color: #f0a030; }
 QCheckBox { spacing: 6px; }
 QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
@@ -63,7 +63,10 @@ void UnidadesBuscarWindow::refresh() {
   heading_->adjustSize();
   heading_->move(450 / kTwipsPerPixel, 120 / kTwipsPerPixel);
   advice_->setText(u.Label2.caption);
-  advice_->setGeometry(toPixels(*u.Label2.geometry));
+  // The advice keeps its place and width; its height follows its text in this font.
+  QRect advice = toPixels(*u.Label2.geometry);
+  advice.setHeight(std::max(advice.height(), advice_->heightForWidth(advice.width())));
+  advice_->setGeometry(advice);
   if (advice_->property("opaque").toBool() != u.label2Opaque) {
     advice_->setProperty("opaque", u.label2Opaque);
     advice_->setStyleSheet(QString());  // re-polish with the new property
@@ -91,7 +94,8 @@ void UnidadesBuscarWindow::refresh() {
     b->setVisible(m.visible);
   }
   const QSize size(unidadeslayout::kClientWidth / kTwipsPerPixel,
-                   std::max(u.heightTwips, unidadeslayout::kClientHeight) / kTwipsPerPixel);
+                   std::max({u.heightTwips / kTwipsPerPixel, unidadeslayout::kClientHeight / kTwipsPerPixel,
+                             advice.bottom() + 12}));
   if (this->size() != size) setFixedSize(size);
   if (u.visible && !isVisible()) {
     if (!u.shownOnce) {

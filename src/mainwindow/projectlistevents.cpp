@@ -1,6 +1,7 @@
 #include "projectlistevents.h"
 
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -16,6 +17,16 @@ ProjectListEvents::ProjectListEvents(Program& program, QAbstractItemView* list,
   list_->viewport()->setAcceptDrops(true);
   list_->viewport()->installEventFilter(this);
   list_->installEventFilter(this);
+}
+
+void ProjectListEvents::addDropTarget(QWidget* widget) {
+  if (!widget) return;
+  widget->setAcceptDrops(true);
+  widget->installEventFilter(this);
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(widget)) {
+    area->viewport()->setAcceptDrops(true);
+    area->viewport()->installEventFilter(this);
+  }
 }
 
 std::optional<QStringList> ProjectListEvents::rutasSoltadas(const QMimeData* data) {

@@ -11,6 +11,7 @@
 
 class QAbstractItemView;
 class QMimeData;
+class QWidget;
 
 namespace bw {
 
@@ -25,6 +26,8 @@ class ProjectListEvents : public QObject {
   // The host paths of dropped data: every URL must be a local file (file://);
   // anything else is not a list of files (nullopt).
   static std::optional<QStringList> rutasSoltadas(const QMimeData* data);
+  // Another widget over the list (the drag-and-drop help box) takes drops too.
+  void addDropTarget(QWidget* widget);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -49,6 +49,7 @@ TEST(DropRoad, DroppedProjectFilesBecomeTheProjectList) {
                    "D:\\Proj\\falta.wav"}));
   EXPECT_TRUE(f.m().ListBorrar.items().contains(QStringLiteral("D:\\Proj\\suelto.wav")));
   EXPECT_FALSE(f.m().ListBorrar.items().contains(QStringLiteral("D:\\Proj\\a.wav")));
+  EXPECT_FALSE(f.m().TextDecode.visible);  // the progress notices are gone
   EXPECT_TRUE(f.m().SalvaListados.visible);
   EXPECT_TRUE(f.m().ActualizarVip.visible);
   EXPECT_FALSE(f.m().Decoding);

@@ -1,7 +1,17 @@
 // Renders every skinned window offscreen to <folder>/<window name>.png, at its
 // skin's size, for review (tools/render-windows.sh). Outside the window's
 // shape the picture is transparent.
+#include "analysis/drivesearch.h"
+#include "app/application.h"
+#include "mainwindow/choosers.h"
 #include "mainwindow/form1window.h"
+#include "support/sandbox.h"
+#include "support/vipbuilder.h"
+
+#include <QAbstractItemView>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 
 #include <QApplication>
 #include <QDir>
@@ -87,6 +97,59 @@ int main(int argc, char* argv[]) {
     m.ListPath.setItems({QStringLiteral("D:\\Audio\\Proyectos\\Mezcla final.vip")});
     bw::Form1Window window(program);
     ok &= render(window, folder + QStringLiteral("/Form1-lleno.png"));
+  }
+  {  // The drive chooser on a first run (advice highlighted), and with two drives ticked.
+    bw::test::DriveSandbox sb(QStringLiteral("CDE"));
+    sb.writeFile(QStringLiteral("D:\\.windows-label"), "AUDIO");
+    sb.refresh();
+    bw::Program program(bw::Ports{});
+    bw::analysis::UnidadesDisponibles(program);
+    bw::UnidadesBuscarModel& u = bw::analysis::unidadesBuscar(program);
+    u.label2Opaque = true;
+    bw::UnidadesBuscarWindow window(program);
+    window.refresh();
+    ok &= render(window, folder + QStringLiteral("/UnidadesBuscar.png"));
+    u.label2Opaque = false;
+    u.Check1[1].checked = u.Check1[2].checked = true;
+    window.refresh();
+    ok &= render(window, folder + QStringLiteral("/UnidadesBuscar-marcadas.png"));
+  }
+  {  // The path chooser with the copies of a missing file.
+    bw::Program program(bw::Ports{});
+    auto& chooser = program.windows.get<bw::ElegirRutaModel>();
+    chooser.ListElegirRuta.setItems({QStringLiteral("C:\\Backup\\2024\\perdido.wav"),
+                                     QStringLiteral("D:\\Musica\\Proy\\Audio\\Viejo\\perdido.wav"),
+                                     QStringLiteral("E:\\Copias\\perdido.wav")});
+    bw::ElegirRutaWindow window(program);
+    window.refresh();
+    ok &= render(window, folder + QStringLiteral("/ElegirRuta.png"));
+  }
+  {  // The main window after a folder of projects was dropped on the project list.
+    bw::test::DriveSandbox sb(QStringLiteral("CD"));
+    sb.writeFile(QStringLiteral("C:\\Archivos de programa\\Brindlewick\\seting.ini"), " 0 \r\n 1 \r\n");
+    const auto project = [&sb](const char* path, QList<QByteArray> audio) {
+      bw::test::VipBuilder vip;
+      vip.ownPath = path;
+      for (const QByteArray& a : audio) vip.bytes("\x01\x02").path(a);
+      vip.bytes(QByteArray(8, '\x01'));
+      sb.writeFile(QString::fromLatin1(path), vip.build());
+    };
+    project("D:\\Musica\\Proy\\Tema.vip", {"D:\\Musica\\Proy\\Audio\\voz.wav", "D:\\Musica\\Proy\\Audio\\bajo.wav",
+                                          "D:\\Musica\\Proy\\Audio\\perdido.wav"});
+    project("D:\\Musica\\Proy\\Otro.vip", {"D:\\Musica\\Proy\\Audio\\bajo.wav", "D:\\Musica\\Proy\\Audio\\guitarra.mp3"});
+    for (const char* a : {"voz.wav", "bajo.wav", "guitarra.mp3", "suelto.wav", "viejo toma 3.wav"})
+      sb.writeFile(QStringLiteral("D:\\Musica\\Proy\\Audio\\") + QString::fromLatin1(a), "RIFF....WAVE");
+    bw::Application app;
+    app.start();
+    auto* list = qobject_cast<QAbstractItemView*>(app.mainWindow().control(QStringLiteral("ListProyectos")));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(sb.host(QStringLiteral("D:\\Musica")))});
+    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &drop);
+    app.mainWindow().refresh();
+    ok &= render(app.mainWindow(), folder + QStringLiteral("/Form1-soltado.png"));
   }
   return ok ? 0 : 1;
 }
