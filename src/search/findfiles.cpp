@@ -210,7 +210,14 @@ QString cFindFiles::GetExtension(const QString& sPath) { return search::GetExten
 QString cFindFiles::BrowseForFolder(const QString& sTitle) {
   const auto host = dialogs_.chooseFolder(sTitle);
   if (!host) return {};
-  return platform::DriveMap::instance().toWindows(*host).value_or(QString());
+  const auto windows = platform::DriveMap::instance().toWindows(*host);
+  if (!windows) {
+    // Not a silent empty answer: the user chose something the program cannot name.
+    dialogs_.messageBox(QStringLiteral("La carpeta elegida no está en ninguna unidad del programa:\r\n") + *host,
+                        MsgButtons::Ok, MsgIcon::Exclamation, programTitle());
+    return {};
+  }
+  return *windows;
 }
 
 QString cFindFiles::GetDriveInfo(const QString& sDrive, qint32* lSerialNumber, QString* sLabel,

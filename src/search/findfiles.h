@@ -53,7 +53,7 @@ class cFindFiles {
   static QString GetFileName(const QString& sPath);
   static QString GetExtension(const QString& sPath);
   // The folder browser, titled `sTitle`; the chosen folder as a Windows path,
-  // empty on cancel or when the folder lies outside every drive.
+  // empty on cancel, or, after a message, when the folder lies outside every drive.
   QString BrowseForFolder(const QString& sTitle);
   // The volume label of a drive ("E", "E:" or "E:\"); empty when the drive is
   // not present. The optional outputs receive the serial number and the file

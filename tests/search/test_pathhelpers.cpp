@@ -119,9 +119,11 @@ TEST_F(BuscarTest, ElegirCarpetaGivesTheWindowsPathOfTheChosenFolder) {
   Buscar buscar(pump, clock, dialogs);
   EXPECT_EQ(buscar.ElegirCarpeta(), QStringLiteral("D:\\Audio\\Proj"));
   EXPECT_EQ(buscar.ElegirCarpeta(), QString());  // cancel
-  EXPECT_EQ(buscar.ElegirCarpeta(), QString());  // outside every drive
-  EXPECT_EQ(dialogs.folderTitles, QStringList(3, QStringLiteral("Elegir unidad")));
   EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(buscar.ElegirCarpeta(), QString());  // outside every drive: said so
+  EXPECT_EQ(dialogs.folderTitles, QStringList(3, QStringLiteral("Elegir unidad")));
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_EQ(dialogs.messages[0].text, QStringLiteral("La carpeta elegida no está en ninguna unidad del programa:\r\n/"));
 }
 
 TEST_F(BuscarTest, HoldsAnEngineThatSearchesSubfolders) {
