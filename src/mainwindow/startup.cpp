@@ -3,7 +3,7 @@
 #include "analysis/drivesearch.h"
 #include "model/headers.h"
 #include "model/reset.h"
-#include "model/searchhooks.h"
+#include "model/player.h"
 #include "model/settings.h"
 #include "search/findfiles.h"
 
@@ -13,11 +13,11 @@ void Form_Load(Program& program) {
   Form1Model& m = program.form1;
   m.leftTwips = 50;
   m.ListUtilizados.clear();
-  const StartupHooks& hooks = program.windows.get<StartupHooks>();
-  if (hooks.crearPlayerOculto) hooks.crearPlayerOculto();
+  // The player is created hidden; its own start sets the volume everywhere.
+  player::window(program).window.visible = false;
   CargarTooltips(program);
   ImageInfoVip_Click(program);
-  if (hooks.ocultarSA) hooks.ocultarSA();
+  sa::window(program).window.visible = false;
   m.SalvaListados.visible = false;
   m.ActualizarVip.visible = false;
   m.Actualizar = false;

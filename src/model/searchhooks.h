@@ -25,16 +25,3 @@ struct PendingActions {
 };
 
 }  // namespace bw
-
-namespace bw {
-
-// The audio windows' part of the start-up. Their own code installs these;
-// until it does they do nothing. Reached through program.windows.get<StartupHooks>().
-struct StartupHooks {
-  // The player is created hidden and runs its own start (volume 40 everywhere).
-  std::function<void()> crearPlayerOculto;
-  // The media window is hidden.
-  std::function<void()> ocultarSA;
-};
-
-}  // namespace bw

@@ -3,6 +3,7 @@
 #include "analysis/drivesearch.h"
 #include "app/application.h"
 #include "mainwindow/choosers.h"
+#include "model/player.h"
 #include "support/fakes.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
@@ -42,6 +43,9 @@ TEST(StartUp, FirstRunShowsTheDriveChooserWithItsAdviceHighlighted) {
   EXPECT_TRUE(app.program().form1.ListProyectosInfo.visible);  // the help box
   EXPECT_FALSE(app.program().form1.SalvaListados.visible);
   EXPECT_EQ(app.program().form1.leftTwips, 50);
+  // The player exists from the start, hidden.
+  ASSERT_TRUE(app.program().windows.isLoaded<PlayerModel>());
+  EXPECT_FALSE(app.program().windows.peek<PlayerModel>()->window.visible);
 
   // A tick in the chooser: the model's box, and the advice's highlight goes.
   QCheckBox* e = app.unidadesBuscar().box(2);
