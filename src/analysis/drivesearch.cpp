@@ -296,7 +296,9 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
       ch.vale = false;
       ch.closed = false;
       ch.visible = true;
+      // Without a window nobody could choose: the search answers as if it were closed.
       if (ch.onShow) ch.onShow(ch);
+      else ch.closed = true;
       result = esperarEleccion(program);
       if (ElegirRutaModel* open = program.windows.peek<ElegirRutaModel>()) {
         open->visible = false;

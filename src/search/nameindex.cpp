@@ -49,10 +49,13 @@ bool NameIndex::covers(const QString& hostFolder) const {
 
 bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
   if (covers(hostRoot)) return true;
+  // Gathered apart and kept only when the walk ends, so a stopped walk leaves nothing half-indexed.
+  QList<Folder> folders;
   QList<File> found;
   bool stopped = false;
   // Folders already walked for another drive are not walked again.
   const QStringList skip = covered_;
+  const qint32 base = qint32(folders_.size());
   std::function<void(const QString&, const QString&)> walk = [&](const QString& host, const QString& windows) {
     if (stopped) return;
     const auto entries = platform::listFolder(host);
@@ -60,9 +63,14 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
     if (!entries) return;
     const QString prefix = windows.endsWith(u'\\') ? windows : windows + u'\\';
     const QString hostPrefix = host == QStringLiteral("/") ? host : host + u'/';
+    const qint32 folder = base + qint32(folders.size());
+    bool any = false;
     for (const platform::DirEntry& e : *entries) {
-      if (e.isRegular) found.append({hostPrefix + e.name, prefix + e.name});
+      if (!e.isRegular) continue;
+      found.append({folder, e.name});
+      any = true;
     }
+    if (any) folders.append({hostPrefix, prefix});
     for (const platform::DirEntry& e : *entries) {
       if (!e.isWalkableDir()) continue;
       if (!yielder.check()) {
@@ -85,8 +93,9 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
   for (qsizetype i = covered_.size() - 1; i >= 0; --i)
     if (inside(covered_[i], hostRoot)) covered_.removeAt(i);
   covered_.append(hostRoot);
+  folders_ += folders;
   for (File& f : found) {
-    byName_[platform::foldCase(f.hostPath.mid(f.hostPath.lastIndexOf(u'/') + 1))].append(files_.size());
+    byName_[platform::foldCase(f.name)].append(files_.size());
     files_.append(std::move(f));
   }
   return true;
@@ -106,7 +115,9 @@ QList<NameIndex::Hit> NameIndex::find(const QString& root, const QString& name, 
   std::sort(positions.begin(), positions.end());
   for (qsizetype p : positions) {
     const File& f = files_[p];
-    if (inside(f.hostPath, drive->target)) hits.append({f.hostPath, f.windowsPath});
+    const Folder& folder = folders_[f.folder];
+    const QString host = folder.hostPrefix + f.name;
+    if (inside(host, drive->target)) hits.append({host, folder.windowsPrefix + f.name});
   }
   return hits;
 }

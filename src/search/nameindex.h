@@ -43,12 +43,18 @@ class NameIndex {
   qint64 foldersListed() const { return foldersListed_; }
 
  private:
+  // A folder that holds files: its host and Windows paths with their final separator.
+  struct Folder {
+    QString hostPrefix;
+    QString windowsPrefix;
+  };
   struct File {
-    QString hostPath;
-    QString windowsPath;
+    qint32 folder;
+    QString name;
   };
   bool index(const QString& hostRoot, platform::Yielder& yielder);
 
+  QList<Folder> folders_;
   QList<File> files_;
   QHash<QString, QList<qsizetype>> byName_;  // folded name -> positions in files_
   QStringList covered_;                       // host roots walked

@@ -224,6 +224,18 @@ TEST(MissingFileSearch, SeveralCopiesDuringAPathUpdateAreChosenInThePathChooser)
   }
 }
 
+TEST(MissingFileSearch, WithoutAPathChooserWindowSeveralCopiesAnswerNothing) {
+  SearchFixture f;
+  f.file(QStringLiteral("C:\\a\\take1.wav"));
+  f.file(QStringLiteral("E:\\b\\take1.wav"));
+  search::NameIndex index;
+  EXPECT_FALSE(buscarArchivoPerdido(f.program, QStringLiteral("take1.wav"), f.boxes(QStringLiteral("CE")), index));
+  // One copy needs no choice.
+  f.file(QStringLiteral("D:\\solo.wav"));
+  EXPECT_EQ(buscarArchivoPerdido(f.program, QStringLiteral("solo.wav"), f.boxes(QStringLiteral("CDE")), index),
+            QStringLiteral("D:\\solo.wav"));
+}
+
 TEST(MissingFileSearch, OverlappingDrivesNameEachFileOnce) {
   // Z: holds the whole sandbox, C:'s folder included, as "z:" -> "/" does.
   SearchFixture f(QStringLiteral("CD"));
