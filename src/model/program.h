@@ -1,6 +1,7 @@
 #pragma once
 // Everything the program's windows and operations share: the main window's
 // model, the window registry, the operation state and the ports.
+#include "analysisstamp.h"
 #include "audio/mediaengine.h"
 #include "form1model.h"
 #include "registry.h"
@@ -43,6 +44,9 @@ class Program {
   Form1Model form1;
   WindowRegistry windows;
   platform::OperationState operations;
+  // Projects rewritten since the analysis on show was taken: the clean-up
+  // refuses to run until a new analysis.
+  AnalysisStamp analysis;
   Ports ports;
   // The last volume given to `Player.Vol` (0 to 90): an engine made after an
   // unload of the media window starts at it.
