@@ -5,6 +5,7 @@
 #include "analysis/listings.h"
 #include "analysis/openproject.h"
 #include "analysis/projectlist.h"
+#include "analysis/update.h"
 #include "mainwindow/form1window.h"
 #include "model/alerta.h"
 #include "model/headers.h"
@@ -98,6 +99,8 @@ void Form1Controller::dispatch(const QString& name) {
     analysis::ListProyectos_Click(program_);
   } else if (name == QStringLiteral("ListProyectos.DblClick")) {
     analysis::ListProyectos_DblClick(program_);
+  } else if (name == QStringLiteral("ActualizarVip")) {
+    analysis::ActualizarVip_Click(program_);
   } else if (name == QStringLiteral("cmdCancelar")) {
     cmdCancelar_Click(program_);
   } else if (name == QStringLiteral("TextDecode")) {

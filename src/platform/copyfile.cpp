@@ -7,6 +7,7 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -278,6 +279,62 @@ bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
   });
   ::close(fd);
   return readOk && same && at == bytes.size();
+}
+
+ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expected, QByteArrayView bytes,
+                               const std::function<bool()>& beforeRename) {
+  ReplaceResult result;
+  const auto mapped = DriveMap::instance().toHost(windowsPath);
+  if (!mapped) {
+    result.error = QStringLiteral("la ruta no es válida");
+    return result;
+  }
+  // The real file behind a link: the link stays a link.
+  char* real = ::realpath(enc(*mapped).constData(), nullptr);
+  if (!real) {
+    result.error = QStringLiteral("no se encuentra el archivo (%1)").arg(sysError(errno));
+    return result;
+  }
+  const QString host = QFile::decodeName(real);
+  ::free(real);
+  struct stat st;
+  if (!statHost(host, st) || !S_ISREG(st.st_mode)) {
+    result.error = QStringLiteral("no es un archivo");
+    return result;
+  }
+  if (!fileHoldsBytes(windowsPath, expected)) {
+    result.outcome = ReplaceOutcome::Changed;
+    return result;
+  }
+  const QString folder = hostFolderOf(host);
+  QString tempPath;
+  int err = 0;
+  const int out = createTemporary(folder, hostNameOf(host), &tempPath, &err);
+  if (out < 0) {
+    result.error = sysError(err);
+    return result;
+  }
+  bool ok = writeAll(out, bytes.data(), bytes.size());
+  if (!ok) err = errno;
+  if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, err = errno;
+  if (ok && ::fsync(out) != 0) ok = false, err = errno;
+  if (::close(out) != 0 && ok) ok = false, err = errno;
+  QString why = sysError(err);
+  if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
+  if (ok && !fileHoldsBytes(windowsPath, expected)) {
+    ::unlink(enc(tempPath).constData());
+    result.outcome = ReplaceOutcome::Changed;
+    return result;
+  }
+  if (ok && ::rename(enc(tempPath).constData(), enc(host).constData()) != 0) ok = false, why = sysError(errno);
+  if (!ok) {
+    ::unlink(enc(tempPath).constData());
+    result.error = why;
+    return result;
+  }
+  syncFolder(folder);
+  result.outcome = ReplaceOutcome::Replaced;
+  return result;
 }
 
 }  // namespace bw::platform

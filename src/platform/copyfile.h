@@ -13,6 +13,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace bw::platform {
 
@@ -61,5 +62,25 @@ inline constexpr auto kErrorTitle = u"Error al copiar el archivo";
 bool sameFileBytes(const QString& windowsPathA, const QString& windowsPathB);
 // True when the file exists and holds exactly `bytes`.
 bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes);
+
+// Replaces a file's content in one step. The new bytes go to a hidden
+// temporary file in the same folder (a link is followed to the real file),
+// are flushed, take the file's permissions, and are renamed over it: an
+// interruption leaves either the old or the new content. Just before the
+// rename the file is compared with `expected` (the bytes the caller read);
+// when they differ the file is left alone.
+enum class ReplaceOutcome {
+  Replaced,
+  Changed,  // the file on disk no longer holds `expected`: nothing written
+  Failed,   // see the error; the file is untouched
+};
+struct ReplaceResult {
+  ReplaceOutcome outcome = ReplaceOutcome::Failed;
+  QString error;
+};
+// `beforeRename` (for tests) runs once the temporary file is complete; false
+// makes the replacement fail there.
+ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expected, QByteArrayView bytes,
+                               const std::function<bool()>& beforeRename = {});
 
 }  // namespace bw::platform

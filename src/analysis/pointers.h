@@ -1,0 +1,52 @@
+#pragma once
+// Pointer files (".ptr"): where each drive path lies inside a project, written
+// before the path update rewrites it. Two lines per path, in file order: the
+// position (from 1) of its drive letter, then of its last byte before the NUL
+// that ends it; each number alone on a line (" 97 "). A path whose NUL lies
+// past the scan end leaves its start line alone at the end of the file.
+//
+// The scanned range runs from position 97 to the scan end, the end-marker
+// search's E from position 97; a project without the marker gives an empty file.
+#include "model/program.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <optional>
+
+namespace bw::analysis {
+
+// The pointer file's name for a project path or project-list line: its file
+// name with every "." as "_", and ".ptr" ("Mezcla.final.vip" -> "Mezcla_final_vip.ptr").
+QString nombrePunteros(const QString& proyecto);
+
+// The lines of a pointer file for a project's bytes: start, end, start, end...
+// `finNombres` is the scan end (0: nothing). Yields through `yielder`; a
+// cancel seen while looking for a path start ends the scan (`*cancelled` set)
+// with the lines found so far. The progress bar, when given, moves by 10 per
+// path and starts again after 100.
+QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yielder& yielder,
+                         ProgressBar* bar = nullptr, bool* cancelled = nullptr);
+
+// Writes the lines as a pointer file (created anew). False with *error on failure.
+bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& lineas, QString* error = nullptr);
+
+// Reads a pointer file back: one number per line, blanks around it ignored.
+// nullopt when it cannot be read or a line is not a number.
+std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros);
+
+// `GrabarPunteros(item, carpeta)`: the pointer file of one project-list line
+// (or bare path) into `carpeta`, reading the project from disk. Nothing for a
+// line without ".vip" or a missing file; an empty project gets no file.
+// Failures end it silently, as do cancels (the file keeps the lines so far).
+void GrabarPunteros(Program& program, const QString& item, const QString& carpeta);
+
+// `GrabarPunterosTodos(carpeta)`: `GrabarPunteros` for every line of the
+// project list, first to last; it does not stop on a cancel itself.
+void GrabarPunterosTodos(Program& program, const QString& carpeta);
+
+namespace punterostext {
+inline constexpr auto kGrabando = u"Grabando punteros para actualizar... esperar a que termine.";
+}
+
+}  // namespace bw::analysis

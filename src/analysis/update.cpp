@@ -1,0 +1,408 @@
+#include "update.h"
+
+#include "analysis/drivesearch.h"
+#include "analysis/pointers.h"
+#include "analysis/reader.h"
+#include "analysis/unusedfiles.h"
+#include "model/alerta.h"
+#include "model/elegirrutamodel.h"
+#include "model/reset.h"
+#include "platform/codepage.h"
+#include "platform/copyfile.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "platform/winpath.h"
+#include "search/nameindex.h"
+#include "search/pathhelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <cstdlib>
+#include <cstring>
+
+namespace bw::analysis {
+
+using platform::MsgButtons;
+using platform::MsgIcon;
+using platform::MsgResult;
+namespace text = actualizartext;
+
+QString actualizartext::pregunta() {
+  return QStringList{
+      QStringLiteral("Esta función actualiza los proyectos Vip de la forma siguiente:"),
+      QString(),
+      QStringLiteral("Sustituye la ruta de los archivos de audio que figuran en los Vip"),
+      QStringLiteral("y que físicamente están en otra ruta diferente a la que figura en los Vip's."),
+      QString(),
+      QStringLiteral("Samplitude al abrir un proyecto Vip, que no encuentra los archivos de audio. "),
+      QStringLiteral("pide localizarlos uno por uno, y si no, los vuelve a bouncear."),
+      QStringLiteral("Esta operación lleva mucho tiempo, o repetir los archivos FreezeData"),
+  }.join(QStringLiteral("\r\n"));
+}
+
+namespace {
+
+QString t(const char16_t* s) { return QString::fromUtf16(s); }
+
+QString withSlash(const QString& folder) { return folder.endsWith(u'\\') ? folder : folder + u'\\'; }
+
+bool existsFileOrFolder(const QString& windowsPath) {
+  return platform::normalFileExists(windowsPath) || platform::isDirectory(windowsPath);
+}
+
+// Audio files by extension, case ignored: the reader's and the workstation's.
+bool esAudio(const QString& path) {
+  static const QSet<QString> kAudio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("aif"),
+                                    QStringLiteral("ogg"), QStringLiteral("fla"), QStringLiteral("flac"),
+                                    QStringLiteral("wma"), QStringLiteral("m4a")};
+  return kAudio.contains(search::Obtener_Extension(path).toLower());
+}
+
+bool insideOriginales(const QString& folder) {
+  for (const QString& part : folder.split(u'\\', Qt::SkipEmptyParts))
+    if (platform::equalsIgnoreCase(part, u"Originales")) return true;
+  return false;
+}
+
+// A byte a stored path may hold: printable in the code page.
+bool printable(unsigned char c) {
+  if (c < 0x20 || c == 0x7F) return false;
+  return c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D;
+}
+
+// A recorded pair checks out when the bytes from start to end are a drive
+// path of printable characters ("X:\..."), followed by a NUL, inside the
+// scanned range and after the previous pair.
+bool pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end, qint64 previousEnd) {
+  const qint64 limit = std::min<qint64>(fin, data.size());
+  if (start < 97 || start <= previousEnd + 1 || end < start + 2 || end + 1 > limit) return false;
+  const auto byte = [&](qint64 pos) { return static_cast<unsigned char>(data[pos - 1]); };
+  if (byte(end + 1) != 0 || byte(start + 1) != ':' || byte(start + 2) != '\\') return false;
+  const unsigned char letter = byte(start);
+  if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
+  for (qint64 p = start; p <= end; ++p)
+    if (!printable(byte(p))) return false;
+  return platform::parseWindowsPath(platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1)))
+      .has_value();
+}
+
+bool mkpath(const QString& windowsFolder) {
+  const auto host = platform::DriveMap::instance().toHost(windowsFolder);
+  return host && QDir().mkpath(*host) && platform::isDirectory(windowsFolder);
+}
+
+// The real host file behind a project path (links followed), folded: the
+// same project listed twice is handled once.
+QString identity(const QString& windowsPath) {
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  if (!host) return platform::foldCase(windowsPath);
+  char* real = ::realpath(QFile::encodeName(*host).constData(), nullptr);
+  if (!real) return *host;
+  const QString out = QFile::decodeName(real);
+  ::free(real);
+  return out;
+}
+
+enum class Stop { No, Yes };
+
+struct Run {
+  Program& program;
+  const FindMissing& find;
+  const UpdateHooks& hooks;
+  QString dirVip;
+  QStringList report;
+  QSet<QString> seen;
+  QSet<QString> pointerNames;
+  int projectsChanged = 0;
+  bool stopped = false;
+
+  bool stopRequested() const { return program.form1.cancelar || program.operations.quitting; }
+
+  void skip(const QString& why) { report.append(t(text::kNoActualizado) + why); }
+
+  // One project of the list.
+  void project(const QString& line) {
+    Form1Model& m = program.form1;
+    const QString path = search::Obtener_VipPath(line);
+    const QString folder = search::Obtener_Nombre_Path(line, true);
+    report.append(path);
+    if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
+    const QString id = identity(path);
+    if (seen.contains(id)) return skip(t(text::kRepetido));
+    seen.insert(id);
+
+    // The one read of the project.
+    const auto read = platform::readWholeFile(path);
+    if (!read || read->isEmpty()) return skip(t(text::kNoLeido));
+    const QByteArray& data = *read;
+
+    // The original copy, checked against those bytes before any change.
+    const QString copyFolder = carpetaCopia(dirVip, folder);
+    if (!mkpath(copyFolder)) return skip(t(text::kCopiaFallida) + copyFolder);
+    QStringList errors;
+    const platform::CopyResult copy =
+        platform::CopiarArchivo(path, copyFolder, {.replace = platform::ReplacePolicy::Never, .errors = &errors});
+    if (copy.outcome == platform::CopyOutcome::Failed) return skip(t(text::kCopiaFallida) + copy.error);
+    if (!platform::fileHoldsBytes(copy.target, data)) {
+      return skip(copy.outcome == platform::CopyOutcome::Declined ? t(text::kCopiaDistinta)
+                                                                  : t(text::kCopiaNoVerificada));
+    }
+    report.append(t(text::kCopia) + copy.target);
+
+    // The pointer file, written from the bytes and read back.
+    QString pointerName = nombrePunteros(path);
+    for (int n = 2; pointerNames.contains(platform::foldCase(copyFolder + pointerName)); ++n)
+      pointerName = nombrePunteros(path).chopped(4) + QStringLiteral("~%1.ptr").arg(n);
+    const QString pointerFile = copyFolder + pointerName;
+    pointerNames.insert(platform::foldCase(pointerFile));
+    const qint32 fin = BuscarListMdrl(data, 97);
+    m.FinNombres = fin;
+    ProgressBar& bar = m.XP_ProgressBar1;
+    bar.visible = true;
+    bar.min = 0;
+    bar.max = 100;
+    bar.value = 0;
+    m.LabelAviso.caption = t(punterostext::kGrabando);
+    m.LabelAviso.visible = true;
+    platform::Yielder yielder = program.yielder();
+    bool cancelled = false;
+    const QList<qint32> written = punterosDe(data, fin, yielder, &bar, &cancelled);
+    m.LabelAviso.visible = false;
+    if (cancelled || stopRequested()) {
+      stopped = true;
+      return skip(t(text::kDetenido));
+    }
+    QString error;
+    if (!escribirPunteros(pointerFile, written, &error)) return skip(t(text::kSinPunteros) + QStringLiteral(": ") + error);
+    if (hooks.afterPointers) hooks.afterPointers(pointerFile);
+    const auto pointers = leerPunteros(pointerFile);
+    if (!pointers) {
+      QFile::remove(platform::DriveMap::instance().toHost(pointerFile).value_or(QString()));
+      return skip(t(text::kPunterosIlegibles));
+    }
+
+    // The rewrite, on a copy of the bytes.
+    // The pointer file goes once the project is done with, unless the run stops.
+    struct PointerFile {
+      QString path;
+      const bool& keep;
+      ~PointerFile() {
+        if (keep) return;
+        if (const auto host = platform::DriveMap::instance().toHost(path)) QFile::remove(*host);
+      }
+    } pointerGuard{pointerFile, stopped};
+    platform::Yielder pathYielder = program.yielder(1);
+    QByteArray edited = data;
+    int inPlace = 0;
+    int rewritten = 0;
+    qint64 previousEnd = 0;
+    QStringList lines;
+    for (qsizetype i = 0; i + 1 < pointers->size(); i += 2) {
+      const qint64 start = (*pointers)[i];
+      const qint64 end = (*pointers)[i + 1];
+      if (!pairChecksOut(data, fin, start, end, previousEnd)) {
+        lines.append(t(text::kPunteroMalo) + QStringLiteral("%1-%2").arg(start).arg(end));
+        continue;
+      }
+      previousEnd = end;
+      const QString old = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
+      const QString name = search::Obtener_Nombre_Archivo(old);
+      QString nuevo;
+      bool notFound = false;
+      if (existsFileOrFolder(old)) {
+        ++inPlace;
+        continue;
+      }
+      if (name.isEmpty()) {
+        lines.append(t(text::kNoEnCarpeta) + old);
+        continue;
+      }
+      if (esAudio(old)) {
+        const QString frozen = folder + QStringLiteral("FreezeData\\") + name;
+        if (platform::normalFileExists(frozen)) {
+          nuevo = frozen;
+        } else {
+          const FoundPlace found = find ? find(name) : FoundPlace{};
+          if (stopRequested()) {
+            stopped = true;
+            break;
+          }
+          if (found.kind == FoundPlace::Kind::Found) {
+            nuevo = found.path;
+          } else if (found.kind == FoundPlace::Kind::NoChoice) {
+            lines.append(t(text::kSinEleccion) + old);
+            continue;
+          } else {
+            nuevo = folder + name;
+            notFound = true;
+          }
+        }
+      } else {
+        const QString candidate = folder + name;
+        if (!existsFileOrFolder(candidate)) {
+          lines.append(t(text::kNoEnCarpeta) + old);
+          continue;
+        }
+        nuevo = candidate;
+      }
+      if (nuevo == old) {
+        if (notFound) lines.append(t(text::kNoEncontrado) + old);
+        else ++inPlace;
+        continue;
+      }
+      const auto bytes = platform::toAnsi(nuevo);
+      if (!bytes) {
+        lines.append(t(text::kNoCodigo) + old + t(text::kFlecha) + nuevo);
+        continue;
+      }
+      if (bytes->size() > end - start + 1) {
+        lines.append(t(text::kNoCabe) + old + t(text::kFlecha) + nuevo);
+        continue;
+      }
+      // The new path, then zero bytes up to the old terminating NUL.
+      std::memcpy(edited.data() + start - 1, bytes->constData(), size_t(bytes->size()));
+      std::memset(edited.data() + start - 1 + bytes->size(), 0, size_t(end + 1 - start + 1 - bytes->size()));
+      ++rewritten;
+      lines.append((notFound ? t(text::kNoEncontrado) : t(text::kActualizada)) + old + t(text::kFlecha) + nuevo);
+      if (!pathYielder.check()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (stopped) return skip(t(text::kDetenido));
+    report.append(lines);
+    if (inPlace > 0) report.append(t(text::kEnSuSitio) + QString::number(inPlace));
+
+    if (edited != data) {
+      const auto replaced = platform::replaceFileBytes(
+          path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
+      if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
+      if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
+      ++projectsChanged;
+      // The analysis on show no longer describes the projects.
+      program.analysis.projectsRewritten();
+      retirarCandidatos(program);
+    } else if (rewritten == 0 && lines.isEmpty()) {
+      report.append(t(text::kSinCambios));
+    }
+  }
+};
+
+}  // namespace
+
+QString carpetaDeDirVip(const QString& dirVip) {
+  QString d = dirVip;
+  const auto cut = [&] { d = d.left(d.lastIndexOf(u'\\') + 1); };
+  if (d.contains(QStringLiteral("VIP")) || d.contains(QStringLiteral("vip"))) cut();
+  if (!d.endsWith(u'\\') && platform::normalFileExists(d)) cut();
+  return d;
+}
+
+QString carpetaOriginales(const QString& dirVip) { return withSlash(dirVip) + QStringLiteral("Originales\\"); }
+
+QString carpetaCopia(const QString& dirVip, const QString& carpetaProyecto) {
+  const QString base = withSlash(dirVip);
+  const QString folder = withSlash(carpetaProyecto);
+  if (platform::foldCase(folder).startsWith(platform::foldCase(base)))
+    return carpetaOriginales(dirVip) + folder.mid(base.size());
+  return folder + QStringLiteral("Originales\\");
+}
+
+FindMissing buscadorDeUnidades(Program& program) {
+  auto index = std::make_shared<search::NameIndex>();
+  return [&program, index](const QString& fileName) -> FoundPlace {
+    if (auto* chooser = program.windows.peek<ElegirRutaModel>()) chooser->closed = false;
+    const auto found = buscarArchivoPerdido(program, fileName, driveBoxes(program), *index);
+    if (found) return {FoundPlace::Kind::Found, *found};
+    const auto* chooser = program.windows.peek<ElegirRutaModel>();
+    if (chooser && chooser->closed) return {FoundPlace::Kind::NoChoice, {}};
+    return {FoundPlace::Kind::NotFound, {}};
+  };
+}
+
+void ActualizarVip_Click(Program& program) { ActualizarVip_Click(program, buscadorDeUnidades(program)); }
+
+void ActualizarVip_Click(Program& program, const FindMissing& find, const UpdateHooks& hooks) {
+  Form1Model& m = program.form1;
+  // Nothing else runs meanwhile; the cancel flag belongs to this run.
+  auto operation = program.startOperation(QStringLiteral("Actualizar Vip's"));
+  if (!operation) return;
+  platform::Dialogs& dialogs = *program.ports.dialogs;
+
+  // 1.
+  if (dialogs.messageBox(text::pregunta(), MsgButtons::YesNo, MsgIcon::Information, t(text::kPreguntaTitulo)) !=
+      MsgResult::Yes)
+    return;
+
+  // 2.
+  m.cmdCancelar.visible = true;
+  iniciarCrono(program);
+  m.LabelD.caption = t(text::kTiempo);
+  m.TextLapsoTotal.backColor = rgb(255, 192, 192);
+  m.TimeDeco.backColor = rgb(255, 192, 192);
+
+  // 3-4. The list as it stands now is the run's list.
+  m.DirVip = carpetaDeDirVip(m.DirVip);
+  const QString originales = carpetaOriginales(m.DirVip);
+  const QStringList projects = m.ListProyectos.items();
+
+  const auto finish = [&](bool showReport, const Run* run) {
+    ShowTimeActualizar(program);
+    m.TextLapsoTotal.backColor.reset();
+    m.TimeDeco.backColor.reset();
+    m.TimerActualizar.enabled = false;
+    m.TimerLap.enabled = false;
+    m.TextDecode.visible = false;
+    if (showReport && run) {
+      const bool changed = run->projectsChanged > 0;
+      dialogs.messageBox(run->report.join(QStringLiteral("\r\n")), MsgButtons::Ok,
+                         changed ? MsgIcon::Information : MsgIcon::Critical,
+                         changed ? t(text::kActualizados) : t(text::kYaActualizados));
+    }
+    m.XP_ProgressBar1.visible = false;
+    m.LabelAviso.visible = false;
+    m.ActualizarVip.visible = false;
+    m.cmdCancelar.visible = false;
+  };
+
+  if (!mkpath(originales)) {
+    dialogs.messageBox(t(text::kCarpetaNoCreada) + originales, MsgButtons::Ok, MsgIcon::Critical,
+                       t(text::kActualizados));
+    finish(false, nullptr);
+    return;
+  }
+
+  // 5. Cleared on every way out.
+  platform::ScopedValue<bool> actualizar(m.Actualizar, true);
+
+  // 8.
+  Run run{program, find, hooks, m.DirVip, {}, {}, {}, 0, false};
+  run.report << t(text::kActualizadosEn) + m.DirVip << t(text::kOriginalesEn) + originales << QString()
+             << t(text::kLista) << QString();
+  iniciarCronoActualizar(program);
+
+  // 6-9, one project at a time.
+  for (const QString& line : projects) {
+    if (!line.toLower().contains(QStringLiteral(".vip"))) continue;
+    run.project(line);
+    if (run.stopped || run.stopRequested()) {
+      run.stopped = true;
+      break;
+    }
+  }
+
+  // 10.
+  if (run.stopped) {
+    cmdReset_Click(program);
+    finish(false, &run);
+    Alerta(program, 3,
+           t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") + t(text::kOriginalesEn) +
+               originales,
+           true);
+    return;
+  }
+  finish(true, &run);
+}
+
+}  // namespace bw::analysis

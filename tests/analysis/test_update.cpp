@@ -1,0 +1,482 @@
+// The path update: the rewrite of recorded paths, the original copies, and
+// the guards that keep a project from being corrupted.
+#include "analysis/update.h"
+#include "platform/fileops.h"
+#include "support/fakeprogram.h"
+#include "support/sandbox.h"
+#include "support/vipbuilder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+using namespace bw;
+using namespace bw::analysis;
+using bw::test::DriveSandbox;
+using bw::test::FakePorts;
+using bw::test::VipBuilder;
+using Kind = FoundPlace::Kind;
+
+namespace {
+
+QString t(const char16_t* s) { return QString::fromUtf16(s); }
+
+struct UpdateFixture : FakePorts {
+  DriveSandbox sb{QStringLiteral("CDE")};
+  Program program{ports()};
+  QHash<QString, FoundPlace> answers;  // by file name
+  QStringList asked;
+  std::function<void(const QString&)> onFind;
+  UpdateHooks hooks;
+
+  UpdateFixture() { program.form1.DirVip = QStringLiteral("D:\\Proy\\"); }
+
+  FindMissing finder() {
+    return [this](const QString& name) {
+      asked << name;
+      if (onFind) onFind(name);
+      return answers.value(name, FoundPlace{});
+    };
+  }
+
+  // A project recording these paths after its own, each between filler bytes.
+  QByteArray project(const QString& windowsPath, const QList<QByteArray>& paths) {
+    VipBuilder vip;
+    vip.ownPath = windowsPath.toLatin1();
+    vip.filler = '\x05';
+    for (const QByteArray& p : paths) vip.bytes("\x01\x02").path(p);
+    vip.bytes(QByteArray(8, '\x01'));
+    const QByteArray data = vip.build();
+    sb.writeFile(windowsPath, data);
+    return data;
+  }
+  void list(const QStringList& projects) {
+    for (qsizetype i = 0; i < projects.size(); ++i)
+      program.form1.ListProyectos.addItem(QStringLiteral("%1 --> %2").arg(i + 1).arg(projects[i]));
+  }
+  void run(platform::MsgResult answer = platform::MsgResult::Yes) {
+    dialogs.answers.push_back(answer);
+    ActualizarVip_Click(program, finder(), hooks);
+  }
+  QString report() const { return dialogs.messages.size() < 2 ? QString() : dialogs.messages.last().text; }
+  QStringList reportLines() const { return report().split(QStringLiteral("\r\n")); }
+  // Files left under a host folder whose names start with "." or end with ".ptr".
+  QStringList leftovers() const {
+    QStringList out;
+    QDirIterator it(sb.root() + "/drive_d", QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      const QString name = QFileInfo(f).fileName();
+      if (name.startsWith(u'.') || name.endsWith(QStringLiteral(".ptr"))) out << f;
+    }
+    return out;
+  }
+};
+
+// The original with `old` (followed by its NUL) replaced by `now` and zero
+// bytes up to the old NUL: an oracle written without the program's code.
+QByteArray rewritten(QByteArray original, const QByteArray& old, const QByteArray& now) {
+  const qsizetype at = original.indexOf(old + '\0');
+  EXPECT_GE(at, 0);
+  QByteArray region = now + QByteArray(old.size() + 1 - now.size(), '\0');
+  original.replace(at, region.size(), region);
+  return original;
+}
+
+struct RewriteCase {
+  const char* name;
+  QByteArray old;
+  QStringList files;             // files and folders (ending with "\") that exist
+  std::optional<FoundPlace> answer;  // the search's answer for the old file name
+  QByteArray expected;           // the new path; empty: the old path stays
+  const char16_t* report;        // the report line's beginning
+  bool searched;
+};
+
+class RewriteTable : public ::testing::TestWithParam<RewriteCase> {};
+
+TEST_P(RewriteTable, OnePath) {
+  const RewriteCase& c = GetParam();
+  UpdateFixture f;
+  for (const QString& file : c.files) {
+    if (file.endsWith(u'\\')) f.sb.makeFolder(file);
+    else f.sb.writeFile(file, "audio");
+  }
+  const QString name = QString::fromLatin1(c.old.mid(c.old.lastIndexOf('\\') + 1));
+  if (c.answer) f.answers.insert(name, *c.answer);
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {c.old});
+  f.list({"D:\\Proy\\Tema.vip"});
+
+  f.run();
+
+  const QByteArray now = f.sb.readFile("D:\\Proy\\Tema.vip");
+  const bool changed = !c.expected.isEmpty();
+  EXPECT_EQ(now, changed ? rewritten(original, c.old, c.expected) : original);
+  EXPECT_EQ(now.size(), original.size());
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Tema.vip"), original);
+  EXPECT_EQ(f.asked.contains(name), c.searched);
+  if (c.report) {
+    const auto lines = f.reportLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const QString& l) {
+      return l.startsWith(t(c.report)) && l.contains(QString::fromLatin1(c.old));
+    })) << f.report().toStdString();
+  }
+  ASSERT_EQ(f.dialogs.messages.size(), 2);
+  EXPECT_EQ(f.dialogs.messages[1].title, changed ? t(actualizartext::kActualizados) : t(actualizartext::kYaActualizados));
+  EXPECT_EQ(f.dialogs.messages[1].icon, changed ? platform::MsgIcon::Information : platform::MsgIcon::Critical);
+  EXPECT_EQ(f.program.analysis.stale(), changed);
+  EXPECT_FALSE(f.program.form1.Actualizar);
+  EXPECT_FALSE(f.program.operations.busy);
+  EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(" ").toStdString();
+}
+
+const FoundPlace kFoundE{Kind::Found, "E:\\A\\Voz.wav"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, RewriteTable,
+    ::testing::Values(
+        RewriteCase{"Shorter", "C:\\Viejo\\Carpeta\\Voz.wav", {"E:\\A\\Voz.wav"}, kFoundE, "E:\\A\\Voz.wav",
+                    actualizartext::kActualizada, true},
+        RewriteCase{"EqualLength", "C:\\Old1\\Voz.wav", {}, FoundPlace{Kind::Found, "E:\\Nuev\\Voz.wav"},
+                    "E:\\Nuev\\Voz.wav", actualizartext::kActualizada, true},
+        RewriteCase{"LongerIsKept", "C:\\V\\Voz.wav", {}, FoundPlace{Kind::Found, "E:\\Mucho\\Mas\\Largo\\Voz.wav"},
+                    {}, actualizartext::kNoCabe, true},
+        RewriteCase{"StillValid", "C:\\Audio\\Voz.wav", {"C:\\Audio\\Voz.wav"}, kFoundE, {}, nullptr, false},
+        RewriteCase{"FreezeDataPreferred", "C:\\Viejo\\Carpeta\\Larga\\Voz.wav", {"D:\\Proy\\FreezeData\\Voz.wav"}, kFoundE,
+                    "D:\\Proy\\FreezeData\\Voz.wav", actualizartext::kActualizada, false},
+        RewriteCase{"NotFoundGoesToTheProjectFolder", "C:\\Viejo\\Carpeta\\Voz.wav", {}, std::nullopt,
+                    "D:\\Proy\\Voz.wav", actualizartext::kNoEncontrado, true},
+        RewriteCase{"UpperCaseExtension", "C:\\Viejo\\Carpeta\\DRUMS.WAV", {},
+                    FoundPlace{Kind::Found, "E:\\X\\DRUMS.WAV"}, "E:\\X\\DRUMS.WAV", actualizartext::kActualizada, true},
+        RewriteCase{"ChooserClosedKeeps", "C:\\Viejo\\Carpeta\\Voz.wav", {}, FoundPlace{Kind::NoChoice, {}}, {},
+                    actualizartext::kSinEleccion, true},
+        RewriteCase{"OutsideTheCodePageKeeps", "C:\\Viejo\\Carpeta\\Voz.wav", {},
+                    FoundPlace{Kind::Found, QStringLiteral("E:\\\u266b\\Voz.wav")}, {}, actualizartext::kNoCodigo, true},
+        RewriteCase{"NonAudioInTheProjectFolder", "C:\\Plugins\\Viejo\\reverb.dll", {"D:\\Proy\\reverb.dll"},
+                    std::nullopt, "D:\\Proy\\reverb.dll", actualizartext::kActualizada, false},
+        RewriteCase{"NonAudioElsewhereIsKept", "C:\\Plugins\\Viejo\\reverb.dll", {}, std::nullopt, {},
+                    actualizartext::kNoEnCarpeta, false},
+        RewriteCase{"FolderInTheProjectFolder", "C:\\Viejo\\Carpeta\\Impulsos", {"D:\\Proy\\Impulsos\\"},
+                    std::nullopt, "D:\\Proy\\Impulsos", actualizartext::kActualizada, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Update, OwnRecordedPathBecomesTheListedFolder) {
+  // A project moved from C:\Antes\ keeps its old name in its recorded path.
+  UpdateFixture f;
+  VipBuilder vip;
+  vip.ownPath = "C:\\Antes\\Tema.vip";
+  vip.bytes(QByteArray(8, '\x01'));
+  const QByteArray original = vip.build();
+  f.sb.writeFile("D:\\Proy\\Tema.vip", original);
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(original, "C:\\Antes\\Tema.vip", "D:\\Proy\\Tema.vip"));
+}
+
+TEST(Update, AnsweringNoChangesNothing) {
+  UpdateFixture f;
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run(platform::MsgResult::No);
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  EXPECT_FALSE(QFileInfo::exists(f.sb.host("D:\\Proy\\Originales")));
+  EXPECT_EQ(f.dialogs.messages.size(), 1);
+  EXPECT_EQ(f.dialogs.messages[0].title, t(actualizartext::kPreguntaTitulo));
+  EXPECT_EQ(f.dialogs.messages[0].text, actualizartext::pregunta());
+  EXPECT_EQ(f.dialogs.messages[0].buttons, platform::MsgButtons::YesNo);
+  EXPECT_FALSE(f.program.operations.busy);
+}
+
+TEST(Update, NothingRunsBesideAnotherOperation) {
+  UpdateFixture f;
+  f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.list({"D:\\Proy\\Tema.vip"});
+  auto other = f.program.startOperation("otra");
+  f.run();
+  EXPECT_TRUE(f.dialogs.messages.isEmpty());
+  EXPECT_FALSE(f.program.form1.Actualizar);
+}
+
+TEST(Update, ReportOfTwoProjects) {
+  UpdateFixture f;
+  f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\Voz.wav"});
+  f.project("D:\\Proy\\B.vip", {});
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  f.run();
+  const QStringList lines = f.reportLines();
+  ASSERT_GE(lines.size(), 9);
+  EXPECT_EQ(lines.mid(0, 5), (QStringList{t(actualizartext::kActualizadosEn) + "D:\\Proy\\",
+                                          t(actualizartext::kOriginalesEn) + "D:\\Proy\\Originales\\", "",
+                                          t(actualizartext::kLista), ""}));
+  EXPECT_TRUE(lines.contains("D:\\Proy\\A.vip"));
+  EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\A.vip"));
+  EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\B.vip"));
+  EXPECT_EQ(lines.indexOf("D:\\Proy\\A.vip") < lines.indexOf("D:\\Proy\\B.vip"), true);
+  EXPECT_FALSE(f.program.form1.ActualizarVip.visible);
+  EXPECT_FALSE(f.program.form1.cmdCancelar.visible);
+  EXPECT_FALSE(f.program.form1.TimerActualizar.enabled);
+  EXPECT_FALSE(f.program.form1.TextLapsoTotal.backColor.has_value());
+}
+
+TEST(Update, FolderRules) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Proj\\Tema.Vip", "x");
+  const struct {
+    const char* dirVip;
+    const char* folder;
+  } cases[] = {{"D:\\Proj\\Tema.vip", "D:\\Proj\\"},
+               {"D:\\Proj", "D:\\Proj"},
+               {"D:\\Proj\\", "D:\\Proj\\"},
+               {"D:\\vip\\Temas", "D:\\vip\\"},
+               {"D:\\Proj\\Tema.Vip", "D:\\Proj\\Tema.Vip"},  // no such file: as the rule says
+               {"C:\\Proj\\Tema.Vip", "C:\\Proj\\"}};           // names a file: its folder
+  for (const auto& c : cases) EXPECT_EQ(carpetaDeDirVip(c.dirVip), QString(c.folder)) << c.dirVip;
+  EXPECT_EQ(carpetaOriginales("D:\\Proj"), "D:\\Proj\\Originales\\");
+  EXPECT_EQ(carpetaOriginales("D:\\Proj\\"), "D:\\Proj\\Originales\\");
+  EXPECT_EQ(carpetaCopia("D:\\Proj\\", "D:\\Proj\\"), "D:\\Proj\\Originales\\");
+  EXPECT_EQ(carpetaCopia("D:\\Proj", "d:\\proj\\Sub\\Más\\"), "D:\\Proj\\Originales\\Sub\\Más\\");
+  EXPECT_EQ(carpetaCopia("D:\\Proj\\", "E:\\Otro\\"), "E:\\Otro\\Originales\\");
+}
+
+// Two projects of one name, in the folder and a subfolder: each is rewritten
+// at its own path from its own pointers, and each keeps its own copy.
+TEST(UpdateGuards, SameNamedProjectsInTwoFolders) {
+  UpdateFixture f;
+  f.sb.writeFile("E:\\A\\uno.wav", "a");
+  f.sb.writeFile("E:\\A\\dos_largo.wav", "a");
+  f.answers.insert("uno.wav", {Kind::Found, "E:\\A\\uno.wav"});
+  f.answers.insert("dos_largo.wav", {Kind::Found, "E:\\A\\dos_largo.wav"});
+  const QByteArray top = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Largo\\uno.wav"});
+  const QByteArray sub = f.project("D:\\Proy\\Sub\\Tema.vip",
+                                   {"C:\\xx\\x\\dos_largo.wav", QByteArray(40, '\x01') + "C:\\zzz\\zz\\uno.wav"});
+  f.list({"D:\\Proy\\Tema.vip", "D:\\Proy\\Sub\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(top, "C:\\Viejo\\Largo\\uno.wav", "E:\\A\\uno.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Sub\\Tema.vip"),
+            rewritten(rewritten(sub, "C:\\xx\\x\\dos_largo.wav", "E:\\A\\dos_largo.wav"), "C:\\zzz\\zz\\uno.wav",
+                      "E:\\A\\uno.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Tema.vip"), top);
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Sub\\Tema.vip"), sub);
+  EXPECT_TRUE(f.leftovers().isEmpty());
+}
+
+// "a.b.vip" and "a_b.vip" would share one pointer-file name.
+TEST(UpdateGuards, PointerNamesDoNotCollide) {
+  UpdateFixture f;
+  f.answers.insert("v.wav", {Kind::Found, "E:\\v.wav"});
+  f.answers.insert("w.wav", {Kind::Found, "E:\\w.wav"});
+  const QByteArray a = f.project("D:\\Proy\\a.b.vip", {"C:\\Viejo\\v.wav"});
+  const QByteArray b = f.project("D:\\Proy\\a_b.vip", {"C:\\Otro\\Sitio\\w.wav"});
+  std::vector<QString> pointerFiles;
+  f.hooks.afterPointers = [&](const QString& p) { pointerFiles.push_back(p); };
+  f.list({"D:\\Proy\\a.b.vip", "D:\\Proy\\a_b.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\a.b.vip"), rewritten(a, "C:\\Viejo\\v.wav", "E:\\v.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\a_b.vip"), rewritten(b, "C:\\Otro\\Sitio\\w.wav", "E:\\w.wav"));
+  ASSERT_EQ(pointerFiles.size(), 2u);
+  EXPECT_NE(pointerFiles[0].toLower(), pointerFiles[1].toLower());
+}
+
+// A ":\" pair inside binary data is recorded by the pointer scan but is no
+// path: it is left alone.
+TEST(UpdateGuards, StrayDrivePairInBinaryData) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\Voz.wav"});
+  const QByteArray original =
+      f.project("D:\\Proy\\Tema.vip", {QByteArray("\x07:\\\x02\x03\x04", 6), QByteArray("Q:\\a\x01z", 6),
+                                       "C:\\Viejo\\Voz.wav"});
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\Voz.wav"));
+  EXPECT_EQ(f.reportLines().filter(t(actualizartext::kPunteroMalo)).size(), 2) << f.report().toStdString();
+}
+
+struct PointerEdit {
+  const char* name;
+  std::function<QByteArray(const QByteArray&)> edit;  // of the pointer file's bytes
+  bool projectChanged;
+};
+
+class EditedPointerFile : public ::testing::TestWithParam<PointerEdit> {};
+
+// A pointer file that does not match the project never damages it.
+TEST_P(EditedPointerFile, ProjectStaysWhole) {
+  const PointerEdit& c = GetParam();
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.hooks.afterPointers = [&](const QString& p) {
+    const auto host = platform::DriveMap::instance().toHost(p);
+    QFile file(*host);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray edited = c.edit(file.readAll());
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(edited);
+  };
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  const QByteArray now = f.sb.readFile("D:\\Proy\\Tema.vip");
+  EXPECT_EQ(now, c.projectChanged ? rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav") : original);
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Tema.vip"), original);
+}
+
+// Moves the numbers of the lines from `first` on (every line: first = 0).
+QByteArray shiftNumbers(const QByteArray& bytes, int by, int first = 0, int count = 1000) {
+  QByteArray out;
+  int i = 0;
+  for (const QByteArray& line : bytes.split('\n')) {
+    if (line.trimmed().isEmpty()) continue;
+    const bool moved = i >= first && i < first + count;
+    out += " " + QByteArray::number(line.trimmed().toInt() + (moved ? by : 0)) + " \r\n";
+    ++i;
+  }
+  return out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Update, EditedPointerFile,
+    ::testing::Values(
+        PointerEdit{"Untouched", [](const QByteArray& b) { return b; }, true},
+        PointerEdit{"ShiftedByOne", [](const QByteArray& b) { return shiftNumbers(b, 1); }, false},
+        PointerEdit{"ShiftedBack", [](const QByteArray& b) { return shiftNumbers(b, -1); }, false},
+        // "Viejo\Voz.wav" would pass for an audio path without its drive.
+        PointerEdit{"StartInsideThePath", [](const QByteArray& b) { return shiftNumbers(b, 3, 2, 1); }, false},
+        // The end short of the NUL: "C:\Viejo\Voz.w" followed by "av".
+        PointerEdit{"EndShortOfTheNul", [](const QByteArray& b) { return shiftNumbers(b, -2, 3, 1); }, false},
+        // The last end line lost: the start alone is passed over.
+        PointerEdit{"Truncated", [](const QByteArray& b) { return b.left(b.left(b.size() - 2).lastIndexOf('\n') + 1); },
+                    false},
+        PointerEdit{"NotNumbers", [](const QByteArray&) { return QByteArray(" 97 \r\n x \r\n"); }, false},
+        PointerEdit{"Emptied", [](const QByteArray&) { return QByteArray(); }, false},
+        PointerEdit{"PastTheEnd", [](const QByteArray& b) { return b + " 999999 \r\n 1000005 \r\n"; }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(UpdateGuards, ProjectsInsideOriginalesAreNeverUpdated) {
+  UpdateFixture f;
+  const QByteArray original = f.project("D:\\Proy\\Originales\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  f.list({"D:\\Proy\\Originales\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Tema.vip"), original);
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kNoActualizado) + t(actualizartext::kEnOriginales)));
+  EXPECT_FALSE(f.program.analysis.stale());
+}
+
+TEST(UpdateGuards, ExistingCopies) {
+  for (const bool sameBytes : {true, false}) {
+    UpdateFixture f;
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+    const QByteArray older = sameBytes ? original : original + "x";
+    f.sb.writeFile("D:\\Proy\\Originales\\Tema.vip", older);
+    f.list({"D:\\Proy\\Tema.vip"});
+    f.run();
+    // A copy with the same bytes counts as the copy; another is never replaced.
+    EXPECT_EQ(f.sb.readFile("D:\\Proy\\Originales\\Tema.vip"), older);
+    EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"),
+              sameBytes ? rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav") : original);
+    EXPECT_EQ(f.reportLines().contains(t(actualizartext::kNoActualizado) + t(actualizartext::kCopiaDistinta)),
+              !sameBytes);
+    EXPECT_EQ(f.dialogs.messages.size(), 2) << "no replace question";
+  }
+}
+
+TEST(UpdateGuards, FailureBeforeTheRenameLeavesTheOriginal) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.hooks.beforeReplace = [](const QString&) { return false; };
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(" ").toStdString();
+  EXPECT_FALSE(f.reportLines().filter(t(actualizartext::kNoEscrito)).isEmpty());
+  EXPECT_FALSE(f.program.analysis.stale());
+}
+
+TEST(UpdateGuards, ProjectSavedMeanwhileIsLeftAlone) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  const QByteArray saved = "saved by the workstation";
+  f.hooks.beforeReplace = [&](const QString&) {
+    f.sb.writeFile("D:\\Proy\\Tema.vip", saved);
+    return true;
+  };
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), saved);
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kNoActualizado) + t(actualizartext::kCambiado)));
+  EXPECT_TRUE(f.leftovers().isEmpty());
+}
+
+TEST(UpdateGuards, LinkedProjectKeepsItsLinkAndPermissions) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("E:\\Real\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.sb.makeFolder("D:\\Proy");
+  ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("E:\\Real\\Tema.vip")).constData(), 0640), 0);
+  ASSERT_TRUE(QFile::link(f.sb.host("E:\\Real\\Tema.vip"), f.sb.host("D:\\Proy\\Tema.vip")));
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_TRUE(QFileInfo(f.sb.host("D:\\Proy\\Tema.vip")).isSymLink());
+  EXPECT_EQ(f.sb.readFile("E:\\Real\\Tema.vip"), rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+  struct stat st {};
+  ::stat(QFile::encodeName(f.sb.host("E:\\Real\\Tema.vip")).constData(), &st);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(UpdateGuards, RemovedProjectIsReported) {
+  UpdateFixture f;
+  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  f.run();
+  const QStringList lines = f.reportLines();
+  EXPECT_EQ(lines.at(lines.indexOf("D:\\Proy\\A.vip") + 1), t(actualizartext::kNoActualizado) + t(actualizartext::kNoLeido));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+}
+
+// A cancel during a search: no further search, the project being worked on
+// and the later ones untouched, the run stops and the window is reset.
+TEST(UpdateGuards, CancelDuringASearch) {
+  UpdateFixture f;
+  f.answers.insert("uno.wav", {Kind::Found, "E:\\1.wav"});
+  f.answers.insert("dos.wav", {Kind::Found, "E:\\2.wav"});
+  const QByteArray a = f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\uno.wav"});
+  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\uno.wav", "C:\\Viejo\\dos.wav"});
+  const QByteArray c = f.project("D:\\Proy\\C.vip", {"C:\\Viejo\\dos.wav"});
+  f.onFind = [&](const QString&) {
+    if (f.asked.size() == 3) f.program.form1.cancelar = true;  // during B's second path
+  };
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip", "D:\\Proy\\C.vip"});
+  f.run();
+  EXPECT_EQ(f.asked, (QStringList{"uno.wav", "uno.wav", "dos.wav"}));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\A.vip"), rewritten(a, "C:\\Viejo\\uno.wav", "E:\\1.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), b);
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\C.vip"), c);
+  EXPECT_EQ(f.dialogs.messages.size(), 1) << "no closing box after a cancel";
+  EXPECT_TRUE(f.program.form1.ListProyectos.items().isEmpty()) << "the window was reset";
+  EXPECT_TRUE(f.program.form1.TextDecode.visible);
+  EXPECT_FALSE(f.program.form1.Actualizar);
+  EXPECT_FALSE(f.program.operations.busy);
+  EXPECT_TRUE(f.program.analysis.stale()) << "A was rewritten";
+}
+
+// The run works from the list as it stood when it started.
+TEST(UpdateGuards, ListChangedDuringTheRun) {
+  UpdateFixture f;
+  f.answers.insert("uno.wav", {Kind::Found, "E:\\1.wav"});
+  const QByteArray a = f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\uno.wav"});
+  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\uno.wav"});
+  f.onFind = [&](const QString&) { f.program.form1.ListProyectos.clear(); };
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\uno.wav", "E:\\1.wav"));
+}
+
+}  // namespace
