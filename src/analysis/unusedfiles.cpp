@@ -199,6 +199,8 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
       m.LabelErase[1].visible = false;
     }
     CopiarListBorrados(program);
+    // Taken from the projects as they are now: no longer stale.
+    program.analysis.analysisTaken();
   }
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;

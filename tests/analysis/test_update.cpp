@@ -1,5 +1,6 @@
 // The path update: the rewrite of recorded paths, the original copies, and
 // the guards that keep a project from being corrupted.
+#include "analysis/openproject.h"
 #include "analysis/update.h"
 #include "platform/fileops.h"
 #include "support/fakeprogram.h"
@@ -477,6 +478,31 @@ TEST(UpdateGuards, ListChangedDuringTheRun) {
   f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
   f.run();
   EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\uno.wav", "E:\\1.wav"));
+}
+
+// After an update the analysis on show no longer describes the projects: its
+// candidates are withdrawn and it stays stale until the next analysis.
+TEST(UpdateGuards, UpdateMakesTheAnalysisStale) {
+  UpdateFixture f;
+  f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.sb.writeFile("D:\\Proy\\Voz.wav", "RIFF....WAVE");
+  f.sb.writeFile("D:\\Proy\\suelto.wav", "RIFF....WAVE");
+  const auto open = [&] {
+    f.dialogs.files.push_back(f.sb.host("D:\\Proy\\Tema.vip"));
+    AbrirFichero_Click(f.program);
+  };
+  open();
+  EXPECT_EQ(f.program.form1.ListBorrar.items(), QStringList{"D:\\Proy\\suelto.wav"});
+  EXPECT_FALSE(f.program.analysis.stale());
+
+  f.run();
+  EXPECT_TRUE(f.program.analysis.stale());
+  EXPECT_EQ(f.program.form1.ListBorrar.count(), 0);
+  EXPECT_FALSE(f.program.form1.CommandBorrado.visible);
+
+  open();
+  EXPECT_FALSE(f.program.analysis.stale());
+  EXPECT_EQ(f.program.form1.ListBorrar.items(), QStringList{"D:\\Proy\\suelto.wav"});
 }
 
 }  // namespace
