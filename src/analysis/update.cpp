@@ -20,6 +20,7 @@
 #include <QSet>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace bw::analysis {
 
@@ -104,7 +105,12 @@ QString identity(const QString& windowsPath) {
   return out;
 }
 
-enum class Stop { No, Yes };
+// A file without any write permission bit (as root may write anyway).
+bool readOnly(const QString& windowsPath) {
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  return host && ::stat(QFile::encodeName(*host).constData(), &st) == 0 && (st.st_mode & 0222) == 0;
+}
 
 struct Run {
   Program& program;
@@ -126,11 +132,15 @@ struct Run {
     Form1Model& m = program.form1;
     const QString path = search::Obtener_VipPath(line);
     const QString folder = search::Obtener_Nombre_Path(line, true);
+    if (report.size() > 5) report.append(QString());
     report.append(path);
     if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
     const QString id = identity(path);
     if (seen.contains(id)) return skip(t(text::kRepetido));
     seen.insert(id);
+
+    // A project marked read-only is not for us to change.
+    if (readOnly(path)) return skip(t(text::kSoloLectura));
 
     // The one read of the project.
     const auto read = platform::readWholeFile(path);

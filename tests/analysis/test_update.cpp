@@ -442,6 +442,18 @@ TEST(UpdateGuards, RemovedProjectIsReported) {
   EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
 }
 
+TEST(UpdateGuards, ReadOnlyProjectIsLeftAlone) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("D:\\Proy\\Tema.vip")).constData(), 0444), 0);
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kNoActualizado) + t(actualizartext::kSoloLectura)));
+  EXPECT_TRUE(f.leftovers().isEmpty());
+}
+
 // A cancel during a search: no further search, the project being worked on
 // and the later ones untouched, the run stops and the window is reset.
 TEST(UpdateGuards, CancelDuringASearch) {
