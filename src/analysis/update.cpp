@@ -322,11 +322,12 @@ QString carpetaCopia(const QString& dirVip, const QString& carpetaProyecto) {
 FindMissing buscadorDeUnidades(Program& program) {
   auto index = std::make_shared<search::NameIndex>();
   return [&program, index](const QString& fileName) -> FoundPlace {
-    if (auto* chooser = program.windows.peek<ElegirRutaModel>()) chooser->closed = false;
+    // The search leaves the first copy in `Buscado` when it offers several;
+    // answering nothing then means that none was chosen.
+    program.form1.Buscado.clear();
     const auto found = buscarArchivoPerdido(program, fileName, driveBoxes(program), *index);
     if (found) return {FoundPlace::Kind::Found, *found};
-    const auto* chooser = program.windows.peek<ElegirRutaModel>();
-    if (chooser && chooser->closed) return {FoundPlace::Kind::NoChoice, {}};
+    if (!program.form1.Buscado.isEmpty()) return {FoundPlace::Kind::NoChoice, {}};
     return {FoundPlace::Kind::NotFound, {}};
   };
 }

@@ -1,5 +1,6 @@
 // The path update: the rewrite of recorded paths, the original copies, and
 // the guards that keep a project from being corrupted.
+#include "analysis/drivesearch.h"
 #include "analysis/openproject.h"
 #include "analysis/update.h"
 #include "platform/fileops.h"
@@ -490,6 +491,29 @@ TEST(UpdateGuards, ListChangedDuringTheRun) {
   f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
   f.run();
   EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\uno.wav", "E:\\1.wav"));
+}
+
+// The real search of the ticked drives: one copy is taken, several without a
+// choice keep the old path, none gives the project folder.
+TEST(Update, SearchOfTheTickedDrives) {
+  UpdateFixture f;
+  f.sb.writeFile("E:\\A\\uno.wav", "a");
+  f.sb.writeFile("E:\\A\\dos.wav", "a");
+  f.sb.writeFile("E:\\B\\dos.wav", "a");
+  f.sb.writeFile("C:\\Z\\uno.wav", "a");  // on a drive that is not ticked
+  UnidadesDisponibles(f.program);
+  for (DriveBox& box : driveBoxes(f.program)) box.checked = box.Tag == "E:\\";
+  const QByteArray original =
+      f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Largo\\uno.wav", "C:\\Viejo\\Largo\\dos.wav",
+                                       "C:\\Viejo\\Largo\\tres.wav"});
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.dialogs.answers.push_back(platform::MsgResult::Yes);
+  ActualizarVip_Click(f.program, buscadorDeUnidades(f.program));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"),
+            rewritten(rewritten(original, "C:\\Viejo\\Largo\\uno.wav", "E:\\A\\uno.wav"),
+                      "C:\\Viejo\\Largo\\tres.wav", "D:\\Proy\\tres.wav"));
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kSinEleccion) + "C:\\Viejo\\Largo\\dos.wav"))
+      << f.report().toStdString();
 }
 
 // After an update the analysis on show no longer describes the projects: its
