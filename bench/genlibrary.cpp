@@ -3,6 +3,8 @@
 //     88 files of its own in Audio\, 10 with names every project shares
 //     ("Toma 00.wav"...; other sizes and bytes in each project) and 2 that are
 //     missing;
+//   <root>/Lib/Biblioteca.vip, the project the benchmark opens, naming one
+//   file of P0001;
 //   10 unused audio files, 6 side files (".hdp", ".h2", ".cue"), 3 same-name
 //   copies of used files with the same bytes and 3 with other bytes of the
 //   same length.
@@ -103,5 +105,17 @@ int main(int argc, char** argv) {
     vip += filler(rng, 4096);
     writeFile(host + u'/' + name + QStringLiteral(".vip"), vip);
   }
+  // The project the user opens, at the library's root: it names one file of
+  // the first project, so "Incluir subcarpetas" lists every project.
+  QByteArray vip(96, '\0');
+  vip += "C:\\Lib\\Biblioteca.vip";
+  vip += '\0';
+  vip += filler(rng, 200);
+  vip += "C:\\Lib\\P0001\\Audio\\P0001_00.wav";
+  vip += '\0';
+  vip += filler(rng, 64);
+  vip += QByteArray("LIST\x10\x00\x00\x00mdrl", 12);
+  vip += filler(rng, 64);
+  writeFile(root + QStringLiteral("/Lib/Biblioteca.vip"), vip);
   return 0;
 }

@@ -5,39 +5,105 @@
 #include "platform/fileops.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <sys/stat.h>
 
 namespace bw::analysis {
-
-FileCache::Entry& FileCache::entry(const QString& windowsPath) {
-  Entry& e = entries_[platform::foldCase(windowsPath)];
-  if (!e.known) {
-    e.known = true;
-    const auto host = platform::DriveMap::instance().toHost(windowsPath);
-    if (host && platform::normalFileExistsHost(*host)) {
-      struct stat st;
-      const QByteArray native = QFile::encodeName(*host);
-      e.exists = true;
-      e.size = ::stat(native.constData(), &st) == 0 ? qint64(st.st_size) : -1;
-    }
-  }
-  return e;
-}
 
 FileCache::Opener& FileCache::opener() {
   static Opener o;
   return o;
 }
 
+namespace {
+inline char16_t folded(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x80 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : c.toLower().unicode();
+}
+bool equalFolded(QStringView a, QStringView b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (folded(a[i]) != folded(b[i])) return false;
+  return true;
+}
+}  // namespace
+
+bool operator==(const FileCache::Key& a, const FileCache::Key& b) { return equalFolded(a.path, b.path); }
+
+size_t qHash(const FileCache::Key& k, size_t seed) {
+  size_t h = seed ^ size_t(k.path.size());
+  for (QChar c : k.path) h = h * 1000003u ^ folded(c);
+  return h;
+}
+
+void FileCache::clear() {
+  entries_.clear();
+  folders_.clear();
+  lastFolder_ = nullptr;
+  lastFolderPath_.clear();
+}
+
+const platform::WalkFolder* FileCache::listedFolder(QStringView folder) {
+  if (folders_.isEmpty()) return nullptr;
+  if (lastFolder_ && equalFolded(folder, lastFolderPath_)) return lastFolder_;
+  const auto it = folders_.constFind(Key{folder.toString()});
+  if (it == folders_.cend()) return nullptr;
+  lastFolder_ = it->get();
+  lastFolderPath_ = lastFolder_->windowsPath;
+  return lastFolder_;
+}
+
+FileCache::Entry& FileCache::entry(const QString& windowsPath) {
+  const Key key{windowsPath};
+  if (const auto it = entries_.find(key); it != entries_.end()) return *it;
+  Entry& e = entries_[key];
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    // A listed folder answers for its files: a name it lacks does not exist.
+    if (const platform::DirEntry* d = folder->find(QStringView(windowsPath).mid(slash))) {
+      e.exists = d->isRegular && !d->isHidden();
+      e.size = e.exists ? d->size : -1;
+      e.hostFolder = folder->hostPath;
+      e.name = d->name;
+    }
+    return e;
+  }
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  if (host && platform::normalFileExistsHost(*host)) {
+    struct stat st;
+    const QByteArray native = QFile::encodeName(*host);
+    e.exists = true;
+    e.size = ::stat(native.constData(), &st) == 0 ? qint64(st.st_size) : -1;
+    e.hostFolder = *host;
+  }
+  return e;
+}
+
 void FileCache::seed(const QString& windowsPath, bool exists, qint64 size) {
-  Entry& e = entries_[platform::foldCase(windowsPath)];
-  if (e.known) return;
-  e.known = true;
+  const Key key{windowsPath};
+  if (entries_.contains(key)) return;
+  Entry& e = entries_[key];
   e.exists = exists;
   e.size = exists ? size : -1;
 }
 
-bool FileCache::exists(const QString& windowsPath) { return entry(windowsPath).exists; }
+void FileCache::seedFolder(std::shared_ptr<const platform::WalkFolder> folder) {
+  if (!folder) return;
+  Key key{folder->windowsPath};
+  if (!folders_.contains(key)) folders_.insert(std::move(key), std::move(folder));
+}
+
+bool FileCache::exists(const QString& windowsPath) {
+  // Answered from a listed folder without keeping an entry: most paths are
+  // asked this once.
+  if (const auto it = entries_.constFind(Key{windowsPath}); it != entries_.cend()) return it->exists;
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    const platform::DirEntry* d = folder->find(QStringView(windowsPath).mid(slash));
+    return d && d->isRegular && !d->isHidden();
+  }
+  return entry(windowsPath).exists;
+}
 
 qint64 FileCache::size(const QString& windowsPath) { return entry(windowsPath).size; }
 
@@ -47,8 +113,17 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
   e.digestTried = true;
   if (!e.exists) return std::nullopt;
   std::unique_ptr<QIODevice> file;
-  if (opener()) file = opener()(windowsPath);
-  else file = platform::openForRead(windowsPath);
+  if (opener()) {
+    file = opener()(windowsPath);
+  } else if (!e.hostFolder.isEmpty()) {
+    const QString host = e.name.isEmpty() ? e.hostFolder
+                         : e.hostFolder == QStringLiteral("/") ? e.hostFolder + e.name
+                                                              : e.hostFolder + u'/' + e.name;
+    auto f = std::make_unique<QFile>(host);
+    if (f->open(QIODevice::ReadOnly)) file = std::move(f);
+  } else {
+    file = platform::openForRead(windowsPath);
+  }
   if (!file) return std::nullopt;
   ++filesRead_;
   QCryptographicHash hash(QCryptographicHash::Blake2b_256);

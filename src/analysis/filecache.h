@@ -2,10 +2,15 @@
 // What the analysis asks of files, asked once per file: whether a normal file
 // exists, its size, and a digest of its bytes for content comparisons. Keys
 // ignore case, as the volumes the paths name do. The disk scan seeds it with
-// what the folder walk already knows.
+// whole folder listings: a file of a listed folder is answered from the
+// listing (a name the listing lacks does not exist) and opened through the
+// folder's host path, without looking the path up again.
+#include "platform/dirwalk.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QIODevice>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -17,6 +22,9 @@ class FileCache {
  public:
   // Records a file met by a folder walk.
   void seed(const QString& windowsPath, bool exists, qint64 size);
+  // Answers for the files of a listed folder from its listing from now on: a
+  // name the listing lacks does not exist. The listing is kept, not copied.
+  void seedFolder(std::shared_ptr<const platform::WalkFolder> folder);
 
   bool exists(const QString& windowsPath);
   // Size of an existing normal file; -1 otherwise.
@@ -28,25 +36,38 @@ class FileCache {
   // list.
   std::optional<QByteArray> digest(const QString& windowsPath);
 
-  void clear() { entries_.clear(); }
+  void clear();
+  qsizetype filesRead() const { return filesRead_; }
 
   // How the cache opens a file for its digest: by default the file itself.
   // Tests put a failing device in its place (permissions do not stop root).
   using Opener = std::function<std::unique_ptr<QIODevice>(const QString& windowsPath)>;
   static Opener& opener();
-  qsizetype filesRead() const { return filesRead_; }
+
+ public:
+  // A path as a key that ignores case the way platform::foldCase does.
+  struct Key {
+    QString path;
+    friend bool operator==(const Key& a, const Key& b);
+    friend size_t qHash(const Key& k, size_t seed);
+  };
 
  private:
   struct Entry {
-    bool known = false;
     bool exists = false;
     qint64 size = -1;
     bool digestTried = false;
     std::optional<QByteArray> digest;
+    QString hostFolder;  // shared by the entries of one folder
+    QString name;        // empty: hostFolder is the file's whole host path
   };
   Entry& entry(const QString& windowsPath);
+  const platform::WalkFolder* listedFolder(QStringView folder);
 
-  QHash<QString, Entry> entries_;
+  QHash<Key, Entry> entries_;
+  QHash<Key, std::shared_ptr<const platform::WalkFolder>> folders_;
+  const platform::WalkFolder* lastFolder_ = nullptr;  // the folder asked last, and its path
+  QString lastFolderPath_;
   qsizetype filesRead_ = 0;
 };
 

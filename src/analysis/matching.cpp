@@ -4,6 +4,8 @@
 #include "platform/fileops.h"
 #include "search/pathhelpers.h"
 
+#include <algorithm>
+
 #include <QSet>
 
 namespace bw::analysis {
@@ -41,6 +43,38 @@ bool usadoComparable(const QString& line) { return !line.contains(u'>') && !enFr
 
 namespace {
 
+// A path looked up without regard to case, as the program's folding has it
+// (platform::foldCase), without building a folded copy.
+inline char16_t folded(QChar c) {
+  const char16_t u = c.unicode();
+  return u < 0x80 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : c.toLower().unicode();
+}
+struct Folded {
+  QStringView text;
+  friend bool operator==(Folded a, Folded b) {
+    if (a.text.size() != b.text.size()) return false;
+    for (qsizetype i = 0; i < a.text.size(); ++i)
+      if (folded(a.text[i]) != folded(b.text[i])) return false;
+    return true;
+  }
+};
+size_t qHash(Folded k, size_t seed = 0) {
+  size_t h = seed ^ size_t(k.text.size());
+  for (QChar c : k.text) h = h * 1000003u ^ folded(c);
+  return h;
+}
+
+// The file name of a path as `Obtener_Nombre_Archivo` gives it, as a view.
+QStringView nameOf(QStringView p) {
+  const qsizetype start =
+      std::max({p.lastIndexOf(u'\\'), p.lastIndexOf(u'/'), p.lastIndexOf(u':')}) + 1;
+  const QStringView title = p.mid(start);
+  if (title.isEmpty() || title.size() >= 255) return {};
+  for (QChar c : title)
+    if (c.unicode() < 32 || QStringView(u"*?\"<>|").contains(c)) return {};
+  return title;
+}
+
 // The used files of one name. What the matching needs of them is worked out
 // once, when a disk file of that name first asks.
 struct NameGroup {
@@ -59,22 +93,30 @@ struct NameGroup {
 
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
                                             const std::function<bool()>& step) {
-  // Index of the used files: by whole path, and by name.
-  QSet<QString> usedPaths;
-  QHash<QString, NameGroup> byName;
+  // Index of the used files: by whole path, and by name (views into `used`).
+  QSet<Folded> usedPaths;
+  usedPaths.reserve(used.size());
+  QHash<Folded, qsizetype> groupOf;
+  QList<NameGroup> groups;
   for (const QString& u : used) {
     if (!usadoComparable(u)) continue;
-    const QString key = platform::foldCase(u);
-    if (usedPaths.contains(key)) continue;
-    usedPaths.insert(key);
-    byName[platform::foldCase(search::Obtener_Nombre_Archivo(u))].used.append(u);
+    const qsizetype before = usedPaths.size();
+    usedPaths.insert(Folded{u});
+    if (usedPaths.size() == before) continue;
+    const Folded name{nameOf(u)};
+    auto it = groupOf.find(name);
+    if (it == groupOf.end()) {
+      it = groupOf.insert(name, groups.size());
+      groups.append(NameGroup{});
+    }
+    groups[*it].used.append(u);
   }
 
   const auto matches = [&](const QString& d) {
-    if (usedPaths.contains(platform::foldCase(d))) return true;
-    const auto it = byName.find(platform::foldCase(search::Obtener_Nombre_Archivo(d)));
-    if (it == byName.end()) return false;
-    NameGroup& g = *it;
+    if (usedPaths.contains(Folded{d})) return true;
+    const auto it = groupOf.constFind(Folded{nameOf(d)});
+    if (it == groupOf.cend()) return false;
+    NameGroup& g = groups[*it];
     if (!files.exists(d)) return true;  // a same-name entry that is no normal file
     if (g.anyMissing < 0) {
       g.anyMissing = 0;

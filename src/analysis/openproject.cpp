@@ -30,7 +30,7 @@ search::Buscar& buscar(Program& program) {
     program.windows.setFactory<search::Buscar>([&program] {
       auto probe = [&program](const QString& path) {
         ListBox scratch;  // the probe adds nothing to it
-        return ExtraerNombres_Archivos(program, path, scratch, {}, false).found;
+        return ExtraerNombres_Archivos(program, path, scratch, {}, false, false).found;
       };
       return std::make_unique<search::Buscar>(*program.ports.pump, *program.ports.clock, *program.ports.dialogs,
                                               probe, &program.operations);

@@ -76,7 +76,7 @@ void writePositionLog(Program& program, ProjectFile& file, const QString& projec
 }  // namespace
 
 ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list, const QString& titulo,
-                                   bool test) {
+                                   bool test, bool moveBar) {
   ScanResult result;
   if (!f.toLower().contains(u".vip")) return result;
   const QString path = projectPath(f);
@@ -110,7 +110,8 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
     }
   }
   form1.FinNombres = result.end;
-  ProgressBar& bar = form1.XP_ProgressBar1;
+  ProgressBar spare;
+  ProgressBar& bar = moveBar ? form1.XP_ProgressBar1 : spare;
   bar.min = 0;
   bar.max = result.end;
 

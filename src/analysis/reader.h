@@ -44,8 +44,11 @@ struct ScanResult {
 // returned belong to this read even when another read ran during a yield.
 // A project with no NUL after its own path, or no end marker, has no scan
 // region: false.
+//
+// `moveBar` false leaves the progress bar alone, for callers whose bar counts
+// something else (the decode of all projects counts projects).
 ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list,
-                                   const QString& titulo = {}, bool test = false);
+                                   const QString& titulo = {}, bool test = false, bool moveBar = true);
 
 // The scan of a project file met by a folder walk, by its host path (hidden
 // names too): every recognised path is appended to `paths`, nothing else in

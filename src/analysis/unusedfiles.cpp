@@ -12,6 +12,8 @@
 
 #include <QSet>
 #include <array>
+#include <cstring>
+#include <iterator>
 
 namespace bw::analysis {
 
@@ -19,23 +21,24 @@ namespace {
 
 constexpr int kPatterns = 19;
 
-// Pattern index by lower-cased extension; "*.fla" also takes ".flac" (the
-// short-name effect of the system's file search).
-const QHash<QString, int>& patternByExtension() {
-  static const QHash<QString, int> map = [] {
-    QHash<QString, int> h;
-    const QStringList& p = patronesDisco();
-    for (int i = 0; i < p.size(); ++i) h.insert(p[i].mid(2), i);
-    h.insert(QStringLiteral("flac"), int(p.indexOf(QStringLiteral("*.fla"))));
-    return h;
-  }();
-  return map;
-}
-
+// Pattern index of a file name by its extension (any case); "*.fla" also
+// takes ".flac" (the short-name effect of the system's file search). -1 for
+// none. Looked up without building strings: the scan asks it of every file.
 int patternOf(const QString& name) {
   const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0) return -1;
-  return patternByExtension().value(name.mid(dot + 1).toLower(), -1);
+  if (dot < 0 || name.size() - dot - 1 > 4 || name.size() - dot - 1 < 2) return -1;
+  char ext[5] = {};
+  for (qsizetype i = dot + 1, k = 0; i < name.size(); ++i, ++k) {
+    const char16_t c = name[i].unicode();
+    if (c >= 0x80) return -1;
+    ext[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  static const char* const kExtensions[] = {"wav", "h2",  "hdp", "mp3", "hm2", "hmp", "aif", "ha2", "hap", "ogg",
+                                            "hg2", "hgp", "fla", "hf2", "hfp", "cue", "hz",  "wma", "m4a"};
+  static_assert(std::size(kExtensions) == kPatterns);
+  for (int k = 0; k < kPatterns; ++k)
+    if (std::strcmp(ext, kExtensions[k]) == 0) return k;
+  return std::strcmp(ext, "flac") == 0 ? 12 : -1;
 }
 
 }  // namespace
@@ -78,6 +81,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     // folder's own files first, then its subfolders' depth first.
     std::array<QStringList, kPatterns> byPattern;
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
+      files.seedFolder(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
         if (e.name.endsWith(QStringLiteral(".vip"), Qt::CaseInsensitive)) {
@@ -92,9 +96,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
         }
         const int k = patternOf(e.name);
         if (k < 0) continue;
-        QString path = f.windowsPathOf(e);
-        files.seed(path, !e.isHidden(), e.size);
-        byPattern[k].append(std::move(path));
+        byPattern[k].append(f.windowsPathOf(e));
         if (!y.step()) {
           stopped = true;
           return false;

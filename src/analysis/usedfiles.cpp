@@ -51,12 +51,9 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     Alerta(program, 1, QStringLiteral("Descodificando: ") + line, true);
     const qsizetype before = used.count();
     const auto stampBefore = platform::fileStamp(path);
-    // The reader moves the bar through the project's bytes; the bar shows
-    // the projects, so it gets its maximum back afterwards.
-    const ScanResult r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true);
+    // The bar counts projects here, not the bytes of one.
+    const ScanResult r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true, false);
     const auto stampAfter = platform::fileStamp(path);
-    bar.min = 0;
-    bar.max = result.projects.size();
     if (r.found) ++result.decodedProjects;
     const bool stop = !y.check();
     bar.value = i + 1;

@@ -106,6 +106,14 @@ QString WalkFolder::hostPathOf(const DirEntry& e) const {
   return hostPath == QStringLiteral("/") ? hostPath + e.name : hostPath + u'/' + e.name;
 }
 
+const DirEntry* WalkFolder::find(QStringView name) const {
+  const auto it = std::lower_bound(entries.cbegin(), entries.cend(), name, [](const DirEntry& e, QStringView n) {
+    return QStringView(e.name).compare(n, Qt::CaseInsensitive) < 0;
+  });
+  if (it == entries.cend() || QStringView(it->name).compare(name, Qt::CaseInsensitive) != 0) return nullptr;
+  return &*it;
+}
+
 QString withFinalBackslash(const QString& windowsFolder) {
   QString f = windowsFolder;
   while (f.endsWith(u'\\')) f.chop(1);

@@ -58,12 +58,15 @@ std::optional<QList<DirEntry>> listWindowsFolder(const QString& windowsFolder);
 
 // One folder met by a walk: its Windows path (with its final "\"), its host
 // path (worked out once, from its parent's), and its entries.
-struct WalkFolder {
+struct WalkFolder : std::enable_shared_from_this<WalkFolder> {
   QString windowsPath;
   QString hostPath;
   QList<DirEntry> entries;
   QString windowsPathOf(const DirEntry& e) const { return windowsPath + e.name; }
   QString hostPathOf(const DirEntry& e) const;
+  // The entry of that name, without regard to case (the first in listing
+  // order when several differ only in case); nullptr when there is none.
+  const DirEntry* find(QStringView name) const;
 };
 
 // The one folder walker: given a Windows folder it visits that folder and,

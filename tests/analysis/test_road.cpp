@@ -488,3 +488,35 @@ TEST(Safety, NoUsedPathIsEverOfferedForDeletion) {
 
 }  // namespace
 }  // namespace bw::analysis
+
+namespace bw::analysis {
+namespace {
+
+// While the projects are decoded the bar counts projects: the reader of one
+// project never takes its maximum over, and it only moves forward.
+TEST(OpenRoad, TheProgressBarCountsProjectsWhileTheyAreDecoded) {
+  RoadFixture f;
+  buildLibrary(f);
+  f.clock.stepMs = 25;  // every check yields
+  Program& p = *f.program;
+  p.form1.CheckSubPath.checked = true;
+  f.choose("C:\\Musica\\Proy\\Tema.vip");
+  int seen = 0;
+  qint64 last = -1;
+  f.pump.onPump = [&](int) {
+    const ProgressBar& bar = p.form1.XP_ProgressBar1;
+    if (!p.form1.TextDecode.caption.startsWith(QStringLiteral("Descodificando: ")) ||
+        !p.form1.TextDecode.caption.contains(QStringLiteral("-->")))
+      return;
+    ++seen;
+    EXPECT_EQ(bar.max, p.form1.ListProyectos.count());
+    EXPECT_LE(bar.value, bar.max);
+    EXPECT_GE(bar.value, last);
+    last = bar.value;
+  };
+  AbrirFichero_Click(p);
+  EXPECT_GT(seen, 3);
+}
+
+}  // namespace
+}  // namespace bw::analysis
