@@ -387,6 +387,34 @@ TEST(UpdateGuards, ExistingCopies) {
   }
 }
 
+TEST(UpdateGuards, FailedCopyLeavesTheProject) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.sb.makeFolder("D:\\Proy\\Originales\\Tema.vip");  // a folder where the copy would go
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  EXPECT_FALSE(f.reportLines().filter(t(actualizartext::kNoActualizado) + t(actualizartext::kCopiaFallida)).isEmpty())
+      << f.report().toStdString();
+  EXPECT_EQ(f.dialogs.messages.size(), 2) << "the copy's error goes to the report, not to a box of its own";
+}
+
+TEST(UpdateGuards, OriginalesFolderThatCannotBeMade) {
+  UpdateFixture f;
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.sb.writeFile("D:\\Proy\\Originales", "a file in the way");
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  ASSERT_EQ(f.dialogs.messages.size(), 2);
+  EXPECT_TRUE(f.dialogs.messages[1].text.startsWith(t(actualizartext::kCarpetaNoCreada)));
+  EXPECT_EQ(f.dialogs.messages[1].icon, platform::MsgIcon::Critical);
+  EXPECT_FALSE(f.program.form1.Actualizar);
+  EXPECT_FALSE(f.program.operations.busy);
+  EXPECT_FALSE(f.program.form1.cmdCancelar.visible);
+}
+
 TEST(UpdateGuards, FailureBeforeTheRenameLeavesTheOriginal) {
   UpdateFixture f;
   f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
