@@ -236,6 +236,15 @@ TEST(MissingFileSearch, WithoutAPathChooserWindowSeveralCopiesAnswerNothing) {
             QStringLiteral("D:\\solo.wav"));
 }
 
+TEST(MissingFileSearch, ADriveThatVanishedFindsNothing) {
+  SearchFixture f;
+  f.file(QStringLiteral("E:\\Audio\\take1.wav"));
+  const auto boxes = f.boxes(QStringLiteral("CE"));
+  ASSERT_TRUE(QDir(f.sandbox.driveFolder(u'E')).removeRecursively());
+  EXPECT_FALSE(BuscarEnTodasUnidades(f.program, QStringLiteral("D:\\Audio\\take1.wav"), boxes, ListaBuscada::Principal));
+  EXPECT_EQ(f.alert(), QStringLiteral("El archivo: \r\nD:\\Audio\\take1.wav\r\nNo existe\r\nEn ninguna unidad"));
+}
+
 TEST(MissingFileSearch, OverlappingDrivesNameEachFileOnce) {
   // Z: holds the whole sandbox, C:'s folder included, as "z:" -> "/" does.
   SearchFixture f(QStringLiteral("CD"));
