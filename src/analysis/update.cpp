@@ -209,6 +209,10 @@ struct Run {
     qint64 previousEnd = 0;
     QStringList lines;
     for (qsizetype i = 0; i + 1 < pointers->size(); i += 2) {
+      if (stopRequested()) {
+        stopped = true;
+        break;
+      }
       const qint64 start = (*pointers)[i];
       const qint64 end = (*pointers)[i + 1];
       if (!pairChecksOut(data, fin, start, end, previousEnd)) {

@@ -509,6 +509,24 @@ TEST(UpdateGuards, CancelDuringASearch) {
   EXPECT_TRUE(f.program.analysis.stale()) << "A was rewritten";
 }
 
+// A cancel while the pointers are written: nothing is searched or changed.
+TEST(UpdateGuards, CancelWhileThePointersAreWritten) {
+  UpdateFixture f;
+  f.answers.insert("uno.wav", {Kind::Found, "E:\\1.wav"});
+  const QByteArray a =
+      f.project("D:\\Proy\\A.vip", {QByteArray(20000, '\x01') + "C:\\Viejo\\uno.wav"});
+  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\uno.wav"});
+  f.clock.stepMs = 50;
+  f.pump.onPump = [&](int) { f.program.form1.cancelar = true; };
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  f.run();
+  EXPECT_TRUE(f.asked.isEmpty());
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\A.vip"), a);
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), b);
+  EXPECT_FALSE(f.program.form1.Actualizar);
+  EXPECT_FALSE(f.program.analysis.stale());
+}
+
 // The run works from the list as it stood when it started.
 TEST(UpdateGuards, ListChangedDuringTheRun) {
   UpdateFixture f;
