@@ -161,7 +161,11 @@ void instalarElegirRuta(Program& program) {
       (*window)->activateWindow();
     };
     model->onHide = [window] {
-      if (*window) (*window)->deleteLater();
+      // Gone at once, even while a message box of the caller holds the event loop.
+      if (*window) {
+        (*window)->hide();
+        (*window)->deleteLater();
+      }
     };
     return model;
   });

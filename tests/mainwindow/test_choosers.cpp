@@ -197,6 +197,8 @@ TEST(PathChooser, AClickInTheWindowAnswersTheWaitingSearch) {
   search::NameIndex index;
   const auto found = analysis::buscarArchivoPerdido(program, QStringLiteral("take1.wav"), boxes, index);
   EXPECT_EQ(title, QStringLiteral("Elegir ruta, clicando en un item"));
+  for (QWidget* w : QApplication::topLevelWidgets())
+    EXPECT_FALSE(qobject_cast<ElegirRutaWindow*>(w) && w->isVisible());  // gone once it has answered
   ASSERT_TRUE(found.has_value());
   EXPECT_EQ(*found, QStringLiteral("E:\\b\\take1.wav"));
 }
