@@ -119,6 +119,7 @@ void retirarCandidatos(Program& program) {
   if (auto* pb = program.windows.peek<ParaBorrarModel>()) {
     pb->ListBorrar.clear();
     pb->ListStatus.clear();
+    pb->origen = OrigenLista{};
     pb->LabelErase.caption = QStringLiteral("Archivos no utilizados: 0");
   }
 }
@@ -203,6 +204,13 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     CopiarListBorrados(program);
     // Taken from the projects as they are now: no longer stale.
     program.analysis.analysisTaken();
+    // What the clean-up checks before it deletes anything.
+    OrigenLista& origen = program.windows.get<ParaBorrarModel>().origen;
+    origen.valid = true;
+    origen.proyectos.clear();
+    for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.size, p.modifiedNs});
+    origen.carpetas = result.folders;
+    origen.archivosProyecto = result.projectFiles;
   }
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;

@@ -2,6 +2,7 @@
 
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
+#include "cleanup/services.h"
 
 #include <QAbstractItemView>
 
@@ -23,10 +24,14 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
     events->addDropTarget(window_->control(QStringLiteral("ListProyectosInfo")));
   }
   dialogs_.setParent(window_.get());
+  cleanup::services().copier = &copier_;
+  cleanupWindows_ = std::make_unique<cleanup::CleanupWindows>(program_, window_.get());
 }
 
 Application::~Application() {
   unidades_.reset();
+  cleanupWindows_.reset();
+  cleanup::services().copier = nullptr;
   controller_.reset();  // before the window it listens to
 }
 

@@ -3,6 +3,8 @@
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
+#include "cleanup/platformcopier.h"
+#include "cleanup/windows/cleanupwindow.h"
 #include "mainwindow/qtports.h"
 
 #include <memory>
@@ -23,6 +25,7 @@ class Application {
   Program& program() { return program_; }
   Form1Window& mainWindow() { return *window_; }
   UnidadesBuscarWindow& unidadesBuscar() { return *unidades_; }
+  cleanup::CleanupWindows& cleanupWindows() { return *cleanupWindows_; }
 
  private:
   platform::EventLoopPump pump_;
@@ -34,6 +37,8 @@ class Application {
   std::unique_ptr<Form1Window> window_;
   std::unique_ptr<Form1Controller> controller_;
   std::unique_ptr<UnidadesBuscarWindow> unidades_;
+  cleanup::PlatformCopier copier_;
+  std::unique_ptr<cleanup::CleanupWindows> cleanupWindows_;
 };
 
 }  // namespace bw

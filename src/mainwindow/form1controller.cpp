@@ -6,6 +6,8 @@
 #include "analysis/openproject.h"
 #include "analysis/projectlist.h"
 #include "analysis/update.h"
+#include "cleanup/cleanup.h"
+#include "cleanup/perdidos.h"
 #include "mainwindow/form1window.h"
 #include "model/alerta.h"
 #include "model/headers.h"
@@ -113,6 +115,12 @@ void Form1Controller::dispatch(const QString& name) {
     ListProyectosInfo_Click(program_);
   } else if (name == QStringLiteral("CheckToolTips")) {
     CheckToolTips_Click(program_);
+  } else if (name == QStringLiteral("CommandBorrado")) {
+    cleanup::CommandBorrado_Click(program_);
+  } else if (name == QStringLiteral("RecuperaBorrados")) {
+    cleanup::RecuperaBorrados_Click(program_);
+  } else if (name == QStringLiteral("cmdPerdidos")) {
+    cleanup::perdidos::cmdPerdidos_Click(program_);
   } else {
     static const QRegularExpression header(QStringLiteral("^(LabelCount|LabelAdd|LabelCheck|LabelErase)\\(([01])\\)$"));
     const auto match = header.match(name);

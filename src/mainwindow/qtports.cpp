@@ -27,11 +27,20 @@ MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon
     case MsgButtons::YesNoCancel:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
       break;
+    case MsgButtons::YesNoYesToAllNoToAll:
+      box.setStandardButtons(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll);
+      box.setButtonText(QMessageBox::Yes, QStringLiteral("Sí"));
+      box.setButtonText(QMessageBox::YesToAll, QStringLiteral("Sí a todo"));
+      box.setButtonText(QMessageBox::No, QStringLiteral("No"));
+      box.setButtonText(QMessageBox::NoToAll, QStringLiteral("No a todo"));
+      break;
   }
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Cancel: return MsgResult::Cancel;
+    case QMessageBox::YesToAll: return MsgResult::YesToAll;
+    case QMessageBox::NoToAll: return MsgResult::NoToAll;
     default: return MsgResult::Ok;
   }
 }

@@ -1,6 +1,8 @@
 #include "reset.h"
 
 #include "alerta.h"
+#include "bacupmodel.h"
+#include "carpetabackmodel.h"
 #include "satellites.h"
 #include "player.h"
 
@@ -68,9 +70,17 @@ void cmdReset_Click(Program& program) {
   // Nothing stays offered for deletion: the side files of the last scan and
   // the to-delete window belong to the lists just emptied.
   m.ListAsociados.clear();
+  closeCleanupWindows(program);
+}
+
+void closeCleanupWindows(Program& program) {
+  program.windows.unload<BacUpModel>();
+  program.windows.unload<CarpetaBackModel>();
   if (auto* pb = program.windows.peek<ParaBorrarModel>()) {
+    pb->unloadWindow();
     pb->ListBorrar.clear();
     pb->ListStatus.clear();
+    pb->origen = OrigenLista{};
     pb->LabelErase.caption = QStringLiteral("Archivos no utilizados: 0");
   }
 }

@@ -6,6 +6,9 @@ namespace bw {
 
 // Returns the main window to its empty state.
 void cmdReset_Click(Program& program);
+// Closes the backup-options, backup-folder and to-delete windows and empties
+// the to-delete list: its lines belonged to the lists a reset empties.
+void closeCleanupWindows(Program& program);
 // Only calls the reset.
 void Inicio(Program& program);
 

@@ -3,11 +3,11 @@
 // list `ParaBorrar` and the lost-files window `Perdidos`. Their windows show
 // these models; each is one instance reached through program.windows.get<...>().
 #include "controls.h"
+#include "paraborrartext.h"
 #include "windowstate.h"
 
-#include <array>
-
 #include <QList>
+#include <array>
 
 namespace bw {
 
@@ -53,21 +53,50 @@ class CheckListBox : public ListBox {
   QList<bool> ticks_;
 };
 
+// A project file as an analysis read it.
+struct ProyectoVisto {
+  QString path;  // Windows path
+  qint64 size = -1;
+  qint64 modifiedNs = 0;  // last write, nanoseconds since 1970-01-01 UTC
+};
+
+// What the analysis that filled the to-delete list saw, for the checks before
+// a deletion run: the projects it read, the folders it scanned and every
+// project file lying in them.
+struct OrigenLista {
+  bool valid = false;  // filled by a complete analysis
+  QList<ProyectoVisto> proyectos;
+  QStringList carpetas;
+  QStringList archivosProyecto;
+};
+
 // `ParaBorrar`: two parallel lists with the same items in the same order; a
 // ticked item of `ListStatus` is to be deleted.
+//
+// The lines, their ticks and their count caption belong to the analysis that
+// filled them: closing the window keeps them (the user's unticks and removed
+// lines included) until a new analysis or a reset. The window's own controls
+// go back to their design state when it is closed (`unloadWindow`).
 struct ParaBorrarModel {
-  ParaBorrarModel() {
-    for (Image& i : ImagePlayPauSt) i.visible = false;
-    ShapeVol.visible = false;
-    ShapeVol.backColor = rgb(128, 255, 128);
-    LabelVol.visible = false;
-    LabelVol.caption = QStringLiteral("Vol");
-  }
+  ParaBorrarModel() { resetWindow(); }
 
   WindowState window;
   CheckListBox ListBorrar;
   CheckListBox ListStatus;
   Control LabelErase;
+  OrigenLista origen;
+
+  // The window's controls.
+  Control Label1;
+  CheckBox CheckAudio;
+  Image ImageInfoSound;
+  Control AvisoSound;
+  CheckBox CheckBorrado;  // simulate
+  Image ImageInfoVip;
+  Control AvisoBorrado;
+  Control TextAviso;
+  Control TextSound;
+  Control cmdHecho, Salir, cmdSalir, cmdMinimizar;
   // Play, pause and stop indicators, kept in step by the player's transport.
   std::array<Image, 3> ImagePlayPauSt;
   Control ShapeVol;  // volume bar
@@ -81,12 +110,82 @@ struct ParaBorrarModel {
     ShapeVolHeight = valor * 3;
     ShapeVolTop = kShapeVolBottom - ShapeVolHeight;
   }
+
+  // Closes the window: its controls return to their design state; the lines
+  // stay.
+  void unloadWindow() {
+    window.visible = window.minimized = false;
+    resetWindow();
+  }
+
+ private:
+  void resetWindow() {
+    using namespace paraborrartext;
+    LabelErase.toolTip = QString::fromUtf16(kTipLabelErase);
+    Label1 = Control{};
+    Label1.caption = QString::fromUtf16(kLabel1);
+    CheckAudio = CheckBox{};
+    CheckAudio.caption = QString::fromUtf16(kCheckAudio);
+    CheckAudio.toolTip = QString::fromUtf16(kTipCheckAudio);
+    ImageInfoSound = Image{};
+    ImageInfoSound.toolTip = QString::fromUtf16(kTipInfo);
+    AvisoSound = Control{};
+    AvisoSound.caption = QString::fromUtf16(kAvisoSound);
+    AvisoSound.toolTip = QString::fromUtf16(kTipOcultar);
+    AvisoSound.visible = false;
+    CheckBorrado = CheckBox{};
+    CheckBorrado.caption = QString::fromUtf16(kCheckBorrado);
+    CheckBorrado.toolTip = QString::fromUtf16(kTipCheckBorrado);
+    ImageInfoVip = Image{};
+    ImageInfoVip.toolTip = QString::fromUtf16(kTipInfo);
+    AvisoBorrado = Control{};
+    AvisoBorrado.caption = QString::fromUtf16(kAvisoBorrado);
+    AvisoBorrado.toolTip = QString::fromUtf16(kTipOcultar);
+    AvisoBorrado.visible = false;
+    TextAviso = Control{};
+    TextAviso.caption = QString::fromUtf16(kTextAviso);
+    TextAviso.toolTip = QString::fromUtf16(kTipOcultar);
+    TextAviso.visible = false;
+    TextSound = Control{};
+    TextSound.caption = QString::fromUtf16(kNoReproducir);
+    TextSound.backColor = rgb(255, 128, 128);
+    TextSound.visible = false;
+    cmdHecho = Control{};
+    cmdHecho.toolTip = QString::fromUtf16(kTipCmdHecho);
+    Salir = Control{};
+    Salir.toolTip = QString::fromUtf16(kTipSalir);
+    Salir.visible = false;
+    cmdSalir = Control{};
+    cmdSalir.toolTip = QString::fromUtf16(kTipCmdSalir);
+    cmdMinimizar = Control{};
+    cmdMinimizar.toolTip = QString::fromUtf16(kTipCmdMinimizar);
+    for (Image& i : ImagePlayPauSt) i = Image{}, i.visible = false;
+    ShapeVol = Control{};
+    ShapeVol.visible = false;
+    ShapeVol.backColor = rgb(128, 255, 128);
+    LabelVol = Control{};
+    LabelVol.caption = QStringLiteral("Vol");
+    LabelVol.visible = false;
+  }
 };
 
-// `Perdidos`: the lost files grouped by project and their count label.
+// `Perdidos`: the lost files grouped by project and their count label. The
+// window only hides: its list keeps its lines until the next analysis.
 struct PerdidosModel {
+  PerdidosModel() {
+    ListPerdidos.toolTip = QString::fromUtf16(perdidostext::kTipListPerdidos);
+    cmdLog.toolTip = QString::fromUtf16(perdidostext::kTipCmdLog);
+    cmdSalir.toolTip = QString::fromUtf16(perdidostext::kTipCmdSalir);
+    Salir.toolTip = QString::fromUtf16(perdidostext::kTipSalir);
+    Button2.toolTip = QString::fromUtf16(perdidostext::kTipButton2);
+  }
   ListBox ListPerdidos;
   Control TextEncontrados;
+
+  // The window: always topmost but while the save dialog is open.
+  WindowState window{.topmost = true};
+  bool placed = false;  // placed beside the main window at least once
+  Control cmdLog, cmdSalir, Salir, Button2;
 };
 
 }  // namespace bw

@@ -8,8 +8,8 @@
 namespace bw::platform {
 
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
-enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel };
-enum class MsgResult { Ok, Cancel, Yes, No };
+enum class MsgButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoYesToAllNoToAll };
+enum class MsgResult { Ok, Cancel, Yes, No, YesToAll, NoToAll };
 
 // A filter in the program's own form: "Proyectos (*.vip)|*.vip", pairs of
 // description and patterns separated by "|".

@@ -12,6 +12,12 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
+#include "cleanup/windows/windows.h"
+#include "mainwindow/form1window.h"
+#include "model/bacupmodel.h"
+#include "model/carpetabackmodel.h"
+#include "model/recuperarmodel.h"
+#include "model/satellites.h"
 
 #include <QApplication>
 #include <QDir>
@@ -39,6 +45,139 @@ bool render(QWidget& window, const QString& path) {
   }
   std::printf("%s (%dx%d)\n", qPrintable(path), image.width(), image.height());
   return true;
+}
+
+// The clean-up windows in the states a user sees them.
+bool renderCleanup(const QString& folder) {
+  using namespace bw;
+  bool ok = true;
+  const auto out = [&](const char* name) { return folder + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png"); };
+  Program program(Ports{});
+  QStringList lines;
+  for (int i = 1; i <= 14; ++i)
+    lines << QStringLiteral("D:\\Audio\\Proyectos\\Sesión %1\\Descarte %2.wav").arg(i % 3).arg(i);
+  lines << QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Toma vieja.ogg");
+  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+  for (const QString& l : lines) {
+    pb.ListBorrar.addItem(l, false);
+    pb.ListStatus.addItem(l, true);
+  }
+  pb.ListStatus.setTicked(2, false);
+  pb.ListStatus.setTicked(5, false);
+  pb.ListBorrar.listIndex = 3;
+  pb.LabelErase.caption = QStringLiteral("Archivos no utilizados: 15");
+  {
+    cleanup::ParaBorrarWindow w(program);
+    ok &= render(w, out("ParaBorrar"));
+  }
+  {  // Previewing: the volume bar and the player's state, and a refused line.
+    pb.CheckAudio.checked = true;
+    pb.ShapeVol.visible = pb.LabelVol.visible = pb.ImagePlayPauSt[0].visible = true;
+    pb.VuMe(40);
+    pb.TextSound.visible = true;
+    cleanup::ParaBorrarWindow w(program);
+    ok &= render(w, out("ParaBorrar-escucha"));
+    pb.TextSound.visible = false;
+  }
+  {
+    pb.AvisoBorrado.visible = true;
+    cleanup::ParaBorrarWindow w(program);
+    ok &= render(w, out("ParaBorrar-ayuda"));
+    pb.AvisoBorrado.visible = false;
+  }
+  {  // After a run: the exit button in place of the done button, a refusal shown.
+    pb.cmdHecho.visible = false;
+    pb.Salir.visible = true;
+    pb.TextSound.caption = QStringLiteral("No borrado (solo lectura): D:\\Audio\\Proyectos\\Sesión 1\\Descarte 1.wav  (y 2 más)");
+    pb.TextSound.visible = true;
+    cleanup::ParaBorrarWindow w(program);
+    ok &= render(w, out("ParaBorrar-hecho"));
+  }
+  BacUpModel& b = program.windows.get<BacUpModel>();
+  {
+    b.CheckBorrar.checked = b.CheckBackup.checked = true;
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp"));
+  }
+  {
+    b.XP_Bar.visible = true;
+    b.XP_Bar.position = QPoint(33, 180);
+    b.XP_Bar.max = 14;
+    b.XP_Bar.value = 6;
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp-borrando"));
+  }
+  {
+    b.XP_Bar.visible = false;
+    b.cmdBorrar.visible = false;
+    b.LabelInfo.visible = true;
+    b.LabelInfo.caption = QString::fromUtf16(bacuptext::kTodoHecho);
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp-hecho"));
+  }
+  {
+    b.LabelInfo.caption = QStringLiteral("Borrados: 12   Conservados: 2   Fallidos: 1");
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp-cuentas"));
+  }
+  {
+    b.AvisoAsociados.visible = true;
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp-ayuda"));
+  }
+  CarpetaBackModel& c = program.windows.get<CarpetaBackModel>();
+  c.Aviso.caption = QString::fromUtf16(carpetabacktext::kEscribirNombre);
+  {
+    cleanup::CarpetaBackWindow w(program);
+    ok &= render(w, out("CarpetaBack-ayuda"));
+  }
+  {
+    c.AvisoBack.visible = false;
+    c.TextCarpeta.caption = QStringLiteral("Copia marzo");
+    c.LabelRuta[0].visible = c.LabelRuta[1].visible = true;
+    c.LabelRuta[1].caption = QStringLiteral("Ruta: E:\\Copias\\Copia marzo");
+    c.cmdCarpeta.visible = true;
+    cleanup::CarpetaBackWindow w(program);
+    ok &= render(w, out("CarpetaBack"));
+  }
+  {
+    c.TextCarpeta.caption.clear();
+    c.LabelRuta[0].visible = c.LabelRuta[1].visible = c.cmdCarpeta.visible = false;
+    c.Aviso.caption = QString::fromUtf16(carpetabacktext::kHayQueEscribir);
+    c.Aviso.backColor = rgb(255, 128, 128);
+    cleanup::CarpetaBackWindow w(program);
+    ok &= render(w, out("CarpetaBack-sin-nombre"));
+  }
+  RecuperarModel& r = program.windows.get<RecuperarModel>();
+  {
+    cleanup::RecuperarWindow w(program);
+    ok &= render(w, out("Recuperar"));
+  }
+  {
+    r.ListRecuperar.setItems(lines.mid(0, 9));
+    r.Label1.visible = true;
+    r.Label1.caption = QStringLiteral("Hay: 9 Archivos borrados  14/03/2026 a las 09:26:53\r\nLíneas descartadas (ruta no válida): 1");
+    r.Command1.visible = true;
+    cleanup::RecuperarWindow w(program);
+    ok &= render(w, out("Recuperar-log"));
+  }
+  {
+    r.Label1.caption = QStringLiteral("Operación terminada\r\nRecuperados: 8   Omitidos: 1   Fallidos: 0");
+    r.Command1.visible = r.cmdOpen.visible = false;
+    cleanup::RecuperarWindow w(program);
+    ok &= render(w, out("Recuperar-hecho"));
+  }
+  PerdidosModel& p = program.windows.get<PerdidosModel>();
+  p.ListPerdidos.setItems({QStringLiteral("1 --> D:\\Audio\\Proyectos\\Mezcla final.vip"),
+                           QStringLiteral("D:\\Audio\\Proyectos\\Voces\\coro 3.wav"), QString(100, u'-'),
+                           QStringLiteral("2 --> D:\\Audio\\Proyectos\\Maqueta.vip"),
+                           QStringLiteral("E:\\Muestras\\bombo.aif")});
+  p.TextEncontrados.caption = QStringLiteral("Encontrados: 2 archivos perdidos o desubicados");
+  {
+    cleanup::PerdidosWindow w(program);
+    ok &= render(w, out("Perdidos"));
+  }
+  return ok;
 }
 
 }  // namespace
@@ -151,5 +290,6 @@ int main(int argc, char* argv[]) {
     app.mainWindow().refresh();
     ok &= render(app.mainWindow(), folder + QStringLiteral("/Form1-soltado.png"));
   }
+  ok &= renderCleanup(folder);
   return ok ? 0 : 1;
 }

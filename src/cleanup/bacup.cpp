@@ -1,0 +1,202 @@
+#include "bacup.h"
+
+#include "cleanup/carpetaback.h"
+#include "cleanup/paraborrar.h"
+#include "cleanup/projectcheck.h"
+#include "cleanup/services.h"
+#include "model/bacupmodel.h"
+#include "model/carpetabackmodel.h"
+#include "model/player.h"
+#include "model/satellites.h"
+#include "search/pathhelpers.h"
+
+namespace bw::cleanup::bacup {
+namespace {
+
+using namespace bacuptext;
+
+BacUpModel& load(Program& program) {
+  const bool fresh = !program.windows.isLoaded<BacUpModel>();
+  BacUpModel& m = program.windows.get<BacUpModel>();
+  if (fresh) {
+    m.window.topmost = true;
+    paraborrar::Show(program);
+  }
+  return m;
+}
+
+// The project folders of list 3 (Windows, with their final "\").
+QStringList carpetasProyecto(const Program& program) {
+  QStringList out;
+  for (const QString& line : program.form1.ListProyectos.items()) {
+    const QString path = search::Obtener_VipPath(line);
+    const qsizetype cut = path.lastIndexOf(u'\\');
+    if (cut > 0) out.append(path.left(cut + 1));
+  }
+  return out;
+}
+
+void closingLabel(Program& program, const DeletionOutcome& out, bool mensajeFinal) {
+  BacUpModel* b = program.windows.peek<BacUpModel>();
+  if (!b) return;
+  if (out.todoHecho()) {
+    if (!mensajeFinal) return;
+    b->LabelInfo.caption = QString::fromUtf16(kTodoHecho);
+  } else {
+    b->LabelInfo.caption = QString::fromUtf16(kCuentaBorrados) + QString::number(out.borrados) +
+                           QString::fromUtf16(kCuentaConservados) + QString::number(out.conservados) +
+                           QString::fromUtf16(kCuentaFallidos) + QString::number(out.fallidos);
+  }
+  b->LabelInfo.visible = true;
+}
+
+}  // namespace
+
+void Show(Program& program) { load(program).window.visible = true; }
+
+void Toggle(Program& program) {
+  const bool fresh = !program.windows.isLoaded<BacUpModel>();
+  BacUpModel& m = load(program);
+  m.window.visible = fresh || !m.window.visible;
+}
+
+void Unload(Program& program) { program.windows.unload<BacUpModel>(); }
+
+QString motivoRechazo(Program& program) {
+  if (program.operations.busy || program.form1.Decoding) return QString::fromUtf16(texts::kOcupado);
+  const OrigenLista& origen = program.windows.get<ParaBorrarModel>().origen;
+  if (!origen.valid || program.analysis.stale()) return QString::fromUtf16(texts::kAnalisisAntiguo);
+  const QString changed = proyectoCambiado(origen);
+  if (!changed.isEmpty()) return QString::fromUtf16(texts::kProyectoCambiado) + changed;
+  return {};
+}
+
+DeletionRequest peticion(Program& program) {
+  BacUpModel& b = load(program);
+  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+  DeletionRequest r;
+  r.borrar = b.CheckBorrar.checked;
+  r.backup = b.CheckBackup.checked;
+  r.asociados = b.CheckBorraAsociados.checked;
+  r.simular = pb.CheckBorrado.checked;
+  if (r.backup && !b.CheckRuta.checked) b.ruta = program.form1.DirVip.left(2) + QString::fromUtf16(kBack);
+  r.carpeta = b.ruta;
+  for (qsizetype i = 0; i < pb.ListBorrar.count(); ++i) r.lines.append({pb.ListBorrar.item(i), pb.ListStatus.ticked(i)});
+  r.listaAsociados = program.form1.ListAsociados.items();
+  r.carpetasProyecto = carpetasProyecto(program);
+  return r;
+}
+
+void BorrarSeleccionados(Program& program) {
+  const QString refused = motivoRechazo(program);
+  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+  if (!refused.isEmpty()) {
+    pb.TextSound.caption = refused;
+    pb.TextSound.visible = true;
+    return;
+  }
+  auto op = program.startOperation(QStringLiteral("Borrado"));
+  if (!op) return;
+
+  BacUpModel& b = load(program);
+  b.LabelInfo.visible = false;
+  b.cmdBorrar.visible = false;
+  const DeletionRequest request = peticion(program);
+  const DeletionPlan plan = planDeletion(request);
+
+  if (plan.carpetaExiste) {
+    pb.TextSound.caption = QString::fromUtf16(paraborrartext::kCarpetaPorDefecto) + b.ruta +
+                           QString::fromUtf16(paraborrartext::kYaExisteElegirOtra);
+    pb.TextSound.visible = true;
+    b.CheckRuta.checked = true;
+    b.ruta.clear();
+    if (auto* c = program.windows.peek<CarpetaBackModel>()) {
+      c->LabelRuta[0].visible = c->LabelRuta[1].visible = false;
+      c->TextCarpeta.caption.clear();
+    }
+    return;
+  }
+  if (!plan.rechazo.isEmpty()) {
+    pb.TextSound.caption = plan.rechazo;
+    pb.TextSound.visible = true;
+    return;
+  }
+  if (plan.crearCarpeta) {
+    carpetaback::Unload(program);
+    pb.TextSound.visible = false;
+  }
+
+  b.XP_Bar.max = std::max<qint64>(0, pb.ListBorrar.count() - 1);
+  b.XP_Bar.position = QPoint(33, 180);
+  b.XP_Bar.value = 0;
+  b.XP_Bar.visible = true;
+
+  // The run has no cancel; it yields by time so the window repaints.
+  platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, nullptr, 1);
+  const auto progress = [&](int done, int total) {
+    if (auto* bb = program.windows.peek<BacUpModel>()) {
+      bb->XP_Bar.max = total;
+      bb->XP_Bar.value = done;
+    }
+    yielder.check();
+  };
+  static class NoCopier final : public FileCopier {
+    QString copy(const QString&, const QString&, bool) override { return QStringLiteral("sin copia"); }
+  } noCopier;
+  FileCopier& copier = services().copier ? *services().copier : noCopier;
+  const QDateTime now = program.ports.wallClock ? program.ports.wallClock->localNow() : QDateTime::currentDateTime();
+  const DeletionOutcome out = runDeletion(plan, copier, now, progress);
+
+  ParaBorrarModel& pbAfter = program.windows.get<ParaBorrarModel>();
+  if (!out.rechazo.isEmpty()) {
+    pbAfter.TextSound.caption = out.rechazo;
+    pbAfter.TextSound.visible = true;
+    if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
+    return;
+  }
+  if (out.asociadosBorrados >= 1)
+    pbAfter.LabelErase.caption = QString::fromUtf16(kAsociadosBorrados) + QString::number(out.asociadosBorrados) +
+                                 QString::fromUtf16(kAsociadosBorradosFin);
+  if (!out.problemas.isEmpty()) {
+    const FileStep& first = out.problemas.first();
+    QString text = QString::fromUtf16(texts::kNoBorrado) + motivoTexto(first.motivo) + QStringLiteral("): ") + first.path;
+    if (out.problemas.size() > 1) text += QStringLiteral("  (y %1 más)").arg(out.problemas.size() - 1);
+    pbAfter.TextSound.caption = text;
+    pbAfter.TextSound.visible = true;
+  }
+  closingLabel(program, out, plan.mensajeFinal);
+  if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
+  pbAfter.cmdHecho.visible = false;
+  pbAfter.Salir.visible = true;
+  carpetaback::Unload(program);
+}
+
+void cmdBorrar_Click(Program& program) {
+  BacUpModel& b = load(program);
+  // The to-delete list is never refilled here: its lines (and the lines the
+  // user removed) stay until a new analysis replaces them.
+  paraborrar::Toggle(program);
+  if (!b.CheckBackup.checked && !b.CheckBorrar.checked && b.CheckBorraAsociados.checked)
+    program.windows.get<ParaBorrarModel>().TextAviso.visible = true;
+}
+
+void ImageInfoVip_Click(Program& program) { load(program).AvisoAsociados.visible = true; }
+
+void AvisoAsociados_Click(Program& program) { load(program).AvisoAsociados.visible = false; }
+
+void Salir_Click(Program& program) {
+  Unload(program);
+  mediaEngine(program).setURL(QString());
+  player::Control_Click(program, 0);
+  paraborrar::Salir_Click(program);
+}
+
+void Check_Click(Program& program, const QString& name, bool ticked) {
+  BacUpModel& b = load(program);
+  if (name == u"CheckBorrar") b.CheckBorrar.checked = ticked;
+  else if (name == u"CheckBackup") b.CheckBackup.checked = ticked;
+  else if (name == u"CheckRuta") b.CheckRuta.checked = ticked;
+  else if (name == u"CheckBorraAsociados") b.CheckBorraAsociados.checked = ticked;
+}
+
+}  // namespace bw::cleanup::bacup

@@ -1,0 +1,27 @@
+#include "cleanup.h"
+
+#include "cleanup/bacup.h"
+#include "cleanup/paraborrar.h"
+#include "cleanup/recuperar.h"
+#include "cleanup/services.h"
+#include "model/bacupmodel.h"
+#include "model/satellites.h"
+
+namespace bw::cleanup {
+
+Services& services() {
+  static Services s;
+  return s;
+}
+
+void CommandBorrado_Click(Program& program) {
+  // Each window is inverted on its own. The first click loads `BacUp`, whose
+  // load shows the to-delete window: both are then shown.
+  const bool fresh = !program.windows.isLoaded<BacUpModel>();
+  bacup::Toggle(program);
+  if (!fresh) paraborrar::Toggle(program);
+}
+
+void RecuperaBorrados_Click(Program& program) { recuperar::Show(program); }
+
+}  // namespace bw::cleanup

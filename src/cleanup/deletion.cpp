@@ -1,0 +1,293 @@
+#include "deletion.h"
+
+#include "analysis/matching.h"
+#include "cleanup/deletionlog.h"
+#include "platform/codepage.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "platform/winpath.h"
+#include "search/pathhelpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace bw::cleanup {
+namespace {
+
+using platform::DriveMap;
+
+// The five audio types the backup-and-delete run deletes and logs, by the
+// last four characters of the line in lower case.
+bool audioBorrable(const QString& path) {
+  const QString tail = path.right(4).toLower();
+  return tail == u".wav" || tail == u".aif" || tail == u".mp3" || tail == u".ogg" || tail == u"flac";
+}
+
+QString canonicalFolder(const QString& windowsFolder) {
+  const auto host = DriveMap::instance().toHost(windowsFolder);
+  if (!host) return {};
+  return QFileInfo(*host).canonicalFilePath();
+}
+
+bool inside(const QString& path, const QString& folder) {
+  return !folder.isEmpty() && (path == folder || path.startsWith(folder == u"/" ? folder : folder + u'/'));
+}
+
+// Checks the backup folder before anything is touched. Empty when it can be
+// made; sets `existe` when it is already there.
+QString checkBackupFolder(const QString& carpeta, const QStringList& proyectos, bool& existe) {
+  using namespace deletiontext;
+  existe = false;
+  if (carpeta.isEmpty()) return QString::fromUtf16(kSinRuta);
+  const bool drivePath = carpeta.size() >= 3 && carpeta[1] == u':' && carpeta[2] == u'\\' &&
+                         carpeta[0].toUpper() >= u'A' && carpeta[0].toUpper() <= u'Z';
+  QStringList parts = carpeta.mid(3).split(u'\\', Qt::SkipEmptyParts);
+  const bool dots = parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral(".."));
+  if (!drivePath || dots || parts.isEmpty() || !platform::toAnsi(carpeta) || !platform::parseWindowsPath(carpeta))
+    return QString::fromUtf16(kRutaSinUnidad) + carpeta;
+  if (!DriveMap::instance().drive(carpeta[0])) return QString::fromUtf16(kSinUnidad) + carpeta;
+  const auto host = DriveMap::instance().toHost(carpeta);
+  if (!host) return QString::fromUtf16(kSinUnidad) + carpeta;
+  struct stat st;
+  if (::lstat(QFile::encodeName(*host).constData(), &st) == 0) {
+    existe = true;
+    return {};
+  }
+  const QFileInfo info(*host);
+  const QString parent = QFileInfo(info.path()).canonicalFilePath();
+  if (parent.isEmpty() || !QFileInfo(parent).isDir()) {
+    parts.removeLast();
+    return QString::fromUtf16(kSinCarpetaPadre) + platform::joinWindowsPath(carpeta[0].toUpper(), parts);
+  }
+  const QString full = (parent == u"/" ? QString() : parent) + u'/' + info.fileName();
+  for (const QString& p : proyectos)
+    if (inside(full, canonicalFolder(p))) return QString::fromUtf16(kDentroDeProyectos) + carpeta;
+  return {};
+}
+
+QString hostOf(const QString& windowsPath) { return DriveMap::instance().toHost(windowsPath).value_or(QString()); }
+
+}  // namespace
+
+Motivo deletable(const QString& windowsPath) {
+  const QString host = hostOf(windowsPath);
+  if (host.isEmpty() || !platform::normalFileExistsHost(host)) return Motivo::NoExiste;
+  struct stat st;
+  if (::stat(QFile::encodeName(host).constData(), &st) != 0) return Motivo::NoExiste;
+  if (!(st.st_mode & S_IWUSR)) return Motivo::SoloLectura;
+  const QString folder = QFileInfo(host).path();
+  if (::access(QFile::encodeName(folder).constData(), W_OK | X_OK) != 0) return Motivo::SoloLectura;
+  return Motivo::Ninguno;
+}
+
+QString motivoTexto(Motivo m) {
+  switch (m) {
+    case Motivo::Ninguno: return {};
+    case Motivo::NoAudio: return QStringLiteral("solo copiado");
+    case Motivo::Repetido: return QStringLiteral("repetido");
+    case Motivo::NoExiste: return QStringLiteral("no existe");
+    case Motivo::FueraDeCodigo: return QStringLiteral("nombre no admitido");
+    case Motivo::SoloLectura: return QStringLiteral("solo lectura");
+    case Motivo::NombreOcupado: return QStringLiteral("nombre repetido en la copia");
+    case Motivo::NoAsociado: return QStringLiteral("no es asociado");
+    case Motivo::CopiaFallida: return QStringLiteral("copia fallida");
+    case Motivo::RegistroFallido: return QStringLiteral("registro fallido");
+    case Motivo::BorradoFallido: return QStringLiteral("no se pudo borrar");
+  }
+  return {};
+}
+
+DeletionPlan planDeletion(const DeletionRequest& r) {
+  DeletionPlan plan;
+
+  if (r.backup) {
+    bool existe = false;
+    plan.rechazo = checkBackupFolder(r.carpeta, r.carpetasProyecto, existe);
+    if (existe) {
+      plan.carpetaExiste = true;
+      return plan;
+    }
+    if (!plan.rechazo.isEmpty()) return plan;
+    plan.carpeta = r.carpeta;
+    plan.crearCarpeta = plan.crearLog = true;
+    plan.cabecera = r.borrar;
+    plan.mensajeFinal = r.borrar;
+  }
+
+  // The side files: the analysis's own list, its types only.
+  if (r.asociados && !r.simular) {
+    for (const QString& a : r.listaAsociados) {
+      FileStep s{a, true};
+      if (!analysis::esAsociado(a)) s.motivo = Motivo::NoAsociado;
+      else if (!platform::normalFileExists(a)) s.motivo = Motivo::NoExiste;
+      else s.borrar = true;
+      plan.asociados.append(s);
+    }
+  }
+
+  if (!r.borrar) return plan;
+
+  if (r.simular) {
+    // Nothing is copied or deleted; with the backup on, the log still lists
+    // every ticked, existing file of the five audio types.
+    if (r.backup)
+      for (const DeletionLine& l : r.lines)
+        if (l.ticked && audioBorrable(l.path) && platform::normalFileExists(l.path))
+          plan.files.append(FileStep{l.path, true, false, true, false, Motivo::Ninguno});
+    return plan;
+  }
+
+  QSet<QString> seen;       // folded paths already planned
+  QSet<QString> nameTaken;  // folded names claimed in the backup folder
+  nameTaken.insert(platform::foldCase(QString::fromUtf16(kLogName)));
+  const auto planOne = [&](const DeletionLine& l) {
+    FileStep s{l.path, l.ticked};
+    const QString key = platform::foldCase(l.path);
+    if (seen.contains(key)) {
+      s.motivo = Motivo::Repetido;
+      return s;
+    }
+    seen.insert(key);
+    if (!platform::normalFileExists(l.path)) {
+      s.motivo = Motivo::NoExiste;
+      return s;
+    }
+    if (r.backup) {
+      const QString name = platform::foldCase(search::Obtener_Nombre_Archivo(l.path));
+      if (name.isEmpty() || nameTaken.contains(name)) {
+        s.motivo = Motivo::NombreOcupado;
+        return s;
+      }
+      nameTaken.insert(name);
+      s.copiar = true;
+      if (!l.ticked) return s;
+      if (!audioBorrable(l.path)) {
+        s.motivo = Motivo::NoAudio;
+        return s;
+      }
+    }
+    if (!platform::toAnsi(l.path)) {
+      s.motivo = Motivo::FueraDeCodigo;
+      return s;
+    }
+    const Motivo m = deletable(l.path);
+    if (m != Motivo::Ninguno) {
+      s.motivo = m;
+      return s;
+    }
+    s.registrar = r.backup;
+    s.borrar = true;
+    return s;
+  };
+  for (const DeletionLine& l : r.lines)
+    if (l.ticked) plan.files.append(planOne(l));
+  if (r.backup)
+    for (const DeletionLine& l : r.lines)
+      if (!l.ticked) {
+        FileStep s = planOne(l);
+        if (s.copiar) plan.files.append(s);
+      }
+  return plan;
+}
+
+DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const QDateTime& now,
+                            const std::function<void(int, int)>& progress) {
+  using namespace deletiontext;
+  DeletionOutcome out;
+  if (!plan.rechazo.isEmpty() || plan.carpetaExiste) {
+    out.rechazo = plan.rechazo;
+    return out;
+  }
+
+  // The folder and the log come first: any failure stops the run before
+  // anything is deleted.
+  LogWriter log;
+  QString folderHost;
+  if (plan.crearCarpeta) {
+    folderHost = hostOf(plan.carpeta);
+    if (folderHost.isEmpty() || !QDir().mkdir(folderHost)) {
+      out.rechazo = QString::fromUtf16(kNoSeCreaCarpeta) + plan.carpeta;
+      return out;
+    }
+    const auto undo = [&] {
+      log.close();
+      QFile::remove(folderHost + u'/' + QString::fromUtf16(kLogName));
+      QDir().rmdir(folderHost);
+    };
+    if (!log.create(folderHost + u'/' + QString::fromUtf16(kLogName))) {
+      out.rechazo = QString::fromUtf16(kNoSeCreaLog) + log.error();
+      QDir().rmdir(folderHost);
+      return out;
+    }
+    if (plan.cabecera && (!log.writeLine(logHeaderLine(now)) || !log.writeLine(logDashLine()))) {
+      out.rechazo = QString::fromUtf16(kNoSeCreaLog) + log.error();
+      undo();
+      return out;
+    }
+  }
+
+  const int total = int(plan.asociados.size() + plan.files.size());
+  int done = 0;
+  const auto step = [&] {
+    if (progress) progress(++done, total);
+  };
+
+  for (const FileStep& a : plan.asociados) {
+    if (a.borrar && deletable(a.path) == Motivo::Ninguno && QFile::remove(hostOf(a.path))) ++out.asociadosBorrados;
+    step();
+  }
+
+  bool logOk = true;
+  const auto problem = [&](FileStep s, Motivo m, bool failed) {
+    s.motivo = m;
+    out.problemas.append(s);
+    (failed ? out.fallidos : out.conservados) += 1;
+  };
+  const auto runOne = [&](const FileStep& f) {
+    if (f.copiar) {
+      const QString target = plan.carpeta + u'\\' + search::Obtener_Nombre_Archivo(f.path);
+      const QString error = copier.copy(f.path, target, false);
+      if (!error.isEmpty() || !analysis::ComparaFiles(f.path, target)) {
+        if (f.borrar) problem(f, Motivo::CopiaFallida, true);
+        return;
+      }
+    }
+    if (!f.borrar) {
+      // Kept as planned; a ticked file kept for a reason is reported.
+      if (!f.ticked) return;
+      switch (f.motivo) {
+        case Motivo::NoExiste: problem(f, f.motivo, true); break;
+        case Motivo::FueraDeCodigo:
+        case Motivo::SoloLectura:
+        case Motivo::NombreOcupado: problem(f, f.motivo, false); break;
+        default: break;
+      }
+      if (f.registrar && (!logOk || !log.writeLine(f.path))) logOk = false;  // a simulated run's line
+      return;
+    }
+    const Motivo m = deletable(f.path);
+    if (m != Motivo::Ninguno) {
+      problem(f, m, m == Motivo::NoExiste);
+      return;
+    }
+    if (f.registrar && (!logOk || !log.writeLine(f.path))) {
+      logOk = false;
+      problem(f, Motivo::RegistroFallido, true);
+      return;
+    }
+    if (QFile::remove(hostOf(f.path))) ++out.borrados;
+    else problem(f, Motivo::BorradoFallido, true);
+  };
+  for (const FileStep& f : plan.files) {
+    runOne(f);
+    step();
+  }
+  log.close();
+  return out;
+}
+
+}  // namespace bw::cleanup

@@ -1,0 +1,109 @@
+#pragma once
+// The deletion run, without widgets: first a plan of what will be copied,
+// logged, deleted and refused (and why), then its execution.
+//
+// With the backup on, each ticked file goes through, in this order: its copy
+// in the backup folder made and verified (same size and bytes), the file
+// checked deletable, its log line written and flushed to the disk, the file
+// deleted. A crash can leave a log line naming a file that still exists, never
+// a deleted file that no line names.
+#include "cleanup/copier.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace bw::cleanup {
+
+struct DeletionLine {
+  QString path;
+  bool ticked = false;
+};
+
+struct DeletionRequest {
+  bool borrar = false;     // `CheckBorrar`: delete the ticked files
+  bool backup = false;     // `CheckBackup`: backup folder, copies and log
+  bool asociados = false;  // `CheckBorraAsociados`: delete the side files first
+  bool simular = false;    // `CheckBorrado`: copy and delete nothing
+  QString carpeta;         // the backup folder (Windows path) when `backup`
+  QList<DeletionLine> lines;   // the to-delete list with its ticks, in order
+  QStringList listaAsociados;  // the side files of the analysis
+  QStringList carpetasProyecto;  // the scanned project folders (Windows)
+};
+
+enum class Motivo {
+  Ninguno,
+  NoAudio,          // copied only: the run deletes and logs the five audio types
+  Repetido,         // the same file as an earlier line
+  NoExiste,         // vanished since the analysis
+  FueraDeCodigo,    // the code page cannot hold its path: it could be neither logged nor restored
+  SoloLectura,      // read-only (or in a folder that cannot be written)
+  NombreOcupado,    // its name is taken in the flat backup folder by another file
+  NoAsociado,       // not one of the side-file types
+  CopiaFallida,     // the backup copy failed or differs from the file
+  RegistroFallido,  // its log line could not be written
+  BorradoFallido,   // the deletion itself failed
+};
+
+struct FileStep {
+  QString path;
+  bool ticked = false;
+  bool copiar = false;
+  bool registrar = false;
+  bool borrar = false;
+  Motivo motivo = Motivo::Ninguno;
+};
+
+struct DeletionPlan {
+  // Non-empty: the run is refused with this message and nothing is done.
+  QString rechazo;
+  // The backup folder already exists (the run's own stop, with its own text).
+  bool carpetaExiste = false;
+  QString carpeta;  // backup folder (Windows), when one is made
+  bool crearCarpeta = false;
+  bool crearLog = false;
+  bool cabecera = false;  // the log gets its two header lines
+  QList<FileStep> asociados;  // the side files, in list order
+  // List 4's files in execution order: the ticked lines in list order, then
+  // the unticked ones (ticked files claim their names in the backup first).
+  QList<FileStep> files;
+  bool mensajeFinal = false;  // backup and delete: the closing label
+};
+
+DeletionPlan planDeletion(const DeletionRequest& request);
+
+struct DeletionOutcome {
+  QString rechazo;  // preparing the folder or the log failed: nothing was done
+  int borrados = 0;
+  int conservados = 0;  // ticked files kept for a reason (read-only, name taken...)
+  int fallidos = 0;     // vanished files, failed copies, log lines or deletions
+  int asociadosBorrados = 0;
+  QList<FileStep> problemas;  // every refused or failed ticked file, with why
+  bool todoHecho() const { return rechazo.isEmpty() && conservados == 0 && fallidos == 0; }
+};
+
+// Carries out a plan. `progress(done, total)` is called after every file.
+DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const QDateTime& now,
+                            const std::function<void(int, int)>& progress = {});
+
+// The file may be deleted now: a normal file, writable, in a writable folder.
+Motivo deletable(const QString& windowsPath);
+
+// Deletion run texts.
+namespace deletiontext {
+inline constexpr auto kSinRuta = u"No se ha elegido la carpeta de la copia de seguridad";
+inline constexpr auto kRutaSinUnidad = u"La ruta de la copia de seguridad no es válida: ";
+inline constexpr auto kSinUnidad = u"La unidad de la copia de seguridad no existe: ";
+inline constexpr auto kSinCarpetaPadre = u"No existe la carpeta donde crear la copia de seguridad: ";
+inline constexpr auto kDentroDeProyectos =
+    u"La copia de seguridad no puede estar dentro de una carpeta de proyectos: ";
+inline constexpr auto kNoSeCreaCarpeta = u"No se puede crear la carpeta de la copia de seguridad: ";
+inline constexpr auto kNoSeCreaLog = u"No se puede crear el registro de borrados: ";
+}  // namespace deletiontext
+
+// A short Spanish word for why a file was kept.
+QString motivoTexto(Motivo motivo);
+
+}  // namespace bw::cleanup

@@ -1,0 +1,141 @@
+#include "recuperar.h"
+
+#include "cleanup/deletionlog.h"
+#include "cleanup/restore.h"
+#include "cleanup/services.h"
+#include "model/listextent.h"
+#include "model/recuperarmodel.h"
+#include "model/reset.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+#include "platform/textfile.h"
+#include "search/pathhelpers.h"
+
+namespace bw::cleanup::recuperar {
+namespace {
+
+using namespace recuperartext;
+
+RecuperarModel& load(Program& program) {
+  const bool fresh = !program.windows.isLoaded<RecuperarModel>();
+  RecuperarModel& m = program.windows.get<RecuperarModel>();
+  if (fresh) {
+    m.Command1.visible = false;
+    m.cmdOpen.visible = true;
+    unloadAudioWindows(program, false);
+    m.window.bringToFront();
+  }
+  return m;
+}
+
+void avisoSinArchivos(Program& program) {
+  Form1Model& f = program.form1;
+  f.ListPath.clear();
+  f.ListPath.addItem(QString::fromUtf16(kAviso));
+  f.ListPath.addItem(QString::fromUtf16(kSinArchivos));
+  f.ListPath.visible = true;
+  if (auto* m = program.windows.peek<RecuperarModel>()) m->window.visible = false;
+  Unload(program);
+}
+
+}  // namespace
+
+void Show(Program& program) {
+  RecuperarModel& m = load(program);
+  m.window.visible = true;
+  m.window.bringToFront();
+}
+
+void Unload(Program& program) { program.windows.unload<RecuperarModel>(); }
+
+void cmdOpen_Click(Program& program) {
+  load(program);
+  unloadAudioWindows(program, false);
+  program.form1.ListPath.visible = false;
+  program.form1.ImageIcon.visible = false;
+  if (!program.ports.dialogs) return;
+  platform::FileDialogRequest request;
+  request.filter = QString::fromUtf16(kFiltro);
+  const auto chosen = program.ports.dialogs->openFile(request);
+  if (!chosen || chosen->isEmpty()) return;
+  RecuperarModel& m = load(program);
+  const auto windowsPath = platform::DriveMap::instance().toWindows(*chosen);
+  if (!windowsPath) {
+    m.Label1.caption = QString::fromUtf16(kFueraDeUnidad);
+    m.Label1.visible = true;
+    return;
+  }
+  AbrirLog(program, *windowsPath);
+}
+
+void AbrirLog(Program& program, const QString& path) {
+  RecuperarModel& m = load(program);
+  if (search::Obtener_Nombre_Archivo(path) != QString::fromUtf16(kLogName)) {
+    m.Label1.caption = QString::fromUtf16(kNoValido);
+    m.window.visible = false;
+    return;
+  }
+  const auto size = platform::fileSize(path);
+  if (!size || *size < kLogMinBytes) {
+    avisoSinArchivos(program);
+    return;
+  }
+  const auto lines = platform::readTextLines(path);
+  if (!lines) {
+    m.Label1.caption = QString::fromUtf16(kNoSeLee);
+    m.Label1.visible = true;
+    return;
+  }
+  const LogContents log = readLogLines(*lines);
+  m.ListRecuperar.setItems(log.paths);
+  m.carpetaLog = path.left(path.size() - search::Obtener_Nombre_Archivo(path).size());
+  QString label;
+  if (m.ListRecuperar.count() > 0) {
+    if (program.ports.metrics) SetListHScroll(m.ListRecuperar, *program.ports.metrics);
+    label = QString::fromUtf16(kHay) + QString::number(m.ListRecuperar.count()) + u' ' + log.header;
+    m.Command1.visible = true;
+  }
+  if (!log.rejected.isEmpty()) {
+    if (!label.isEmpty()) label += QStringLiteral("\r\n");
+    label += QString::fromUtf16(kLineasDescartadas) + QString::number(log.rejected.size());
+  }
+  if (!label.isEmpty()) {
+    m.Label1.caption = label;
+    m.Label1.visible = true;
+  }
+}
+
+void Command1_Click(Program& program) {
+  RecuperarModel& m = load(program);
+  const QStringList paths = m.ListRecuperar.items();
+  const QString folder = m.carpetaLog;
+  if (paths.isEmpty() || folder.isEmpty()) return;
+  auto op = program.startOperation(QStringLiteral("Recuperar"));
+  if (!op) return;
+  static class NoCopier final : public FileCopier {
+    QString copy(const QString&, const QString&, bool) override { return QStringLiteral("sin copia"); }
+  } noCopier;
+  FileCopier& copier = services().copier ? *services().copier : noCopier;
+  platform::Dialogs* dialogs = program.ports.dialogs;
+  const auto ask = [dialogs](const QString& target) {
+    if (!dialogs) return Reemplazo::No;
+    const QString text = QString::fromUtf16(kReemplazar) + target + QString::fromUtf16(kReemplazarPregunta);
+    switch (dialogs->messageBox(text, platform::MsgButtons::YesNoYesToAllNoToAll, platform::MsgIcon::Question,
+                                QString::fromUtf16(kTituloReemplazar))) {
+      case platform::MsgResult::Yes: return Reemplazo::Si;
+      case platform::MsgResult::YesToAll: return Reemplazo::SiATodos;
+      case platform::MsgResult::NoToAll: return Reemplazo::NoATodos;
+      default: return Reemplazo::No;
+    }
+  };
+  const RestoreOutcome out = restaurar(paths, folder, copier, ask);
+  RecuperarModel& after = load(program);
+  after.Command1.visible = false;
+  after.cmdOpen.visible = false;
+  after.Label1.caption = QString::fromUtf16(kTerminada) + QStringLiteral("\r\n") + QString::fromUtf16(kRecuperados) +
+                         QString::number(out.recuperados) + QString::fromUtf16(kOmitidos) +
+                         QString::number(out.omitidos) + QString::fromUtf16(kFallidos) + QString::number(out.fallidos);
+  after.Label1.visible = true;
+}
+
+}  // namespace bw::cleanup::recuperar

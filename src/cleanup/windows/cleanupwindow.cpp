@@ -1,0 +1,208 @@
+#include "cleanupwindow.h"
+
+#include "skin/art.h"
+#include "skin/button.h"
+#include "skin/olecolor.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTextEdit>
+
+namespace bw::cleanup {
+namespace {
+
+// The look of the plain widgets over the clean-up skins.
+const char* const kStyle = R"(
+QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
+QLabel { background: transparent; }
+QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
+QListWidget {
+  background: #111316; color: #e4e6ea; border: none; outline: none;
+  selection-background-color: #7a5418; selection-color: #ffffff; }
+QListWidget::item:hover { background: #1d2126; }
+QListWidget::item:selected { background: #7a5418; color: #ffffff; }
+QListWidget::indicator { width: 11px; height: 11px; border: 1px solid #4a505a; border-radius: 2px; background: #111316; }
+QListWidget::indicator:checked { background: #f0a030; border-color: #f0a030; }
+QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
+QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
+QScrollBar::handle:hover { background: #f0a030; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QTextEdit { background: #2b2f36; color: #e4e6ea; border: 1px solid #f0a030; border-radius: 4px; }
+QLineEdit { background: #111316; color: #e4e6ea; border: 1px solid #3a3f48; border-radius: 3px; padding: 1px 4px;
+  selection-background-color: #7a5418; }
+QLineEdit:focus { border-color: #f0a030; }
+QCheckBox { spacing: 6px; background: transparent; }
+QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
+QCheckBox::indicator:hover { border-color: #f0a030; }
+QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
+QProgressBar { background: #0d0f11; border: none; border-radius: 2px; color: transparent; }
+QProgressBar::chunk { background: #c00000; border-radius: 2px; }
+QLabel[bwTitle="true"] { color: #3cc8c8; font-weight: bold; }
+QLabel[bwDim="true"] { color: #9aa0aa; font-size: 10px; }
+)";
+
+}  // namespace
+
+QString paletteStyle(const std::optional<Rgb>& color) {
+  if (!color) return {};
+  // The colours the program sets, each drawn as a tone of the look with the
+  // same meaning.
+  switch (*color) {
+    case rgb(255, 128, 128): return QStringLiteral("background-color: #6e2323; color: #f6e8e8;");  // warning
+    case rgb(255, 192, 192): return QStringLiteral("background-color: #3a2f1f; color: #f2e6d0;");  // help
+    case rgb(0, 255, 0): return QStringLiteral("background-color: #1d4a3a; color: #dcf5ea;");      // done
+    case rgb(128, 255, 128): return QStringLiteral("background-color: #f0a030;");                  // meter
+    default: return QStringLiteral("background-color: #%1;").arg(*color, 6, 16, QLatin1Char('0'));
+  }
+}
+
+CleanupWindow::CleanupWindow(Program& program, const QString& name, const QString& skinName, quint32 key,
+                             const QString& caption, bool inTaskbar)
+    : SkinnedWindow(skinName, key, skin::WindowOptions{false, inTaskbar}), program_(program) {
+  setObjectName(name);
+  setWindowTitle(caption);
+  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon"))));
+  setStyleSheet(QLatin1String(kStyle));
+}
+
+QWidget* CleanupWindow::control(const QString& name) const { return findChild<QWidget*>(name); }
+
+QLabel* CleanupWindow::label(const QString& name, const QRect& r, ControlRef c, bool wrap) {
+  auto* l = new QLabel(this);
+  l->setObjectName(name);
+  l->setGeometry(r);
+  l->setWordWrap(wrap);
+  bindings_.push_back({l, std::move(c), r});
+  return l;
+}
+
+QLabel* CleanupWindow::image(const QString& name, const QRect& r, const char* picture, ControlRef c,
+                             std::function<void()> click) {
+  QLabel* l = label(name, r, std::move(c));
+  l->setPixmap(skin::picture(QLatin1String(picture)).scaled(r.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  l->setAlignment(Qt::AlignCenter);
+  if (click) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+    clicks_.insert(l, std::move(click));
+  }
+  return l;
+}
+
+skin::Button* CleanupWindow::button(const QString& name, const QRect& r, const char* icon, char size, ControlRef c,
+                                    std::function<void()> click) {
+  auto* b = new skin::Button(this);
+  b->setObjectName(name);
+  b->setGeometry(r);
+  b->setPictureBack(skin().copy(r));
+  const skin::ButtonPictures pics = skin::buttonPictures(QLatin1String(icon), size);
+  b->setPictures(pics.normal, pics.over, pics.down, pics.disabled);
+  connect(b, &skin::Button::Click, this, [this, name, click = std::move(click)] {
+    emit controlClicked(name);
+    if (click) click();
+  });
+  bindings_.push_back({b, std::move(c), r});
+  return b;
+}
+
+QCheckBox* CleanupWindow::check(const QString& name, const QRect& r, std::function<const CheckBox*()> c,
+                                std::function<void(bool)> click) {
+  auto* w = new QCheckBox(this);
+  w->setObjectName(name);
+  w->setGeometry(r);
+  bindings_.push_back({w, [c]() -> const Control* { return c(); }, r});
+  checks_.emplace_back(w, c);
+  connect(w, &QCheckBox::clicked, this, [this, name, click = std::move(click)](bool on) {
+    emit controlClicked(name);
+    if (click) click(on);
+  });
+  return w;
+}
+
+QTextEdit* CleanupWindow::textBox(const QString& name, const QRect& r, ControlRef c, std::function<void()> click) {
+  auto* t = new QTextEdit(this);
+  t->setObjectName(name);
+  t->setGeometry(r);
+  t->setReadOnly(true);
+  t->setAcceptRichText(false);
+  t->setLineWrapMode(QTextEdit::WidgetWidth);
+  t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bindings_.push_back({t, std::move(c), r});
+  if (click) {
+    t->viewport()->installEventFilter(this);
+    clicks_.insert(t->viewport(), std::move(click));
+  }
+  return t;
+}
+
+void CleanupWindow::placeBy(QWidget* widget, std::function<std::optional<QRect>()> place) {
+  for (Binding& b : bindings_)
+    if (b.widget == widget) b.place = place;
+}
+
+void CleanupWindow::applyAll() {
+  for (const Binding& b : bindings_) {
+    const Control* c = b.control();
+    if (!c) continue;
+    QWidget* w = b.widget;
+    if (w->isVisibleTo(this) != c->visible) w->setVisible(c->visible);
+    if (w->isEnabled() != c->enabled) w->setEnabled(c->enabled);
+    if (w->toolTip() != c->toolTip) w->setToolTip(c->toolTip);
+    QRect g = b.design;
+    if (c->geometry) g = *c->geometry;
+    if (b.place)
+      if (const auto placed = b.place()) g = *placed;
+    if (w->geometry() != g) w->setGeometry(g);
+    const QString style = paletteStyle(c->backColor);
+    if (w->property("bwStyle").toString() != style) {
+      w->setProperty("bwStyle", style);
+      w->setStyleSheet(style);
+    }
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+      if (l->pixmap().isNull() && l->text() != c->caption) l->setText(c->caption);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+      QString text = c->caption;
+      if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      if (t->toPlainText() != text) {
+        t->setPlainText(text);
+        QTextCursor cursor(t->document());
+        cursor.select(QTextCursor::Document);
+        QTextBlockFormat f;
+        f.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(f);
+      }
+    } else if (auto* cb = qobject_cast<QCheckBox*>(w)) {
+      if (cb->text() != c->caption) cb->setText(c->caption);
+    }
+  }
+  for (auto& [w, c] : checks_)
+    if (const CheckBox* m = c(); m && w->isChecked() != m->checked) w->setChecked(m->checked);
+}
+
+bool CleanupWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress && clicks_.contains(watched)) {
+    event->accept();
+    return true;  // a press on a clickable label is not a window drag
+  }
+  if (event->type() == QEvent::MouseButtonRelease) {
+    const auto it = clicks_.constFind(watched);
+    auto* e = static_cast<QMouseEvent*>(event);
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (it != clicks_.cend() && e->button() == Qt::LeftButton && w && w->rect().contains(e->position().toPoint())) {
+      const auto click = *it;
+      QString name = w->objectName();
+      if (name.isEmpty() && w->parentWidget()) name = w->parentWidget()->objectName();
+      emit controlClicked(name);
+      click();
+      return true;
+    }
+  }
+  return SkinnedWindow::eventFilter(watched, event);
+}
+
+}  // namespace bw::cleanup

@@ -1,0 +1,475 @@
+#include "windows.h"
+
+#include "cleanup/bacup.h"
+#include "cleanup/carpetaback.h"
+#include "cleanup/paraborrar.h"
+#include "cleanup/perdidos.h"
+#include "cleanup/recuperar.h"
+#include "model/bacupmodel.h"
+#include "model/carpetabackmodel.h"
+#include "model/recuperarmodel.h"
+#include "model/satellites.h"
+#include "skin/olecolor.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScreen>
+#include <QTextEdit>
+#include <QProgressBar>
+#include <QScrollBar>
+
+namespace bw::cleanup {
+namespace {
+
+constexpr quint32 kRedKey = 0x000000FF;   // stored colour of red (0x00BBGGRR)
+constexpr quint32 kBlueKey = 0x00FF0000;  // blue
+
+QListWidget* makeList(QWidget* parent, const QString& name, const QRect& r) {
+  auto* w = new QListWidget(parent);
+  w->setObjectName(name);
+  w->setGeometry(r);
+  w->setUniformItemSizes(true);
+  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  return w;
+}
+
+// Shows a plain list model; true when the lines were redrawn.
+bool showList(ListView& v, const ListBox& m) {
+  if (v.shown == m.revision()) return false;
+  const QSignalBlocker block(v.widget);
+  v.widget->clear();
+  v.widget->addItems(m.items());
+  v.widget->setToolTip(m.toolTip);
+  v.shown = m.revision();
+  return true;
+}
+
+// Key codes of the window's keys as the program knows them.
+int programKey(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Space: return paraborrar::kKeySpace;
+    case Qt::Key_Delete: return paraborrar::kKeyDelete;
+    case Qt::Key_Plus: return paraborrar::kKeyPlus;
+    case Qt::Key_Minus: return paraborrar::kKeyMinus;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- ParaBorrar
+
+ParaBorrarWindow::ParaBorrarWindow(Program& program)
+    : CleanupWindow(program, QStringLiteral("ParaBorrar"), QStringLiteral("paraborrar"), kRedKey,
+                    QString::fromUtf16(paraborrartext::kCaption), true) {
+  auto m = [this] { return model(); };
+  auto ctl = [m](auto c) {
+    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  Program& p = program_;
+
+  // The paths with their ticks: one list, the tick of each line beside its path.
+  list_.widget = makeList(this, QStringLiteral("ListBorrar"), QRect(40, 46, 370, 424));
+  list_.widget->installEventFilter(this);
+  list_.widget->viewport()->installEventFilter(this);
+  connect(list_.widget, &QListWidget::itemChanged, this, [this, &p](QListWidgetItem* item) {
+    if (filling_) return;
+    paraborrar::ListStatus_Tick(p, list_.widget->row(item), item->checkState() == Qt::Checked);
+    emit controlClicked(QStringLiteral("ListStatus"));
+  });
+  connect(list_.widget, &QListWidget::currentRowChanged, this, [this, &p](int row) {
+    if (!filling_) paraborrar::ListBorrar_Select(p, row);
+  });
+
+  label(QStringLiteral("LabelErase"), QRect(22, 484, 300, 16), ctl(&ParaBorrarModel::LabelErase))
+      ->setProperty("bwTitle", true);
+  QLabel* l1 = label(QStringLiteral("Label1"), QRect(22, 500, 340, 26), ctl(&ParaBorrarModel::Label1), true);
+  l1->setProperty("bwDim", true);
+  l1->installEventFilter(this);
+  check(QStringLiteral("CheckAudio"), QRect(22, 526, 200, 16),
+        [m]() -> const CheckBox* { auto* x = m(); return x ? &x->CheckAudio : nullptr; },
+        [&p](bool on) { paraborrar::CheckAudio_Click(p, on); });
+  image(QStringLiteral("ImageInfoSound"), QRect(224, 526, 16, 16), "img-info", ctl(&ParaBorrarModel::ImageInfoSound),
+        [&p] { paraborrar::ImageInfoSound_Click(p); });
+  check(QStringLiteral("CheckBorrado"), QRect(22, 542, 250, 16),
+        [m]() -> const CheckBox* { auto* x = m(); return x ? &x->CheckBorrado : nullptr; },
+        [&p](bool on) { paraborrar::CheckBorrado_Click(p, on); });
+  image(QStringLiteral("ImageInfoVip"), QRect(274, 542, 16, 16), "img-info", ctl(&ParaBorrarModel::ImageInfoVip),
+        [&p] { paraborrar::ImageInfoVip_Click(p); });
+  button(QStringLiteral("cmdHecho"), QRect(392, 504, 32, 32), "delete", 'm', ctl(&ParaBorrarModel::cmdHecho),
+         [&p] { paraborrar::cmdHecho_Click(p); });
+  button(QStringLiteral("Salir"), QRect(392, 504, 32, 32), "exit", 'm', ctl(&ParaBorrarModel::Salir),
+         [&p] { paraborrar::Salir_Click(p); });
+  button(QStringLiteral("cmdMinimizar"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&ParaBorrarModel::cmdMinimizar),
+         [this] { showMinimized(); });
+  button(QStringLiteral("cmdSalir"), QRect(414, 17, 20, 20), "close", 's', ctl(&ParaBorrarModel::cmdSalir),
+         [&p] { paraborrar::Salir_Click(p); });
+
+  // The volume bar in its meter, and the player's state above it.
+  QLabel* shape = label(QStringLiteral("ShapeVol"), paraborrar::kShapeVolDesign, ctl(&ParaBorrarModel::ShapeVol));
+  placeBy(shape, [m]() -> std::optional<QRect> {
+    const ParaBorrarModel* x = m();
+    if (!x) return std::nullopt;
+    return QRect(paraborrar::kShapeVolDesign.left(), x->ShapeVolTop, paraborrar::kShapeVolDesign.width(),
+                 x->ShapeVolHeight);
+  });
+  label(QStringLiteral("LabelVol"), QRect(411, 464, 30, 14), ctl(&ParaBorrarModel::LabelVol))
+      ->setAlignment(Qt::AlignCenter);
+  const char* const indicators[] = {"ind-play", "ind-pause", "ind-stop"};
+  for (int i = 0; i < 3; ++i)
+    image(QStringLiteral("ImagePlayPauSt(%1)").arg(i), QRect(415, 160, 22, 22), indicators[i],
+          [m, i]() -> const Control* { auto* x = m(); return x ? &x->ImagePlayPauSt[i] : nullptr; }, {});
+
+  // Notices over the list, drawn last so they lie on top.
+  textBox(QStringLiteral("TextSound"), QRect(50, 430, 350, 34), ctl(&ParaBorrarModel::TextSound), {});
+  textBox(QStringLiteral("AvisoSound"), QRect(70, 150, 310, 110), ctl(&ParaBorrarModel::AvisoSound),
+          [&p] { paraborrar::Aviso_Click(p, QStringLiteral("AvisoSound")); });
+  textBox(QStringLiteral("AvisoBorrado"), QRect(50, 140, 350, 130), ctl(&ParaBorrarModel::AvisoBorrado),
+          [&p] { paraborrar::Aviso_Click(p, QStringLiteral("AvisoBorrado")); });
+  textBox(QStringLiteral("TextAviso"), QRect(70, 160, 310, 100), ctl(&ParaBorrarModel::TextAviso),
+          [&p] { paraborrar::Aviso_Click(p, QStringLiteral("TextAviso")); });
+  refresh();
+}
+
+ParaBorrarModel* ParaBorrarWindow::model() const { return program_.windows.peek<ParaBorrarModel>(); }
+
+bool ParaBorrarWindow::refresh() {
+  ParaBorrarModel* m = model();
+  if (!m) return false;
+  if (list_.shown != m->ListBorrar.revision() + m->ListStatus.revision()) {
+    filling_ = true;
+    const int scroll = list_.widget->verticalScrollBar()->value();
+    list_.widget->clear();
+    for (qsizetype i = 0; i < m->ListBorrar.count(); ++i) {
+      auto* item = new QListWidgetItem(m->ListBorrar.item(i), list_.widget);
+      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
+      item->setCheckState(m->ListStatus.ticked(i) ? Qt::Checked : Qt::Unchecked);
+    }
+    list_.widget->verticalScrollBar()->setValue(scroll);
+    list_.shown = m->ListBorrar.revision() + m->ListStatus.revision();
+    filling_ = false;
+  }
+  if (list_.widget->currentRow() != m->ListBorrar.listIndex) {
+    filling_ = true;
+    list_.widget->setCurrentRow(m->ListBorrar.listIndex);
+    filling_ = false;
+  }
+  setTopmost(m->window.topmost);
+  applyAll();
+  return true;
+}
+
+bool ParaBorrarWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress && watched == list_.widget) {
+    // The window sees every key before its controls.
+    auto* e = static_cast<QKeyEvent*>(event);
+    if (const int key = programKey(e)) {
+      paraborrar::KeyDown(program_, key);
+      refresh();
+      return true;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonPress && watched == list_.widget->viewport()) {
+    auto* e = static_cast<QMouseEvent*>(event);
+    const int row = list_.widget->indexAt(e->position().toPoint()).row();
+    if (row >= 0) paraborrar::ListBorrar_Select(program_, row);
+    paraborrar::ListBorrar_MouseDown(program_, e->button() == Qt::LeftButton ? 1 : 2);
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched->objectName() == u"Label1") {
+    paraborrar::Label1_Click(program_);
+    emit controlClicked(QStringLiteral("Label1"));
+  }
+  return CleanupWindow::eventFilter(watched, event);
+}
+
+void ParaBorrarWindow::keyPressEvent(QKeyEvent* event) {
+  if (const int key = programKey(event)) {
+    paraborrar::KeyDown(program_, key);
+    refresh();
+    return;
+  }
+  CleanupWindow::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------- BacUp
+
+BacUpWindow::BacUpWindow(Program& program)
+    : CleanupWindow(program, QStringLiteral("BacUp"), QStringLiteral("bacup"), kRedKey,
+                    QString::fromUtf16(bacuptext::kCaption), true) {
+  auto m = [this] { return model(); };
+  auto ctl = [m](auto c) {
+    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  auto chk = [m](CheckBox BacUpModel::*c) {
+    return [m, c]() -> const CheckBox* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  Program& p = program_;
+  const std::pair<const char*, CheckBox BacUpModel::*> checks[] = {
+      {"CheckBorrar", &BacUpModel::CheckBorrar},
+      {"CheckBackup", &BacUpModel::CheckBackup},
+      {"CheckRuta", &BacUpModel::CheckRuta},
+      {"CheckBorraAsociados", &BacUpModel::CheckBorraAsociados}};
+  for (int i = 0; i < 4; ++i) {
+    const QString name = QLatin1String(checks[i].first);
+    check(name, QRect(24, 62 + 24 * i, i == 3 ? 232 : 252, 18), chk(checks[i].second),
+          [&p, name](bool on) { bacup::Check_Click(p, name, on); });
+  }
+  image(QStringLiteral("ImageInfoVip"), QRect(258, 134, 18, 18), "img-info",
+        [m]() -> const Control* { auto* x = m(); return x ? &x->ImageInfoVip : nullptr; },
+        [&p] { bacup::ImageInfoVip_Click(p); });
+  label(QStringLiteral("LabelInfo"), QRect(24, 172, 247, 52), ctl(&BacUpModel::LabelInfo), true)
+      ->setAlignment(Qt::AlignCenter);
+  bar_ = new QProgressBar(this);
+  bar_->setObjectName(QStringLiteral("XP_Bar"));
+  bar_->setTextVisible(false);
+  bar_->setGeometry(33, 180, 229, 10);
+  button(QStringLiteral("cmdBorrar"), QRect(22, 243, 32, 32), "delete", 'm', ctl(&BacUpModel::cmdBorrar),
+         [&p] { bacup::cmdBorrar_Click(p); });
+  button(QStringLiteral("Salir"), QRect(241, 243, 32, 32), "exit", 'm', ctl(&BacUpModel::Salir),
+         [&p] { bacup::Salir_Click(p); });
+  button(QStringLiteral("cmdMinimizar"), QRect(238, 17, 20, 20), "minimize", 's', ctl(&BacUpModel::cmdMinimizar),
+         [this] { showMinimized(); });
+  button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&BacUpModel::cmdSalir),
+         [&p] { bacup::Salir_Click(p); });
+  textBox(QStringLiteral("AvisoAsociados"), QRect(27, 57, 241, 178), ctl(&BacUpModel::AvisoAsociados),
+          [&p] { bacup::AvisoAsociados_Click(p); });
+  refresh();
+}
+
+BacUpModel* BacUpWindow::model() const { return program_.windows.peek<BacUpModel>(); }
+
+bool BacUpWindow::refresh() {
+  BacUpModel* m = model();
+  if (!m) return false;
+  const ProgressBar& b = m->XP_Bar;
+  // Until a run moves it, the bar lies below the skin, out of view.
+  bar_->setVisible(b.visible && b.position.has_value());
+  bar_->setRange(0, int(std::max<qint64>(b.max, 1)));
+  bar_->setValue(int(std::clamp<qint64>(b.value, 0, std::max<qint64>(b.max, 1))));
+  if (b.position) bar_->move(*b.position);
+  setTopmost(m->window.topmost);
+  applyAll();
+  return true;
+}
+
+// ---------------------------------------------------------------- CarpetaBack
+
+CarpetaBackWindow::CarpetaBackWindow(Program& program)
+    : CleanupWindow(program, QStringLiteral("CarpetaBack"), QStringLiteral("carpetaback"), kBlueKey,
+                    QString::fromUtf16(carpetabacktext::kCaption), false) {
+  auto m = [this] { return model(); };
+  auto ctl = [m](auto c) {
+    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  Program& p = program_;
+  label(QStringLiteral("Aviso"), QRect(24, 60, 247, 32), ctl(&CarpetaBackModel::Aviso), true)
+      ->setAlignment(Qt::AlignCenter);
+  name_ = new QLineEdit(this);
+  name_->setObjectName(QStringLiteral("TextCarpeta"));
+  name_->setGeometry(25, 97, 198, 20);
+  connect(name_, &QLineEdit::textEdited, this, [&p](const QString& t) { carpetaback::TextCarpeta_Change(p, t); });
+  button(QStringLiteral("New"), QRect(236, 91, 32, 32), "drive", 'm', ctl(&CarpetaBackModel::New),
+         [&p] { carpetaback::New_Click(p); });
+  label(QStringLiteral("LabelRuta(0)"), QRect(24, 130, 247, 16),
+        [m]() -> const Control* { auto* x = m(); return x ? &x->LabelRuta[0] : nullptr; })
+      ->setAlignment(Qt::AlignCenter);
+  label(QStringLiteral("LabelRuta(1)"), QRect(24, 148, 247, 34),
+        [m]() -> const Control* { auto* x = m(); return x ? &x->LabelRuta[1] : nullptr; }, true)
+      ->setProperty("bwTitle", true);
+  image(QStringLiteral("ImageInfoVip"), QRect(26, 246, 20, 20), "img-info",
+        [m]() -> const Control* { auto* x = m(); return x ? &x->ImageInfoVip : nullptr; },
+        [&p] { carpetaback::ImageInfoVip_Click(p); });
+  button(QStringLiteral("cmdCarpeta"), QRect(131, 238, 32, 32), "start", 'm', ctl(&CarpetaBackModel::cmdCarpeta),
+         [&p] { carpetaback::cmdCarpeta_Click(p); });
+  button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&CarpetaBackModel::cmdSalir),
+         [&p] { carpetaback::cmdSalir_Click(p); });
+  textBox(QStringLiteral("AvisoBack"), QRect(39, 93, 217, 140), ctl(&CarpetaBackModel::AvisoBack),
+          [&p] { carpetaback::AvisoBack_Click(p); });
+  refresh();
+}
+
+CarpetaBackModel* CarpetaBackWindow::model() const { return program_.windows.peek<CarpetaBackModel>(); }
+
+bool CarpetaBackWindow::refresh() {
+  CarpetaBackModel* m = model();
+  if (!m) return false;
+  if (name_->text() != m->TextCarpeta.caption) name_->setText(m->TextCarpeta.caption);
+  name_->setToolTip(m->TextCarpeta.toolTip);
+  if (m->focusTextCarpeta) {
+    m->focusTextCarpeta = false;
+    name_->setFocus();
+  }
+  setTopmost(m->window.topmost);
+  applyAll();
+  return true;
+}
+
+// ---------------------------------------------------------------- Recuperar
+
+RecuperarWindow::RecuperarWindow(Program& program)
+    : CleanupWindow(program, QStringLiteral("Recuperar"), QStringLiteral("recuperar"), kRedKey,
+                    QString::fromUtf16(recuperartext::kCaption), false) {
+  auto m = [this] { return model(); };
+  auto ctl = [m](auto c) {
+    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  Program& p = program_;
+  button(QStringLiteral("cmdOpen"), QRect(24, 62, 32, 32), "openfile", 'm', ctl(&RecuperarModel::cmdOpen),
+         [&p] { recuperar::cmdOpen_Click(p); });
+  label(QStringLiteral("Label1"), QRect(64, 56, 364, 44), ctl(&RecuperarModel::Label1), true);
+  list_.widget = makeList(this, QStringLiteral("ListRecuperar"), QRect(20, 116, 407, 370));
+  button(QStringLiteral("Command1"), QRect(207, 508, 32, 32), "restore", 'm', ctl(&RecuperarModel::Command1),
+         [&p] { recuperar::Command1_Click(p); });
+  button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&RecuperarModel::Salir),
+         [&p] { recuperar::Unload(p); });
+  refresh();
+}
+
+RecuperarModel* RecuperarWindow::model() const { return program_.windows.peek<RecuperarModel>(); }
+
+bool RecuperarWindow::refresh() {
+  RecuperarModel* m = model();
+  if (!m) return false;
+  showList(list_, m->ListRecuperar);
+  if (raised_ != m->window.raised) {
+    raised_ = m->window.raised;
+    if (isVisible()) raise();
+  }
+  applyAll();
+  return true;
+}
+
+// ---------------------------------------------------------------- Perdidos
+
+PerdidosWindow::PerdidosWindow(Program& program)
+    : CleanupWindow(program, QStringLiteral("Perdidos"), QStringLiteral("perdidos"), kRedKey,
+                    QString::fromUtf16(perdidostext::kCaption), true) {
+  auto m = [this] { return model(); };
+  auto ctl = [m](auto c) {
+    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
+  };
+  Program& p = program_;
+  label(QStringLiteral("TextEncontrados"), QRect(26, 60, 396, 20), ctl(&PerdidosModel::TextEncontrados))
+      ->setProperty("bwTitle", true);
+  list_.widget = makeList(this, QStringLiteral("ListPerdidos"), QRect(20, 98, 407, 390));
+  button(QStringLiteral("cmdLog"), QRect(24, 508, 32, 32), "save", 'm', ctl(&PerdidosModel::cmdLog),
+         [&p] { perdidos::cmdLog_Click(p); });
+  button(QStringLiteral("cmdSalir"), QRect(391, 508, 32, 32), "exit", 'm', ctl(&PerdidosModel::cmdSalir),
+         [&p] { perdidos::Salir_Click(p); });
+  button(QStringLiteral("Button2"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&PerdidosModel::Button2),
+         [this] { showMinimized(); });
+  button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&PerdidosModel::Salir),
+         [&p] { perdidos::Salir_Click(p); });
+  refresh();
+}
+
+PerdidosModel* PerdidosWindow::model() const { return program_.windows.peek<PerdidosModel>(); }
+
+bool PerdidosWindow::refresh() {
+  PerdidosModel* m = model();
+  if (!m) return false;
+  showList(list_, m->ListPerdidos);
+  setTopmost(m->window.topmost);
+  applyAll();
+  return true;
+}
+
+// ---------------------------------------------------------------- the host
+
+struct CleanupWindows::Slot {
+  QString name;
+  std::function<const void*()> model;         // the model now loaded, or null
+  std::function<bool()> shown;                // it asks to be shown
+  std::function<CleanupWindow*()> make;
+  std::function<void(QWidget&)> place;        // where a new window goes
+  const void* madeFor = nullptr;
+  CleanupWindow* window = nullptr;
+};
+
+CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_(program), main_(mainWindow) {
+  auto centred = [](QWidget& w) {
+    if (const QScreen* s = w.screen()) w.move(s->availableGeometry().center() - w.rect().center());
+  };
+  Program& p = program_;
+  auto add = [this](QString name, std::function<const void*()> model, std::function<bool()> shown,
+                    std::function<CleanupWindow*()> make, std::function<void(QWidget&)> place) {
+    auto s = std::make_unique<Slot>();
+    s->name = std::move(name);
+    s->model = std::move(model);
+    s->shown = std::move(shown);
+    s->make = std::move(make);
+    s->place = std::move(place);
+    slots_.push_back(std::move(s));
+  };
+  add(QStringLiteral("ParaBorrar"), [&p]() -> const void* { return p.windows.peek<ParaBorrarModel>(); },
+      [&p] { auto* m = p.windows.peek<ParaBorrarModel>(); return m && m->window.visible; },
+      [&p] { return new ParaBorrarWindow(p); },
+      [this](QWidget& w) {
+        if (main_) w.move(main_->geometry().topRight() + QPoint(8, 0));
+      });
+  add(QStringLiteral("BacUp"), [&p]() -> const void* { return p.windows.peek<BacUpModel>(); },
+      [&p] { auto* m = p.windows.peek<BacUpModel>(); return m && m->window.visible; },
+      [&p] { return new BacUpWindow(p); }, centred);
+  add(QStringLiteral("CarpetaBack"), [&p]() -> const void* { return p.windows.peek<CarpetaBackModel>(); },
+      [&p] { auto* m = p.windows.peek<CarpetaBackModel>(); return m && m->window.visible; },
+      [&p] { return new CarpetaBackWindow(p); }, centred);
+  add(QStringLiteral("Recuperar"), [&p]() -> const void* { return p.windows.peek<RecuperarModel>(); },
+      [&p] { auto* m = p.windows.peek<RecuperarModel>(); return m && m->window.visible; },
+      [&p] { return new RecuperarWindow(p); }, centred);
+  add(QStringLiteral("Perdidos"), [&p]() -> const void* { return p.windows.peek<PerdidosModel>(); },
+      [&p] { auto* m = p.windows.peek<PerdidosModel>(); return m && m->window.visible; },
+      [&p] { return new PerdidosWindow(p); },
+      [&p](QWidget& w) {
+        if (auto* m = p.windows.peek<PerdidosModel>(); m && m->placed)
+          w.move(m->window.leftTwips / 15, m->window.topTwips / 15);
+      });
+  connect(&timer_, &QTimer::timeout, this, &CleanupWindows::sync);
+  timer_.start(40);
+}
+
+CleanupWindows::~CleanupWindows() {
+  for (auto& s : slots_) delete s->window;
+}
+
+void CleanupWindows::sync() {
+  for (auto& s : slots_) {
+    const void* model = s->model();
+    if (s->window && (model != s->madeFor || !model)) {
+      s->window->hide();
+      s->window->deleteLater();
+      s->window = nullptr;
+    }
+    if (!model) continue;
+    const bool shown = s->shown();
+    if (!s->window && shown) {
+      s->window = s->make();
+      s->madeFor = model;
+      s->place(*s->window);
+    }
+    if (!s->window) continue;
+    s->window->refresh();
+    if (shown && !s->window->isVisible()) {
+      s->window->show();
+      s->window->raise();
+    } else if (!shown && s->window->isVisible()) {
+      s->window->hide();
+    }
+  }
+  if (auto* pm = program_.windows.peek<PerdidosModel>(); pm && pm->placed) {
+    for (auto& s : slots_)
+      if (s->name == u"Perdidos" && s->window && s->window->pos() != QPoint(pm->window.leftTwips / 15, pm->window.topTwips / 15) &&
+          !s->window->isVisible())
+        s->window->move(pm->window.leftTwips / 15, pm->window.topTwips / 15);
+  }
+}
+
+CleanupWindow* CleanupWindows::window(const QString& name) const {
+  for (auto& s : slots_)
+    if (s->name == name) return s->window;
+  return nullptr;
+}
+
+}  // namespace bw::cleanup

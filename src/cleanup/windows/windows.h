@@ -1,0 +1,86 @@
+#pragma once
+// The five clean-up windows.
+#include "cleanup/windows/cleanupwindow.h"
+
+class QListWidget;
+class QLineEdit;
+class QProgressBar;
+
+namespace bw {
+struct ParaBorrarModel;
+struct BacUpModel;
+struct CarpetaBackModel;
+struct RecuperarModel;
+struct PerdidosModel;
+
+namespace cleanup {
+
+// Lines of a list model shown in a list widget; only what changed is redrawn.
+struct ListView {
+  QListWidget* widget = nullptr;
+  quint64 shown = ~0ULL;
+};
+
+class ParaBorrarWindow final : public CleanupWindow {
+  Q_OBJECT
+ public:
+  explicit ParaBorrarWindow(Program& program);
+  bool refresh() override;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  ParaBorrarModel* model() const;
+  ListView list_;
+  bool filling_ = false;
+};
+
+class BacUpWindow final : public CleanupWindow {
+  Q_OBJECT
+ public:
+  explicit BacUpWindow(Program& program);
+  bool refresh() override;
+
+ private:
+  BacUpModel* model() const;
+  QProgressBar* bar_;
+};
+
+class CarpetaBackWindow final : public CleanupWindow {
+  Q_OBJECT
+ public:
+  explicit CarpetaBackWindow(Program& program);
+  bool refresh() override;
+
+ private:
+  CarpetaBackModel* model() const;
+  QLineEdit* name_;
+};
+
+class RecuperarWindow final : public CleanupWindow {
+  Q_OBJECT
+ public:
+  explicit RecuperarWindow(Program& program);
+  bool refresh() override;
+
+ private:
+  RecuperarModel* model() const;
+  ListView list_;
+  quint64 raised_ = 0;
+};
+
+class PerdidosWindow final : public CleanupWindow {
+  Q_OBJECT
+ public:
+  explicit PerdidosWindow(Program& program);
+  bool refresh() override;
+
+ private:
+  PerdidosModel* model() const;
+  ListView list_;
+};
+
+}  // namespace cleanup
+}  // namespace bw

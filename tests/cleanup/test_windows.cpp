@@ -1,0 +1,413 @@
+// The clean-up windows' procedures over their models, on fake ports: the
+// road from the to-delete list through the backup folder to the run and the
+// restore, the refusals, and what the windows keep between openings.
+#include "analysis/result.h"
+#include "analysis/unusedfiles.h"
+#include "cleanup/bacup.h"
+#include "cleanup/carpetaback.h"
+#include "cleanup/cleanup.h"
+#include "cleanup/paraborrar.h"
+#include "cleanup/platformcopier.h"
+#include "cleanup/perdidos.h"
+#include "cleanup/recuperar.h"
+#include "cleanup/services.h"
+#include "model/bacupmodel.h"
+#include "model/carpetabackmodel.h"
+#include "model/player.h"
+#include "model/recuperarmodel.h"
+#include "model/reset.h"
+#include "model/satellites.h"
+#include "support/fakemedia.h"
+#include "support/fakeprogram.h"
+#include "support/sandbox.h"
+#include "testcopier.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace bw::cleanup {
+namespace {
+
+using test::paths;
+
+QString u8(const char* s) { return QString::fromUtf8(s); }
+
+struct CleanupRoad : ::testing::Test {
+  test::DriveSandbox sb{QStringLiteral("CD")};
+  test::FakeProgram fp;
+  Program& program = fp.program;
+  test::TestCopier copier;
+
+  void SetUp() override {
+    services().copier = &copier;
+    sb.writeFile(u8("C:\\P\\Tema.vip"), "vip");
+    sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "uno");
+    sb.writeFile(u8("C:\\P\\Sobra\\niño.mp3"), "nino");
+    sb.writeFile(u8("C:\\P\\Sobra\\tres.ogg"), "tres");
+    sb.makeFolder(u8("D:\\Backups"));
+    Form1Model& f = program.form1;
+    f.DirVip = u8("C:\\P\\");
+    f.ListProyectos.setItems({u8("1 --> C:\\P\\Tema.vip")});
+    analysis::LlenarListBorrar(program, analysisResult());
+  }
+  // A complete analysis of the fixture, as the open road publishes it.
+  analysis::AnalysisResult analysisResult() {
+    analysis::AnalysisResult r;
+    r.projects = {u8("1 --> C:\\P\\Tema.vip")};
+    r.used = {u8("1 --> C:\\P\\Tema.vip"), u8("C:\\P\\voz.wav")};
+    r.folders = {u8("C:\\P\\")};
+    r.candidates = paths({"C:\\P\\Sobra\\uno.wav", "C:\\P\\Sobra\\niño.mp3", "C:\\P\\Sobra\\tres.ogg"});
+    r.candidatesFound = 3;
+    r.projectFiles = {u8("C:\\P\\Tema.vip")};
+    struct stat st;
+    ::stat(QFile::encodeName(sb.host(u8("C:\\P\\Tema.vip"))).constData(), &st);
+    r.projectsRead = {{u8("C:\\P\\Tema.vip"), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec}};
+    return r;
+  }
+  void TearDown() override { services() = Services{}; }
+
+  ParaBorrarModel& pb() { return program.windows.get<ParaBorrarModel>(); }
+  BacUpModel& options(bool backup, bool borrar) {
+    cleanup::CommandBorrado_Click(program);
+    BacUpModel& b = program.windows.get<BacUpModel>();
+    b.CheckBackup.checked = backup;
+    b.CheckBorrar.checked = borrar;
+    return b;
+  }
+  // The backup folder through `CarpetaBack`: a name and a chosen folder.
+  void chooseFolder(const char* name, const char* folder) {
+    b().CheckRuta.checked = true;
+    paraborrar::cmdHecho_Click(program);
+    carpetaback::TextCarpeta_Change(program, u8(name));
+    fp.dialogs.folders.push_back(sb.host(u8(folder)));
+    carpetaback::New_Click(program);
+  }
+  BacUpModel& b() { return program.windows.get<BacUpModel>(); }
+  bool exists(const char* p) { return QFile::exists(sb.host(u8(p))); }
+};
+
+TEST_F(CleanupRoad, DeleteWithBackupThenRestoreBringsEveryFileBack) {
+  PlatformCopier real;  // the program's own copy, both ways
+  services().copier = &real;
+  pb().ListStatus.setTicked(2, false);  // tres.ogg stays
+  options(true, true);
+  chooseFolder("Copia", "D:\\Backups");
+  EXPECT_EQ(b().ruta, u8("D:\\Backups\\Copia"));
+  EXPECT_EQ(program.windows.get<CarpetaBackModel>().LabelRuta[1].caption, u8("Ruta: D:\\Backups\\Copia"));
+  carpetaback::cmdCarpeta_Click(program);
+
+  EXPECT_FALSE(exists("C:\\P\\Sobra\\uno.wav"));
+  EXPECT_FALSE(exists("C:\\P\\Sobra\\niño.mp3"));
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\tres.ogg"));
+  EXPECT_EQ(b().LabelInfo.caption, u8(" >> Se han efectuado todas las operaciones << "));
+  EXPECT_TRUE(b().LabelInfo.visible);
+  EXPECT_FALSE(b().XP_Bar.visible);
+  EXPECT_FALSE(pb().cmdHecho.visible);
+  EXPECT_TRUE(pb().Salir.visible);
+  EXPECT_FALSE(program.windows.isLoaded<CarpetaBackModel>());
+
+  // The restore reads the log from its own folder, whatever the current folder holds.
+  sb.writeFile(u8("C:\\Otra\\uno.wav"), "impostor");
+  const QString cwd = QDir::currentPath();
+  QDir::setCurrent(sb.host(u8("C:\\Otra")));
+  cleanup::RecuperaBorrados_Click(program);
+  fp.dialogs.files.push_back(sb.host(u8("D:\\Backups\\Copia\\Archivos_Borrados.log")));
+  recuperar::cmdOpen_Click(program);
+  RecuperarModel& r = program.windows.get<RecuperarModel>();
+  EXPECT_EQ(fp.dialogs.requests.back().filter, u8("Archivos_Borrados (*.log)|*.log"));
+  EXPECT_EQ(r.ListRecuperar.items(), paths({"C:\\P\\Sobra\\uno.wav", "C:\\P\\Sobra\\niño.mp3"}));
+  EXPECT_EQ(r.Label1.caption, u8("Hay: 2 Archivos borrados  14/03/2026 a las 09:26:53"));
+  EXPECT_TRUE(r.Command1.visible);
+  recuperar::Command1_Click(program);
+  QDir::setCurrent(cwd);
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.wav")), "uno");
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\niño.mp3")), "nino");
+  EXPECT_EQ(r.Label1.caption, u8("Operación terminada\r\nRecuperados: 2   Omitidos: 0   Fallidos: 0"));
+  EXPECT_FALSE(r.Command1.visible);
+  EXPECT_FALSE(r.cmdOpen.visible);
+}
+
+TEST_F(CleanupRoad, AnExistingDefaultFolderStopsTheRunWithTheWindowsText) {
+  sb.makeFolder(u8("C:\\Back"));
+  sb.writeFile(u8("C:\\P\\x.hdp"), "h");
+  program.form1.ListAsociados.setItems({u8("C:\\P\\x.hdp")});
+  options(true, true).CheckBorraAsociados.checked = true;
+  bacup::BorrarSeleccionados(program);
+  EXPECT_EQ(pb().TextSound.caption, u8("La carpeta por defecto : C:\\Back ya existe, elegir otra"));
+  EXPECT_TRUE(pb().TextSound.visible);
+  EXPECT_TRUE(b().CheckRuta.checked);
+  EXPECT_TRUE(b().ruta.isEmpty());
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+  EXPECT_TRUE(exists("C:\\P\\x.hdp"));  // nothing is deleted, associated files included
+  EXPECT_TRUE(copier.calls.isEmpty());
+}
+
+TEST_F(CleanupRoad, RunsAreRefusedWhileSomethingElseRuns) {
+  options(false, true);
+  for (const bool decoding : {false, true}) {
+    program.operations.busy = !decoding;
+    program.form1.Decoding = decoding;
+    bacup::BorrarSeleccionados(program);
+    EXPECT_EQ(pb().TextSound.caption, u8("Hay una operación en curso: esperar a que termine."));
+    EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+  }
+}
+
+TEST_F(CleanupRoad, RunsAreRefusedWhenTheAnalysisNoLongerHolds) {
+  struct Case {
+    const char* name;
+    std::function<void(CleanupRoad&)> change;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a project grew", [](CleanupRoad& t) { t.sb.writeFile(u8("C:\\P\\Tema.vip"), "vip changed"); },
+       "Un proyecto ha cambiado desde el análisis, volver a abrir el proyecto: C:\\P\\Tema.vip"},
+      {"a new project in a subfolder", [](CleanupRoad& t) { t.sb.writeFile(u8("C:\\P\\Sobra\\Nuevo.VIP"), "v"); },
+       "Un proyecto ha cambiado desde el análisis, volver a abrir el proyecto: C:\\P\\Sobra\\Nuevo.VIP"},
+      {"lines not from a complete analysis", [](CleanupRoad& t) { t.pb().origen = OrigenLista{}; },
+       "La lista es de un análisis anterior o se han actualizado los proyectos: volver a abrir el proyecto."},
+      {"a path update since the analysis", [](CleanupRoad& t) { t.program.analysis.projectsRewritten(); },
+       "La lista es de un análisis anterior o se han actualizado los proyectos: volver a abrir el proyecto."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    analysis::LlenarListBorrar(program, analysisResult());
+    c.change(*this);
+    options(false, true);
+    bacup::BorrarSeleccionados(program);
+    EXPECT_EQ(pb().TextSound.caption, u8(c.message));
+    EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+    sb.writeFile(u8("C:\\P\\Tema.vip"), "vip");
+    QFile::remove(sb.host(u8("C:\\P\\Sobra\\Nuevo.VIP")));
+    bacup::Unload(program);
+  }
+}
+
+TEST_F(CleanupRoad, TheClosingLabelCountsWhatWasKept) {
+  ::chmod(QFile::encodeName(sb.host(u8("C:\\P\\Sobra\\uno.wav"))).constData(), 0444);
+  options(true, true);
+  chooseFolder("Copia", "D:\\Backups");
+  carpetaback::cmdCarpeta_Click(program);
+  EXPECT_EQ(b().LabelInfo.caption, u8("Borrados: 2   Conservados: 1   Fallidos: 0"));
+  EXPECT_EQ(pb().TextSound.caption, u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav"));
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+}
+
+TEST_F(CleanupRoad, AssociatedCountGoesToTheListCaption) {
+  sb.writeFile(u8("C:\\P\\x.hdp"), "h");
+  sb.writeFile(u8("C:\\P\\x.cue"), "c");
+  program.form1.ListAsociados.setItems(paths({"C:\\P\\x.hdp", "C:\\P\\x.cue"}));
+  options(false, false).CheckBorraAsociados.checked = true;
+  bacup::BorrarSeleccionados(program);
+  EXPECT_EQ(pb().LabelErase.caption, u8("Se han borrado: 2 archivos asociados"));
+  EXPECT_FALSE(b().LabelInfo.visible);
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+}
+
+TEST_F(CleanupRoad, RemovedLinesAndUnticksOutliveTheWindowsUntilAReset) {
+  paraborrar::Show(program);
+  paraborrar::ListBorrar_Select(program, 0);
+  EXPECT_TRUE(paraborrar::KeyDown(program, paraborrar::kKeyDelete));
+  pb().ListStatus.setTicked(1, false);
+  EXPECT_EQ(pb().LabelErase.caption, u8("Archivos a borrar: 2"));
+
+  paraborrar::Salir_Click(program);
+  EXPECT_FALSE(pb().window.visible);
+  options(false, false);  // opens BacUp, whose load shows the to-delete window again
+  EXPECT_TRUE(pb().window.visible);
+  bacup::cmdBorrar_Click(program);
+  bacup::cmdBorrar_Click(program);
+  bacup::Salir_Click(program);
+  cleanup::CommandBorrado_Click(program);
+  EXPECT_EQ(pb().ListBorrar.items(), paths({"C:\\P\\Sobra\\niño.mp3", "C:\\P\\Sobra\\tres.ogg"}));
+  EXPECT_EQ(pb().ListStatus.items(), pb().ListBorrar.items());
+  EXPECT_TRUE(pb().ListStatus.ticked(0));
+  EXPECT_FALSE(pb().ListStatus.ticked(1));
+  EXPECT_EQ(pb().LabelErase.caption, u8("Archivos a borrar: 2"));
+
+  paraborrar::cmdHecho_Click(program);
+  ASSERT_TRUE(program.windows.isLoaded<CarpetaBackModel>());
+  cmdReset_Click(program);
+  EXPECT_FALSE(program.windows.isLoaded<BacUpModel>());
+  EXPECT_FALSE(program.windows.isLoaded<CarpetaBackModel>());
+  EXPECT_FALSE(pb().window.visible);
+  EXPECT_EQ(pb().ListBorrar.count(), 0);
+  EXPECT_EQ(pb().ListStatus.count(), 0);
+  EXPECT_FALSE(pb().origen.valid);
+}
+
+TEST_F(CleanupRoad, DeleteKeyKeepsBothListsParallel) {
+  QStringList ten;
+  for (int i = 0; i < 10; ++i) ten << QStringLiteral("C:\\P\\f%1.wav").arg(i);
+  program.form1.ListBorrar.setItems(ten);
+  analysis::CopiarListBorrados(program);
+  pb().ListStatus.setTicked(4, false);
+  paraborrar::ListBorrar_Select(program, 3);
+  paraborrar::KeyDown(program, paraborrar::kKeyDelete);
+  EXPECT_EQ(pb().ListBorrar.count(), 9);
+  EXPECT_EQ(pb().ListStatus.count(), 9);
+  EXPECT_EQ(pb().ListBorrar.item(3), u8("C:\\P\\f4.wav"));
+  EXPECT_EQ(pb().ListStatus.item(3), u8("C:\\P\\f4.wav"));
+  EXPECT_FALSE(pb().ListStatus.ticked(3));
+  EXPECT_EQ(pb().LabelErase.caption, u8("Archivos a borrar: 9"));
+
+  program.form1.ListBorrar.setItems({u8("C:\\P\\solo.wav")});
+  analysis::CopiarListBorrados(program);
+  pb().LabelErase.caption = u8("antes");
+  paraborrar::ListBorrar_Select(program, 0);
+  paraborrar::KeyDown(program, paraborrar::kKeyDelete);
+  EXPECT_EQ(pb().ListBorrar.count(), 0);
+  EXPECT_EQ(pb().ListStatus.count(), 0);
+  EXPECT_EQ(pb().LabelErase.caption, u8("antes"));
+}
+
+TEST_F(CleanupRoad, PreviewKeysAndMeter) {
+  paraborrar::Show(program);
+  paraborrar::CheckAudio_Click(program, true);
+  EXPECT_TRUE(pb().ShapeVol.visible);
+  const int volume = player::window(program).SliderVol.value;
+  EXPECT_EQ(pb().ShapeVolHeight, volume * 3);
+  EXPECT_EQ(pb().ShapeVolTop, 460 - volume * 3);
+  paraborrar::ListBorrar_Select(program, 2);  // tres.ogg
+  paraborrar::ListBorrar_MouseDown(program, 1);
+  EXPECT_TRUE(pb().TextSound.visible);
+  EXPECT_EQ(pb().TextSound.caption, u8("Este archivo no se puede reproducir"));
+  EXPECT_TRUE(mediaEngine(program).URL().isEmpty());
+  paraborrar::ListBorrar_Select(program, 0);
+  paraborrar::ListBorrar_MouseDown(program, 1);
+  EXPECT_FALSE(pb().TextSound.visible);
+  EXPECT_EQ(mediaEngine(program).URL(), u8("C:\\P\\Sobra\\uno.wav"));
+  ASSERT_EQ(mediaEngine(program).playState(), audio::PlayState::Playing);
+  EXPECT_TRUE(paraborrar::KeyDown(program, paraborrar::kKeySpace));  // playing: pause
+  EXPECT_EQ(mediaEngine(program).playState(), audio::PlayState::Paused);
+  EXPECT_TRUE(pb().ImagePlayPauSt[1].visible);
+  EXPECT_TRUE(paraborrar::KeyDown(program, paraborrar::kKeySpace));  // paused: play again
+  EXPECT_EQ(mediaEngine(program).playState(), audio::PlayState::Playing);
+  paraborrar::KeyDown(program, paraborrar::kKeyPlus);
+  EXPECT_EQ(player::window(program).SliderVol.value, volume + 1);
+  EXPECT_EQ(pb().ShapeVolHeight, (volume + 1) * 3);
+  paraborrar::CheckAudio_Click(program, false);
+  EXPECT_FALSE(pb().ShapeVol.visible);
+  EXPECT_TRUE(mediaEngine(program).URL().isEmpty());
+}
+
+TEST_F(CleanupRoad, BackupFolderWindowBuildsItsPath) {
+  struct Case {
+    const char* name;
+    const char* folder;
+    const char* ruta;
+  };
+  sb.makeFolder(u8("D:\\"));
+  for (const Case& c : {Case{"Copia", "D:\\Backups", "D:\\Backups\\Copia"}, Case{"Copia", "D:\\", "D:\\\\Copia"}}) {
+    carpetaback::Show(program);
+    carpetaback::TextCarpeta_Change(program, u8(c.name));
+    fp.dialogs.folders.push_back(sb.host(u8(c.folder)));
+    carpetaback::New_Click(program);
+    EXPECT_EQ(b().ruta, u8(c.ruta));
+    EXPECT_TRUE(program.windows.get<CarpetaBackModel>().back);
+    carpetaback::Unload(program);
+  }
+  EXPECT_EQ(fp.dialogs.folderTitles.value(0), u8("Elegir unidad"));
+
+  carpetaback::Show(program);
+  fp.dialogs.folders.push_back(sb.host(u8("D:\\Backups")));
+  carpetaback::New_Click(program);  // no name typed: the browser opens, then the notice
+  CarpetaBackModel& c = program.windows.get<CarpetaBackModel>();
+  EXPECT_EQ(c.Aviso.caption, u8("Hay que escribir un nombre de carpeta"));
+  EXPECT_EQ(c.Aviso.backColor, rgb(255, 128, 128));
+  EXPECT_FALSE(c.cmdCarpeta.visible);
+  EXPECT_FALSE(c.back);
+
+  carpetaback::TextCarpeta_Change(program, u8("Backups"));
+  b().ruta = u8("D:\\Backups");
+  carpetaback::cmdCarpeta_Click(program);
+  EXPECT_EQ(c.Aviso.caption, u8("La carpeta: D:\\Backups ya existe"));
+  EXPECT_TRUE(c.TextCarpeta.caption.isEmpty());
+}
+
+TEST_F(CleanupRoad, RestoreRefusesWrongNamesAndLogsWithoutFiles) {
+  sb.writeFile(u8("D:\\Copia\\archivos_borrados.log"), QByteArray(200, 'x'));
+  recuperar::Show(program);
+  recuperar::AbrirLog(program, u8("D:\\Copia\\archivos_borrados.log"));
+  EXPECT_EQ(program.windows.get<RecuperarModel>().Label1.caption, u8("Este archivo no es válido"));
+  EXPECT_FALSE(program.windows.get<RecuperarModel>().window.visible);
+
+  sb.writeFile(u8("D:\\Copia\\Archivos_Borrados.log"),
+               "Archivos borrados  14/03/2026 a las 09:26:53\r\n" + QByteArray(61, '-') + "\r\n");
+  recuperar::Show(program);
+  recuperar::AbrirLog(program, u8("D:\\Copia\\Archivos_Borrados.log"));
+  EXPECT_EQ(program.form1.ListPath.items(), (QStringList{u8(" >>> AVISO <<< "),
+                                                         u8("   Este archivo no tiene archivos para recuperar")}));
+  EXPECT_TRUE(program.form1.ListPath.visible);
+  EXPECT_FALSE(program.windows.isLoaded<RecuperarModel>());
+
+  fp.dialogs.files.push_back(std::nullopt);  // cancelled: nothing changes
+  recuperar::Show(program);
+  recuperar::cmdOpen_Click(program);
+  EXPECT_FALSE(program.windows.get<RecuperarModel>().Label1.visible);
+  EXPECT_EQ(program.windows.get<RecuperarModel>().ListRecuperar.count(), 0);
+}
+
+TEST_F(CleanupRoad, RestoreListsAHandEditedLogWithoutItsBadLines) {
+  sb.writeFile(u8("D:\\Copia\\uno.wav"), "uno");
+  sb.writeFile(u8("D:\\Copia\\Archivos_Borrados.log"),
+               "Archivos borrados  14/03/2026 a las 09:26:53\r\n" + QByteArray(61, '-') +
+                   "\r\nC:\\P\\Sobra\\uno.wav\r\nC:\\P\\..\\..\\..\\etc\\x.wav\r\nQ:\\fuera.wav\r\nbasura\r\n");
+  recuperar::Show(program);
+  recuperar::AbrirLog(program, u8("D:\\Copia\\Archivos_Borrados.log"));
+  RecuperarModel& r = program.windows.get<RecuperarModel>();
+  EXPECT_EQ(r.ListRecuperar.items(), paths({"C:\\P\\Sobra\\uno.wav"}));
+  EXPECT_EQ(r.Label1.caption, u8("Hay: 1 Archivos borrados  14/03/2026 a las 09:26:53\r\n"
+                                 "Líneas descartadas (ruta no válida): 3"));
+  sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "cambiado");
+  fp.dialogs.answers.push_back(platform::MsgResult::No);
+  recuperar::Command1_Click(program);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1);
+  EXPECT_EQ(fp.dialogs.messages[0].buttons, platform::MsgButtons::YesNoYesToAllNoToAll);
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.wav")), "cambiado");
+  EXPECT_EQ(r.Label1.caption, u8("Operación terminada\r\nRecuperados: 0   Omitidos: 1   Fallidos: 0"));
+}
+
+TEST_F(CleanupRoad, LostFilesAreSavedLineByLine) {
+  PerdidosModel& p = program.windows.get<PerdidosModel>();
+  const QString dashes(100, u'-');
+  p.ListPerdidos.setItems({u8("1 --> C:\\P\\Tema.vip"), u8("C:\\P\\falta.wav"), dashes, u8("2 --> C:\\P\\Otro.vip"),
+                           u8("C:\\P\\niño.wav")});
+  sb.writeFile(u8("D:\\perdidos.log"), "contenido anterior que es mas largo\r\n");
+  fp.dialogs.files.push_back(sb.host(u8("D:\\perdidos.log")));
+  perdidos::cmdLog_Click(program);
+  ASSERT_EQ(fp.dialogs.requests.size(), 1);
+  EXPECT_EQ(fp.dialogs.requests[0].filter, u8("Archivos log (*.log)|*.log"));
+  EXPECT_EQ(fp.dialogs.requests[0].defaultSuffix, u8("log"));
+  EXPECT_TRUE(fp.dialogs.requests[0].confirmOverwrite);
+  EXPECT_TRUE(p.window.topmost);
+  EXPECT_EQ(sb.readFile(u8("D:\\perdidos.log")),
+            "1 --> C:\\P\\Tema.vip\r\nC:\\P\\falta.wav\r\n" + QByteArray(100, '-') +
+                "\r\n2 --> C:\\P\\Otro.vip\r\nC:\\P\\ni\xF1o.wav\r\n");
+
+  p.ListPerdidos.clear();
+  EXPECT_TRUE(perdidos::SalvarLog(program, u8("D:\\vacio.log")));
+  EXPECT_TRUE(exists("D:\\vacio.log"));
+  EXPECT_EQ(sb.readFile(u8("D:\\vacio.log")).size(), 0);
+
+  fp.dialogs.files.push_back(std::nullopt);
+  perdidos::cmdLog_Click(program);
+  EXPECT_TRUE(fp.dialogs.messages.isEmpty());
+
+  // Hiding keeps the list; the main window's button toggles and places the window.
+  p.ListPerdidos.setItems({u8("x")});
+  program.form1.leftTwips = 750;
+  program.form1.topTwips = 300;
+  perdidos::cmdPerdidos_Click(program);
+  EXPECT_TRUE(p.window.visible);
+  EXPECT_EQ(p.window.leftTwips, 2700);
+  EXPECT_EQ(p.window.topTwips, 2200);
+  perdidos::Salir_Click(program);
+  EXPECT_FALSE(p.window.visible);
+  EXPECT_EQ(p.ListPerdidos.count(), 1);
+}
+
+}  // namespace
+}  // namespace bw::cleanup
