@@ -15,6 +15,7 @@ void prepareEnvironment() {
 }
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
+  program_.ports.browser = &browser_;
   window_ = std::make_unique<Form1Window>(program_);
   controller_ = std::make_unique<Form1Controller>(program_, *window_);
   if (auto* projects = qobject_cast<QAbstractItemView*>(window_->control(QStringLiteral("ListProyectos")))) {
@@ -23,6 +24,7 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
         [this](const std::optional<QStringList>& items) { controller_->dropped(items); });
     events->addDropTarget(window_->control(QStringLiteral("ListProyectosInfo")));
   }
+  interaction_ = std::make_unique<Form1Interaction>(program_, *window_);
   dialogs_.setParent(window_.get());
   cleanup::services().copier = &copier_;
   cleanupWindows_ = std::make_unique<cleanup::CleanupWindows>(program_, window_.get());
@@ -32,6 +34,7 @@ Application::~Application() {
   unidades_.reset();
   cleanupWindows_.reset();
   cleanup::services().copier = nullptr;
+  interaction_.reset();
   controller_.reset();  // before the window it listens to
 }
 

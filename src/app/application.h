@@ -2,10 +2,12 @@
 // The running program: its ports, its shared state and its main window.
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1controller.h"
+#include "mainwindow/form1interaction.h"
 #include "mainwindow/form1window.h"
 #include "cleanup/platformcopier.h"
 #include "cleanup/windows/cleanupwindow.h"
 #include "mainwindow/qtports.h"
+#include "mainwindow/qtwebbrowser.h"
 
 #include <memory>
 
@@ -26,6 +28,7 @@ class Application {
   Form1Window& mainWindow() { return *window_; }
   UnidadesBuscarWindow& unidadesBuscar() { return *unidades_; }
   cleanup::CleanupWindows& cleanupWindows() { return *cleanupWindows_; }
+  Form1Interaction& interaction() { return *interaction_; }
 
  private:
   platform::EventLoopPump pump_;
@@ -33,12 +36,14 @@ class Application {
   platform::SystemWallClock wallClock_;
   QtDialogs dialogs_;
   QtTextMetrics metrics_;
+  QtWebBrowser browser_;
   Program program_;
   std::unique_ptr<Form1Window> window_;
   std::unique_ptr<Form1Controller> controller_;
   std::unique_ptr<UnidadesBuscarWindow> unidades_;
   cleanup::PlatformCopier copier_;
   std::unique_ptr<cleanup::CleanupWindows> cleanupWindows_;
+  std::unique_ptr<Form1Interaction> interaction_;
 };
 
 }  // namespace bw

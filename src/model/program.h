@@ -7,6 +7,7 @@
 #include "registry.h"
 #include "platform/operation.h"
 #include "platform/ports.h"
+#include "platform/webbrowser.h"
 
 #include <functional>
 #include <memory>
@@ -22,6 +23,7 @@ struct Ports {
   // Makes the one media engine when the media window loads; without it the
   // program plays nothing.
   std::function<std::unique_ptr<audio::MediaEngine>()> mediaEngine;
+  platform::WebBrowser* browser = nullptr;
 };
 
 class Program {

@@ -1,0 +1,40 @@
+#pragma once
+// The main window's links to its secondary windows: the About and icon
+// windows on screen for their models, and the links that show them.
+#include "model/acercamodel.h"
+#include "model/program.h"
+#include "model/toolsmodel.h"
+#include "mainwindow/acercawindow.h"
+#include "mainwindow/satelliteview.h"
+#include "mainwindow/toolswindow.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace bw {
+
+class Form1Window;
+
+class Form1Interaction : public QObject {
+  Q_OBJECT
+ public:
+  Form1Interaction(Program& program, Form1Window& window);
+
+  // Brings the secondary windows in line with their models (also run every
+  // few milliseconds).
+  void syncWindows();
+
+  AcercaWindow* acercaWindow() const { return acerca_.window(); }
+  ToolsWindow* toolsWindow() const { return tools_.window(); }
+
+ private:
+  void clicked(const QString& name);
+
+  Program& program_;
+  Form1Window& window_;
+  SatelliteView<AcercaModel, AcercaWindow> acerca_;
+  SatelliteView<ToolsModel, ToolsWindow> tools_;
+  QTimer syncTimer_;
+};
+
+}  // namespace bw
