@@ -2,14 +2,16 @@
 # Builds a benchmark (Release, in build/bench) and runs it once.
 #   bench/run.sh reader     the project reader on a 50 MB synthetic project
 #   bench/run.sh analysis   the whole analysis of synthetic libraries of 250, 500 and 1,000 projects
+#   bench/run.sh drivesearch  40 missing files searched on two drives: shared name index against separate searches
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 case "${1:-}" in
   reader) target=bench_reader ;;
   analysis) target=bench_analysis ;;
+  drivesearch) target=bench_drivesearch ;;
   *)
-    echo "usage: bench/run.sh reader|analysis" >&2
+    echo "usage: bench/run.sh reader|analysis|drivesearch" >&2
     exit 2
     ;;
 esac
