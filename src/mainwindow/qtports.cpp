@@ -71,7 +71,14 @@ std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
   QString start = r.initialFolder;
   if (!r.defaultName.isEmpty()) start = start.isEmpty() ? r.defaultName : start + u'/' + r.defaultName;
-  const QString f = QFileDialog::getSaveFileName(parent_, r.title, start, toQtFilter(r.filter));
+  QFileDialog dialog(parent_, r.title, start, toQtFilter(r.filter));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  // A name typed without an extension gets the default one.
+  if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  const QString f = dialog.selectedFiles().constFirst();
   if (f.isEmpty()) return std::nullopt;
   return f;
 }

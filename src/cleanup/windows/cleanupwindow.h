@@ -82,6 +82,7 @@ class CleanupWindows : public QObject {
   QWidget* main_;
   std::vector<std::unique_ptr<Slot>> slots_;
   QTimer timer_;
+  bool raisedModal_ = false;
 };
 
 // Applies the model's colour through the look's palette.

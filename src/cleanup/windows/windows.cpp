@@ -11,6 +11,7 @@
 #include "model/satellites.h"
 #include "skin/olecolor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -457,6 +458,13 @@ void CleanupWindows::sync() {
     } else if (!shown && s->window->isVisible()) {
       s->window->hide();
     }
+  }
+  // A dialog opened from a clean-up window stays in front of it.
+  if (QWidget* modal = QApplication::activeModalWidget(); modal && !raisedModal_) {
+    modal->raise();
+    raisedModal_ = true;
+  } else if (!modal) {
+    raisedModal_ = false;
   }
   if (auto* pm = program_.windows.peek<PerdidosModel>(); pm && pm->placed) {
     for (auto& s : slots_)
