@@ -57,10 +57,11 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
   DescodificarProyectos(program, result);
   if (!result.cancelled) {
     QStringList hosts, named;
-    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts) ||
+    QList<qsizetype> firstOf;
+    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf) ||
         !protegerProyectos(program, result, hosts, named))
       result.cancelled = true;
-    else if (result.complete() && !BuscarNoUtilizados(program, result, named, cache))
+    else if (result.complete() && !BuscarNoUtilizados(program, result, named, cache, &firstOf))
       result.cancelled = true;
   }
   if (!result.complete()) {

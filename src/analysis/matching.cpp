@@ -92,7 +92,7 @@ struct NameGroup {
 }  // namespace
 
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
-                                            const std::function<bool()>& step) {
+                                            const QList<qsizetype>* firstOf, const std::function<bool()>& step) {
   // Index of the used files: by whole path, and by name (views into `used`).
   QSet<Folded> usedPaths;
   usedPaths.reserve(used.size());
@@ -151,9 +151,15 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
     return !dd || digests->digests.contains(*dd);
   };
 
+  const bool repeats = firstOf && firstOf->size() == disk.size();
+  QList<bool> matched;
+  if (repeats) matched.resize(disk.size());
   QStringList remaining;
-  for (const QString& d : disk) {
-    if (!matches(d)) remaining.append(d);
+  for (qsizetype i = 0; i < disk.size(); ++i) {
+    const qsizetype first = repeats ? (*firstOf)[i] : -1;
+    const bool m = first >= 0 ? matched[first] : matches(disk[i]);
+    if (repeats) matched[i] = m;
+    if (!m) remaining.append(disk[i]);
     if (step && !step()) return std::nullopt;
   }
   return remaining;

@@ -29,7 +29,10 @@ bool usadoComparable(const QString& line);
 // size whose bytes cannot be compared (either side unreadable) matches: it is
 // kept, never offered. `step` is called after each disk
 // file; when it answers false the pass stops and nullopt is returned.
+// `firstOf` (optional, one per disk file): the index of an earlier disk file
+// of the same text, whose answer serves, or -1.
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                            const QList<qsizetype>* firstOf = nullptr,
                                             const std::function<bool()>& step = {});
 
 // A disk file that may be offered for deletion: ".wav", ".aif", ".mp3",

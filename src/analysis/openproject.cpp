@@ -28,10 +28,7 @@ void scroll(Program& program, ListBox& list) {
 search::Buscar& buscar(Program& program) {
   if (!program.windows.isLoaded<search::Buscar>()) {
     program.windows.setFactory<search::Buscar>([&program] {
-      auto probe = [&program](const QString& path) {
-        ListBox scratch;  // the probe adds nothing to it
-        return ExtraerNombres_Archivos(program, path, scratch, {}, false, false).found;
-      };
+      auto probe = [&program](const QString& path) { return probarProyecto(program, path); };
       return std::make_unique<search::Buscar>(*program.ports.pump, *program.ports.clock, *program.ports.dialogs,
                                               probe, &program.operations);
     });
@@ -175,8 +172,10 @@ void AbrirFichero_Click(Program& program) {
   const auto stopRequested = [&] { return m.cancelar || program.operations.quitting; };
 
   // 10. The project list. The walker keeps the folder listings, so the disk
-  // scan of the analysis lists no folder again.
+  // scan of the analysis lists no folder again; the memo keeps the projects
+  // read by the listing, so the decode reads none again.
   platform::Walker walker(true);
+  DecodeMemo memo;
   if (m.CheckSubPath.checked) {
     const auto vips = ListarSubcarpetas(program, walker);
     if (ListarVipsDeCarpetas(program, vips) < 0) cancelled = true;

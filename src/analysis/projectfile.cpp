@@ -2,11 +2,51 @@
 
 #include "platform/fileops.h"
 
+#include <vector>
+
 namespace bw::analysis {
 
 ReadBlocks& readBlocks() {
   static ReadBlocks blocks;
   return blocks;
+}
+
+namespace {
+
+// Buffers of files read before, so that reading the next one neither asks
+// the system for fresh memory nor gives it back.
+std::vector<QByteArray>& pool() {
+  static thread_local std::vector<QByteArray> buffers;
+  return buffers;
+}
+constexpr qsizetype kPooledBuffers = 2;
+constexpr qsizetype kPooledCapacity = 8 << 20;
+
+QByteArray takeBuffer() {
+  auto& p = pool();
+  if (p.empty()) return {};
+  QByteArray b = std::move(p.back());
+  p.pop_back();
+  return b;
+}
+
+// Reads exactly `size` bytes into `into` from the file's position; false
+// when the file ends sooner or a read fails.
+bool readExactly(QFile& file, char* into, qint64 size) {
+  for (qint64 got = 0; got < size;) {
+    const qint64 n = file.read(into + got, size - got);
+    if (n <= 0) return false;
+    got += n;
+  }
+  return true;
+}
+
+}  // namespace
+
+ProjectFile::~ProjectFile() {
+  auto& p = pool();
+  if (qsizetype(p.size()) < kPooledBuffers && bytes_.capacity() <= kPooledCapacity && bytes_.isDetached())
+    p.push_back(std::move(bytes_));
 }
 
 std::unique_ptr<ProjectFile> ProjectFile::open(const QString& windowsPath, bool allowWhole) {
@@ -26,10 +66,12 @@ std::unique_ptr<ProjectFile> ProjectFile::from(std::unique_ptr<QFile> file, bool
   p->blocks_.blockSize = std::max<qint64>(p->blocks_.blockSize, 1);
   p->blocks_.sliceSize = std::max<qint64>(p->blocks_.sliceSize, 1);
   const qint64 size = file->size();
+  p->bytes_ = takeBuffer();
   if (allowWhole && size <= p->blocks_.wholeFileLimit) {
-    p->bytes_ = file->readAll();
+    p->bytes_.resize(size);
     // A read error, or a file that changed its length while it was read.
-    if (file->error() != QFileDevice::NoError || p->bytes_.size() != size) return nullptr;
+    char extra;
+    if (!readExactly(*file, p->bytes_.data(), size) || file->read(&extra, 1) != 0) return nullptr;
     p->inMemory_ = true;
     p->length_ = std::min<qint64>(p->bytes_.size(), vip::kMaxLength);
   } else {
@@ -57,11 +99,7 @@ bool ProjectFile::forEach(qint64 from, qint64 to, const std::function<bool(const
     bytes_.resize(viewTo - viewFrom);
     if (blocks_.beforeBlock && !blocks_.beforeBlock(*file_, viewFrom)) return false;
     if (!file_->seek(viewFrom)) return false;
-    for (qint64 got = 0; got < bytes_.size();) {
-      const qint64 n = file_->read(bytes_.data() + got, bytes_.size() - got);
-      if (n <= 0) return false;  // a read error, or the file shrank
-      got += n;
-    }
+    if (!readExactly(*file_, bytes_.data(), bytes_.size())) return false;  // a read error, or the file shrank
     for (qint64 s = b; s < e; s += slice)
       if (!fn(vip::Chunk{bytes_, viewFrom, s, std::min(s + slice, e)})) return true;
     b = e;

@@ -1,7 +1,8 @@
 #pragma once
 // A project file as the reader reads it: a file up to `wholeFileLimit` bytes
 // is read at once and kept in memory; a larger one is read in blocks, so
-// memory stays bounded whatever the file's size. Bytes past the 32-bit
+// memory stays bounded whatever the file's size. The memory is reused from
+// one project to the next. Bytes past the 32-bit
 // position range are never read.
 #include "analysis/vipscan.h"
 
@@ -13,7 +14,7 @@
 namespace bw::analysis {
 
 struct ReadBlocks {
-  qint64 wholeFileLimit = 64LL << 20;
+  qint64 wholeFileLimit = 4LL << 20;
   qint64 blockSize = 4LL << 20;
   qint64 sliceSize = 256LL << 10;  // the reader yields and polls between slices
   // Called before each block is read from the file (not for files read
@@ -32,6 +33,7 @@ class ProjectFile {
   // The same for a regular file given by its host path (hidden names too).
   static std::unique_ptr<ProjectFile> openHost(const QString& hostPath, bool allowWhole = true);
 
+  ~ProjectFile();
   qint64 length() const { return length_; }
   // Hands the offsets [from, to) to fn in order, in chunks of at most one
   // slice, until fn answers false. False when the file could not be read

@@ -170,6 +170,40 @@ ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringLi
   return result;
 }
 
+namespace {
+DecodeMemo*& currentMemo() {
+  static DecodeMemo* memo = nullptr;
+  return memo;
+}
+}  // namespace
+
+DecodeMemo::DecodeMemo() : outer_(currentMemo()) { currentMemo() = this; }
+DecodeMemo::~DecodeMemo() { currentMemo() = outer_; }
+DecodeMemo* DecodeMemo::current() { return currentMemo(); }
+
+const DecodeMemo::Read* DecodeMemo::find(const QString& path, qint64 size, qint64 modifiedNs) const {
+  const auto it = reads_.constFind(path);
+  if (it == reads_.cend() || it->size != size || it->modifiedNs != modifiedNs) return nullptr;
+  return &*it;
+}
+
+bool probarProyecto(Program& program, const QString& path) {
+  ListBox scratch;
+  DecodeMemo* memo = DecodeMemo::current();
+  if (!memo) return ExtraerNombres_Archivos(program, path, scratch, {}, false, false).found;
+  // The whole read, kept for the decode when the file stayed the same while
+  // it was read and was read to its end.
+  const qint32 counted = program.form1.NumArchivos;
+  const auto before = platform::fileStamp(path);
+  const ScanResult r = ExtraerNombres_Archivos(program, path, scratch, {}, true, false);
+  const auto after = platform::fileStamp(path);
+  program.form1.NumArchivos = counted;
+  if (r.found && !r.readFailed && before && before == after && !program.form1.cancelar &&
+      !program.operations.quitting && !program.form1.Actualizar)
+    memo->keep(path, DecodeMemo::Read{after->size, after->modifiedNs, r, scratch.items()});
+  return r.found;
+}
+
 QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start) {
   if (start) *start = 0;
   if (archivo.isEmpty()) return {};

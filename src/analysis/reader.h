@@ -55,6 +55,39 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
 // the program changes. Yields and stops on cancel like the scan above.
 ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringList& paths);
 
+// The reads of a project listing, kept for the decode that follows it, so a
+// listed project is read once: while a memo is in scope, the project probe
+// of the listing reads the whole project and keeps its paths, and the decode
+// of list 2 takes them instead of reading the file again, provided the file's
+// size and modification time are still those it had when it was read.
+class DecodeMemo {
+ public:
+  DecodeMemo();
+  ~DecodeMemo();
+  DecodeMemo(const DecodeMemo&) = delete;
+  DecodeMemo& operator=(const DecodeMemo&) = delete;
+
+  struct Read {
+    qint64 size = -1, modifiedNs = 0;
+    ScanResult result;
+    QStringList paths;
+  };
+  // The memo in scope; nullptr when none.
+  static DecodeMemo* current();
+  void keep(const QString& path, Read read) { reads_.insert(path, std::move(read)); }
+  // The read of `path`, when the file is unchanged since; nullptr otherwise.
+  const Read* find(const QString& path, qint64 size, qint64 modifiedNs) const;
+
+ private:
+  QHash<QString, Read> reads_;
+  DecodeMemo* outer_;
+};
+
+// The project probe of the listing (`Valido`'s reader call): true when the
+// project names an audio path. With a memo in scope it reads the whole
+// project and keeps the read.
+bool probarProyecto(Program& program, const QString& path);
+
 // The header read: the recorded own path; `start` receives S (0 when no NUL
 // was found), which is stored in form1.InicioNombres too.
 QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start = nullptr);

@@ -62,7 +62,7 @@ QString carpetaProyecto(const QString& line) {
 }
 
 bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
-                            QStringList* projectHosts) {
+                            QStringList* projectHosts, QList<qsizetype>* firstOf) {
   QSet<QString> seen;
   for (const QString& line : result.projects) {
     const QString folder = carpetaProyecto(line);
@@ -76,10 +76,17 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   auto y = program.yielder();
   bool stopped = false;
   QSet<QString> projectsSeen;
+  // Where each listed file first went into the scan: a file under two nested
+  // project folders goes in twice, the second time as the same text.
+  QHash<const platform::DirEntry*, qsizetype> placed;
+  struct Found {
+    const platform::WalkFolder* folder;
+    const platform::DirEntry* entry;
+  };
   for (const QString& folder : result.folders) {
     // One walk gives what one lister pass per pattern would: per pattern, the
     // folder's own files first, then its subfolders' depth first.
-    std::array<QStringList, kPatterns> byPattern;
+    std::array<QList<Found>, kPatterns> byPattern;
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       files.seedFolder(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
@@ -96,7 +103,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
         }
         const int k = patternOf(e.name);
         if (k < 0) continue;
-        byPattern[k].append(f.windowsPathOf(e));
+        byPattern[k].append({&f, &e});
         if (!y.step()) {
           stopped = true;
           return false;
@@ -105,7 +112,19 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
       return y.step() || (stopped = true, false);
     });
     if (stopped) break;
-    for (QStringList& l : byPattern) result.scan.append(std::move(l));
+    for (const QList<Found>& l : byPattern) {
+      for (const Found& found : l) {
+        const auto it = placed.constFind(found.entry);
+        if (it != placed.cend()) {
+          result.scan.append(result.scan[*it]);
+          if (firstOf) firstOf->append(*it);
+        } else {
+          placed.insert(found.entry, result.scan.size());
+          result.scan.append(found.folder->windowsPathOf(*found.entry));
+          if (firstOf) firstOf->append(-1);
+        }
+      }
+    }
   }
   return !stopped;
 }
@@ -141,7 +160,7 @@ void CopiarListBorrados(Program& program) {
 }
 
 bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
-                        FileCache& files) {
+                        FileCache& files, const QList<qsizetype>* firstOf) {
   Form1Model& m = program.form1;
   result.unmatched = result.scan;
   if (result.used.isEmpty()) return true;
@@ -153,7 +172,7 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
 
   auto y = program.yielder();
   qint64 examined = 0;
-  const auto remaining = quitarUtilizados(result.used + protectedPaths, result.scan, files, [&] {
+  const auto remaining = quitarUtilizados(result.used + protectedPaths, result.scan, files, firstOf, [&] {
     ++examined;
     if ((examined & 1023) == 0) bar.value = examined;
     return y.step();

@@ -20,17 +20,19 @@ QString carpetaProyecto(const QString& line);
 // order, every matching file of the folder tree, into `result.scan`; every
 // project file met on the way into `result.projectFiles` (their host paths
 // into `projectHosts`). Seeds `files` with what the walk saw. Each folder is
-// listed once, however the project folders nest. Yields by time; false when
-// stopped (cancel or quit).
+// listed once, however the project folders nest; `firstOf` receives, per
+// scanned file, the index of its first occurrence when it is a repeat (a
+// file under two nested project folders), else -1. Yields by time; false
+// when stopped (cancel or quit).
 bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
-                            QStringList* projectHosts = nullptr);
+                            QStringList* projectHosts = nullptr, QList<qsizetype>* firstOf = nullptr);
 
 // `BuscarNoUtilizados`: matches the scan against the used files of list 2
 // and `protectedPaths` (paths named by the other projects of the scanned
 // folders): `result.unmatched`, the candidates and the side files. False
 // when stopped.
 bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
-                        FileCache& files);
+                        FileCache& files, const QList<qsizetype>* firstOf = nullptr);
 
 // `LlenarListBorrar`, the one gate: list 4, the side-file list and the
 // to-delete window receive the candidates of a complete result, all in this

@@ -52,7 +52,19 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     const qsizetype before = used.count();
     const auto stampBefore = platform::fileStamp(path);
     // The bar counts projects here, not the bytes of one.
-    const ScanResult r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true, false);
+    ScanResult r;
+    const DecodeMemo* memo = DecodeMemo::current();
+    const DecodeMemo::Read* kept = memo && stampBefore ? memo->find(path, stampBefore->size, stampBefore->modifiedNs)
+                                                       : nullptr;
+    if (kept) {
+      // Read by the listing, and unchanged since.
+      used.addItem(cabeceraProyecto(line, path));
+      for (const QString& p : kept->paths) used.addItem(p);
+      m.NumArchivos += qint32(kept->paths.size());
+      r = kept->result;
+    } else {
+      r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true, false);
+    }
     const auto stampAfter = platform::fileStamp(path);
     if (r.found) ++result.decodedProjects;
     const bool stop = !y.check();

@@ -16,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace bw::analysis {
 namespace {
@@ -515,7 +517,40 @@ TEST(OpenRoad, TheProgressBarCountsProjectsWhileTheyAreDecoded) {
     last = bar.value;
   };
   AbrirFichero_Click(p);
-  EXPECT_GT(seen, 3);
+  EXPECT_GE(seen, 2);  // a check after each project
+}
+
+}  // namespace
+}  // namespace bw::analysis
+
+namespace bw::analysis {
+namespace {
+
+// The listing reads each project whole and the decode takes that read only
+// while the file is unchanged: a project rewritten in between is read again.
+TEST(OpenRoad, AProjectRewrittenAfterTheListingIsReadAgain) {
+  RoadFixture f;
+  f.project("C:\\P\\a.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\b.vip", {"C:\\P\\b.wav"});
+  f.audio("C:\\P\\a.wav");
+  f.audio("C:\\P\\b.wav");
+  f.audio("C:\\P\\c.wav");
+  f.choose("C:\\P\\a.vip");
+  f.clock.stepMs = 50;
+  bool rewritten = false;
+  f.pump.onPump = [&](int) {
+    if (rewritten || f.program->form1.ListVip.count() == 0) return;
+    f.project("C:\\P\\b.vip", {"C:\\P\\c.wav", "C:\\P\\b.wav"});
+    struct timespec later[2] = {{0, UTIME_OMIT}, {2000000000, 0}};  // a clearly different modification time
+    ::utimensat(AT_FDCWD, QFile::encodeName(f.sandbox.host("C:\\P\\b.vip")).constData(), later, 0);
+    rewritten = true;
+  };
+  AbrirFichero_Click(*f.program);
+  const Form1Model& m = f.program->form1;
+  ASSERT_TRUE(rewritten);
+  EXPECT_EQ(m.ListUtilizados.items(), (QStringList{"1 --> C:\\P\\a.vip", "C:\\P\\a.wav", "2 --> C:\\P\\b.vip",
+                                                   "C:\\P\\c.wav", "C:\\P\\b.wav"}));
+  EXPECT_EQ(m.ListBorrar.count(), 0);
 }
 
 }  // namespace

@@ -300,20 +300,30 @@ TEST(Safety, AProjectReadOnlyInPartOffersNothing) {
     const QString big = QString::fromUtf8(c.project);
     f.project("C:\\P\\a.vip", {"C:\\P\\a.wav"});
     // The project under test is the only one large enough to be read in blocks;
-    // its used file lies past the failing block.
+    // it names a file in its first block (so the listing takes it) and one
+    // past the failing block.
     VipBuilder vip;
     vip.ownPath = big.toLatin1();
-    vip.bytes(QByteArray(600, '\x01')).path("C:\\P\\b.wav").bytes(QByteArray(8, '\x01'));
+    vip.path("C:\\P\\a.wav").bytes(QByteArray(600, '\x01')).path("C:\\P\\b.wav").bytes(QByteArray(8, '\x01'));
     f.sandbox.writeFile(big, vip.build());
     f.audio("C:\\P\\a.wav");
     f.audio("C:\\P\\b.wav");
     f.audio("C:\\P\\nadie.wav");
     const QString host = f.sandbox.host(big);
     Program& p = *f.program;
-    // Armed once the listing is over (list 1 is filled just before the analysis).
-    int blocks = 0;
-    SmallBlocks small(512, [&](QFile& file, qint64) {
-      if (file.fileName() != host || p.form1.ListVip.count() == 0 || ++blocks < 3) return true;
+    // The fault strikes past offset 400 from the second pass over the file on
+    // (the reader looks for the end marker first, then reads the paths): a
+    // listed project is then listed by its first path, and neither its
+    // listing's read nor the decode reads it whole; an unlisted one is read by
+    // the analysis alone.
+    int blocks = 0, passes = 0;
+    qint64 lastOffset = -1;
+    SmallBlocks small(512, [&](QFile& file, qint64 offset) {
+      if (file.fileName() != host) return true;
+      ++blocks;
+      if (offset < lastOffset) ++passes;
+      lastOffset = offset;
+      if (passes < 1 || offset < 400) return true;
       if (c.fault == Fault::FailingBlock) return false;
       QFile::resize(host, 300);
       return true;
