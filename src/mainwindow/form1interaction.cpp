@@ -2,6 +2,17 @@
 
 #include "mainwindow/form1window.h"
 #include "model/acerca.h"
+#include "model/docking.h"
+#include "model/player.h"
+#include "model/twips.h"
+#include "skin/pointer.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScrollBar>
 
 namespace bw {
 
@@ -11,19 +22,105 @@ Form1Interaction::Form1Interaction(Program& program, Form1Window& window)
       acerca_(program, [](Program& p) { return new AcercaWindow(p); }),
       tools_(program, [](Program& p) { return new ToolsWindow(p); }, false) {
   connect(&window, &Form1Window::controlClicked, this, &Form1Interaction::clicked);
+  connect(&window, &skin::SkinnedWindow::backgroundPressed, this, [this](Qt::MouseButton button) {
+    Form_MouseDown(program_, skin::buttonCode(button), skin::shiftCode(QApplication::keyboardModifiers()));
+    syncWindows();
+  });
+  connect(&window, &skin::SkinnedWindow::backgroundDoubleClicked, this, [this] {
+    Form_DblClick(program_);
+    syncWindows();
+  });
+  connect(&window, &skin::SkinnedWindow::moved, this, &Form1Interaction::mainWindowMoved);
+  if (auto* check = qobject_cast<QCheckBox*>(window.control(QStringLiteral("CheckPlayer"))))
+    connect(check, &QCheckBox::clicked, this, [this] {
+      CheckPlayer_Click(program_);
+      syncWindows();
+    });
+  // Scrolling a result list gives it the keyboard focus; nothing else moves.
+  for (const char* name : {"ListVip", "ListUtilizados", "ListBorrar"})
+    if (auto* list = qobject_cast<QAbstractItemView*>(window.control(QLatin1String(name))))
+      for (QScrollBar* bar : {list->verticalScrollBar(), list->horizontalScrollBar()})
+        connect(bar, &QScrollBar::actionTriggered, list, [list] { list->setFocus(); });
+  qApp->installEventFilter(this);
   connect(&syncTimer_, &QTimer::timeout, this, &Form1Interaction::syncWindows);
   syncTimer_.start(40);
 }
 
 void Form1Interaction::syncWindows() {
+  // The main window stands where its model says (a double click moves it).
+  const Form1Model& m = program_.form1;
+  const QPoint at(twipsToPixels(m.leftTwips), twipsToPixels(m.topTwips));
+  if (window_.pos() != at) window_.move(at);
   acerca_.sync();
   tools_.sync();
+}
+
+void Form1Interaction::mainWindowMoved() {
+  // Moved by the user (a drag ends after its press has returned): the model
+  // learns the new place and the satellites dock again.
+  Form1Model& m = program_.form1;
+  const QPoint at = window_.pos();
+  if (QPoint(twipsToPixels(m.leftTwips), twipsToPixels(m.topTwips)) == at) return;
+  m.leftTwips = pixelsToTwips(at.x());
+  m.topTwips = pixelsToTwips(at.y());
+  Form_Moved(program_);
+  syncWindows();
 }
 
 void Form1Interaction::clicked(const QString& name) {
   if (name == QStringLiteral("About")) About_Click(program_);
   else if (name == QStringLiteral("Label2")) Label2_Click(program_);
+  else if (name == QStringLiteral("cmdPlayer")) cmdPlayer_Click(program_);
+  else if (name == QStringLiteral("AudioInfo")) AudioInfo_Click(program_);
   else return;
+  syncWindows();
+}
+
+namespace {
+
+// The key codes the program's handlers know.
+int keyCode(const QKeyEvent& e) {
+  const bool keypad = e.modifiers().testFlag(Qt::KeypadModifier);
+  switch (e.key()) {
+    case Qt::Key_Space: return kKeySpace;
+    case Qt::Key_Plus: return keypad ? kKeyAdd : 187;
+    case Qt::Key_Minus: return keypad ? kKeySubtract : 189;
+    case Qt::Key_End: return kKeyEnd;
+    case Qt::Key_F1: return kKeyF1;
+    default: break;
+  }
+  if (e.key() >= Qt::Key_A && e.key() <= Qt::Key_Z) return e.key();
+  if (e.key() >= Qt::Key_0 && e.key() <= Qt::Key_9) return e.key();
+  return 0;
+}
+
+}  // namespace
+
+bool Form1Interaction::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* w = qobject_cast<QWidget*>(watched);
+    QWidget* focus = QApplication::focusWidget();
+    // Once per key, when it reaches its first receiver inside the main window.
+    if (w && w->window() == &window_ && w == (focus ? focus : &window_))
+      keyPressed(watched, static_cast<QKeyEvent*>(event));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+void Form1Interaction::keyPressed(QObject* receiver, QKeyEvent* event) {
+  const int code = keyCode(*event);
+  const int shift = skin::shiftCode(event->modifiers());
+  const QPointer<QObject> target(receiver);
+  Form_KeyDown(program_, code, shift);
+  if (!target) return;  // gone during the yield
+  // The lists' own handlers follow (list 1 has none). The yield above may
+  // have changed the focus; the list is looked up afresh.
+  for (const auto& [name, handler] : {std::pair{"ListUtilizados", &ListUtilizados_KeyDown},
+                                      std::pair{"ListBorrar", &ListBorrar_KeyDown}}) {
+    QWidget* list = window_.control(QLatin1String(name));
+    if (list && (receiver == list || list->isAncestorOf(qobject_cast<QWidget*>(receiver))))
+      handler(program_, code, shift);
+  }
   syncWindows();
 }
 

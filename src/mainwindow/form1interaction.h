@@ -1,6 +1,8 @@
 #pragma once
 // The main window's links to its secondary windows: the About and icon
-// windows on screen for their models, and the links that show them.
+// windows on screen for their models and the links that show them; the
+// window's keys (seen before the focused control, never consumed), its drag
+// and double click that dock the player group, and the player toggles.
 #include "model/acercamodel.h"
 #include "model/program.h"
 #include "model/toolsmodel.h"
@@ -29,6 +31,9 @@ class Form1Interaction : public QObject {
 
  private:
   void clicked(const QString& name);
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void mainWindowMoved();
+  void keyPressed(QObject* receiver, class QKeyEvent* event);
 
   Program& program_;
   Form1Window& window_;

@@ -1,0 +1,112 @@
+// The main window's keys, drag, double click and list scrolling through the
+// real widgets: one volume step per key press on every list, Space once, the
+// player group docked where the window stands, and a scroll that moves nothing.
+#include "mainwindow/form1interaction.h"
+#include "mainwindow/form1window.h"
+#include "model/docking.h"
+#include "model/player.h"
+#include "support/fakeprogram.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QScrollBar>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+int argc = 1;
+char arg0[] = "test_dockingwindow";
+char* argv[] = {arg0, nullptr};
+
+struct Fixture : test::FakeProgram {
+  Fixture() : main(program), interaction(program, main) {
+    player::window(program);  // the start-up load: volume 40
+    main.show();
+    QApplication::setActiveWindow(&main);  // keys go to the focused control
+    QStringList lines;
+    for (int i = 0; i < 60; ++i) lines << QStringLiteral("D:\\Audio\\toma %1.wav").arg(i);
+    for (ListBox* l : {&program.form1.ListVip, &program.form1.ListUtilizados, &program.form1.ListBorrar}) {
+      l->visible = true;
+      l->setItems(lines);
+    }
+    main.refresh();
+  }
+  QAbstractItemView* list(const char* name) { return qobject_cast<QAbstractItemView*>(main.control(QLatin1String(name))); }
+  test::RecordingMediaEngine& engine() {
+    mediaEngine(program);
+    return *this->test::FakePorts::engine;
+  }
+  Form1Window main;
+  Form1Interaction interaction;
+};
+
+TEST(DockingWindow, OneVolumeStepPerKeyPressWhicheverListHasTheFocus) {
+  QApplication app(argc, argv);
+  Fixture f;
+  int volume = 40;
+  for (const char* name : {"ListVip", "ListUtilizados", "ListBorrar"}) {
+    SCOPED_TRACE(name);
+    QAbstractItemView* list = f.list(name);
+    ASSERT_NE(list, nullptr);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(player::window(f.program).SliderVol.value, ++volume);
+    QTest::keyClick(list, Qt::Key_Minus, Qt::KeypadModifier);
+    QTest::keyClick(list, Qt::Key_Minus, Qt::KeypadModifier);
+    volume -= 2;
+    EXPECT_EQ(player::window(f.program).SliderVol.value, volume);
+    EXPECT_EQ(f.engine().volume(), volume);
+    // The main keyboard's minus is not a volume key.
+    QTest::keyClick(list, Qt::Key_Minus);
+    EXPECT_EQ(player::window(f.program).SliderVol.value, volume);
+  }
+}
+
+TEST(DockingWindow, SpaceOnAListPausesOnceAndPlaysOnceMore) {
+  QApplication app(argc, argv);
+  Fixture f;
+  f.engine().setURL(QStringLiteral("D:\\a.wav"));
+  QAbstractItemView* list = f.list("ListUtilizados");
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(f.engine().playState(), audio::PlayState::Paused);
+  EXPECT_EQ(f.program.form1.EspacioTratado, 0);
+  QTest::keyClick(list, Qt::Key_Space);
+  EXPECT_EQ(f.engine().playState(), audio::PlayState::Playing);
+}
+
+TEST(DockingWindow, DoubleClickAndDragDockThePlayerGroup) {
+  QApplication app(argc, argv);
+  Fixture f;
+  PlayerModel& p = player::window(f.program);
+  p.window.visible = true;
+  f.main.move(300, 150);
+  EXPECT_EQ(f.program.form1.leftTwips, 4500);
+  EXPECT_EQ(f.program.form1.topTwips, 2250);
+  EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(4500 + 1700, 2250 + 1800));
+
+  f.main.move(-40, -10);  // partly off the screen: nothing clamps
+  EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(-600 + 1700, -150 + 1800));
+
+  emit f.main.backgroundDoubleClicked();
+  EXPECT_EQ(f.main.pos(), QPoint(0, 0));
+  EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(1700, 1800));
+}
+
+TEST(DockingWindow, ScrollingListFourMovesNothingAndTakesTheFocus) {
+  QApplication app(argc, argv);
+  Fixture f;
+  PlayerModel& p = player::window(f.program);
+  p.window.visible = true;
+  p.window.moveTo(5000, 4000);
+  QAbstractItemView* list = f.list("ListBorrar");
+  f.list("ListVip")->setFocus();
+  list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(5000, 4000));
+  EXPECT_TRUE(list->hasFocus());
+}
+
+}  // namespace
+}  // namespace bw
