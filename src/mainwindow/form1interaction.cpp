@@ -58,6 +58,8 @@ void Form1Interaction::syncWindows() {
 void Form1Interaction::mainWindowMoved() {
   // Moved by the user (a drag ends after its press has returned): the model
   // learns the new place and the satellites dock again.
+  // (The window's first placement arrives before it shows: not a move.)
+  if (!window_.isVisible()) return;
   Form1Model& m = program_.form1;
   const QPoint at = window_.pos();
   if (QPoint(twipsToPixels(m.leftTwips), twipsToPixels(m.topTwips)) == at) return;
