@@ -63,11 +63,11 @@ void Toggle(Program& program) {
 void Unload(Program& program) { program.windows.unload<BacUpModel>(); }
 
 QString motivoRechazo(Program& program) {
-  if (program.operations.busy || program.form1.Decoding) return QString::fromUtf16(texts::kOcupado);
+  if (program.operations.busy || program.form1.Decoding) return QString::fromUtf16(kOcupado);
   const OrigenLista& origen = program.windows.get<ParaBorrarModel>().origen;
-  if (!origen.valid || program.analysis.stale()) return QString::fromUtf16(texts::kAnalisisAntiguo);
+  if (!origen.valid || program.analysis.stale()) return QString::fromUtf16(kAnalisisAntiguo);
   const QString changed = proyectoCambiado(origen);
-  if (!changed.isEmpty()) return QString::fromUtf16(texts::kProyectoCambiado) + changed;
+  if (!changed.isEmpty()) return QString::fromUtf16(kProyectoCambiado) + changed;
   return {};
 }
 
@@ -159,8 +159,9 @@ void BorrarSeleccionados(Program& program) {
                                  QString::fromUtf16(kAsociadosBorradosFin);
   if (!out.problemas.isEmpty()) {
     const FileStep& first = out.problemas.first();
-    QString text = QString::fromUtf16(texts::kNoBorrado) + motivoTexto(first.motivo) + QStringLiteral("): ") + first.path;
-    if (out.problemas.size() > 1) text += QStringLiteral("  (y %1 más)").arg(out.problemas.size() - 1);
+    QString text = QString::fromUtf16(kNoBorrado) + motivoTexto(first.motivo) + QString::fromUtf16(kNoBorradoFin) +
+                   first.path;
+    if (out.problemas.size() > 1) text += QString::fromUtf16(kYMas).arg(out.problemas.size() - 1);
     pbAfter.TextSound.caption = text;
     pbAfter.TextSound.visible = true;
   }

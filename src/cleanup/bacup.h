@@ -30,13 +30,5 @@ void AvisoAsociados_Click(Program& program);
 void Salir_Click(Program& program);  // also `cmdSalir`
 void Check_Click(Program& program, const QString& name, bool ticked);
 
-namespace texts {
-inline constexpr auto kOcupado = u"Hay una operación en curso: esperar a que termine.";
-inline constexpr auto kAnalisisAntiguo =
-    u"La lista es de un análisis anterior o se han actualizado los proyectos: volver a abrir el proyecto.";
-inline constexpr auto kProyectoCambiado =
-    u"Un proyecto ha cambiado desde el análisis, volver a abrir el proyecto: ";
-inline constexpr auto kNoBorrado = u"No borrado (";
-}  // namespace texts
 
 }  // namespace bw::cleanup::bacup

@@ -2,6 +2,7 @@
 
 #include "analysis/matching.h"
 #include "cleanup/deletionlog.h"
+#include "model/bacupmodel.h"
 #include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
@@ -40,7 +41,7 @@ bool inside(const QString& path, const QString& folder) {
 // Checks the backup folder before anything is touched. Empty when it can be
 // made; sets `existe` when it is already there.
 QString checkBackupFolder(const QString& carpeta, const QStringList& proyectos, bool& existe) {
-  using namespace deletiontext;
+  using namespace bacuptext;
   existe = false;
   if (carpeta.isEmpty()) return QString::fromUtf16(kSinRuta);
   const bool drivePath = carpeta.size() >= 3 && carpeta[1] == u':' && carpeta[2] == u'\\' &&
@@ -48,7 +49,7 @@ QString checkBackupFolder(const QString& carpeta, const QStringList& proyectos, 
   QStringList parts = carpeta.mid(3).split(u'\\', Qt::SkipEmptyParts);
   const bool dots = parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral(".."));
   if (!drivePath || dots || parts.isEmpty() || !platform::toAnsi(carpeta) || !platform::parseWindowsPath(carpeta))
-    return QString::fromUtf16(kRutaSinUnidad) + carpeta;
+    return QString::fromUtf16(kRutaNoValida) + carpeta;
   if (!DriveMap::instance().drive(carpeta[0])) return QString::fromUtf16(kSinUnidad) + carpeta;
   const auto host = DriveMap::instance().toHost(carpeta);
   if (!host) return QString::fromUtf16(kSinUnidad) + carpeta;
@@ -85,20 +86,22 @@ Motivo deletable(const QString& windowsPath) {
 }
 
 QString motivoTexto(Motivo m) {
+  using namespace bacuptext;
+  const char16_t* t = nullptr;
   switch (m) {
     case Motivo::Ninguno: return {};
-    case Motivo::NoAudio: return QStringLiteral("solo copiado");
-    case Motivo::Repetido: return QStringLiteral("repetido");
-    case Motivo::NoExiste: return QStringLiteral("no existe");
-    case Motivo::FueraDeCodigo: return QStringLiteral("nombre no admitido");
-    case Motivo::SoloLectura: return QStringLiteral("solo lectura");
-    case Motivo::NombreOcupado: return QStringLiteral("nombre repetido en la copia");
-    case Motivo::NoAsociado: return QStringLiteral("no es asociado");
-    case Motivo::CopiaFallida: return QStringLiteral("copia fallida");
-    case Motivo::RegistroFallido: return QStringLiteral("registro fallido");
-    case Motivo::BorradoFallido: return QStringLiteral("no se pudo borrar");
+    case Motivo::NoAudio: t = kMotivoSoloCopiado; break;
+    case Motivo::Repetido: t = kMotivoRepetido; break;
+    case Motivo::NoExiste: t = kMotivoNoExiste; break;
+    case Motivo::FueraDeCodigo: t = kMotivoFueraDeCodigo; break;
+    case Motivo::SoloLectura: t = kMotivoSoloLectura; break;
+    case Motivo::NombreOcupado: t = kMotivoNombreOcupado; break;
+    case Motivo::NoAsociado: t = kMotivoNoAsociado; break;
+    case Motivo::CopiaFallida: t = kMotivoCopiaFallida; break;
+    case Motivo::RegistroFallido: t = kMotivoRegistroFallido; break;
+    case Motivo::BorradoFallido: t = kMotivoBorradoFallido; break;
   }
-  return {};
+  return t ? QString::fromUtf16(t) : QString();
 }
 
 DeletionPlan planDeletion(const DeletionRequest& r) {
@@ -196,7 +199,7 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
 
 DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const QDateTime& now,
                             const std::function<void(int, int)>& progress) {
-  using namespace deletiontext;
+  using namespace bacuptext;
   DeletionOutcome out;
   if (!plan.rechazo.isEmpty() || plan.carpetaExiste) {
     out.rechazo = plan.rechazo;

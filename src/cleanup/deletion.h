@@ -91,18 +91,6 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
 // The file may be deleted now: a normal file, writable, in a writable folder.
 Motivo deletable(const QString& windowsPath);
 
-// Deletion run texts.
-namespace deletiontext {
-inline constexpr auto kSinRuta = u"No se ha elegido la carpeta de la copia de seguridad";
-inline constexpr auto kRutaSinUnidad = u"La ruta de la copia de seguridad no es válida: ";
-inline constexpr auto kSinUnidad = u"La unidad de la copia de seguridad no existe: ";
-inline constexpr auto kSinCarpetaPadre = u"No existe la carpeta donde crear la copia de seguridad: ";
-inline constexpr auto kDentroDeProyectos =
-    u"La copia de seguridad no puede estar dentro de una carpeta de proyectos: ";
-inline constexpr auto kNoSeCreaCarpeta = u"No se puede crear la carpeta de la copia de seguridad: ";
-inline constexpr auto kNoSeCreaLog = u"No se puede crear el registro de borrados: ";
-}  // namespace deletiontext
-
 // A short Spanish word for why a file was kept.
 QString motivoTexto(Motivo motivo);
 

@@ -5,7 +5,7 @@
 #include "cleanup/services.h"
 #include "model/listextent.h"
 #include "model/recuperarmodel.h"
-#include "model/reset.h"
+#include "model/player.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -16,13 +16,20 @@ namespace {
 
 using namespace recuperartext;
 
+// The media window, the information window and the player close.
+void unloadPreview(Program& program) {
+  sa::Close_Click(program);
+  program.windows.unload<InfoFileModel>();
+  program.windows.unload<PlayerModel>();
+}
+
 RecuperarModel& load(Program& program) {
   const bool fresh = !program.windows.isLoaded<RecuperarModel>();
   RecuperarModel& m = program.windows.get<RecuperarModel>();
   if (fresh) {
     m.Command1.visible = false;
     m.cmdOpen.visible = true;
-    unloadAudioWindows(program, false);
+    unloadPreview(program);
     m.window.bringToFront();
   }
   return m;
@@ -50,7 +57,7 @@ void Unload(Program& program) { program.windows.unload<RecuperarModel>(); }
 
 void cmdOpen_Click(Program& program) {
   load(program);
-  unloadAudioWindows(program, false);
+  unloadPreview(program);
   program.form1.ListPath.visible = false;
   program.form1.ImageIcon.visible = false;
   if (!program.ports.dialogs) return;
@@ -111,7 +118,11 @@ void Command1_Click(Program& program) {
   const QString folder = m.carpetaLog;
   if (paths.isEmpty() || folder.isEmpty()) return;
   auto op = program.startOperation(QStringLiteral("Recuperar"));
-  if (!op) return;
+  if (!op) {
+    m.Label1.caption = QString::fromUtf16(kOcupado);
+    m.Label1.visible = true;
+    return;
+  }
   static class NoCopier final : public FileCopier {
     QString copy(const QString&, const QString&, bool) override { return QStringLiteral("sin copia"); }
   } noCopier;
@@ -128,7 +139,9 @@ void Command1_Click(Program& program) {
       default: return Reemplazo::No;
     }
   };
-  const RestoreOutcome out = restaurar(paths, folder, copier, ask);
+  // No cancel; the windows repaint while it copies.
+  platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, nullptr, 1);
+  const RestoreOutcome out = restaurar(paths, folder, copier, ask, [&yielder](int, int) { yielder.check(); });
   RecuperarModel& after = load(program);
   after.Command1.visible = false;
   after.cmdOpen.visible = false;

@@ -44,6 +44,32 @@ inline constexpr auto kLogName = u"Archivos_Borrados.log";
 inline constexpr auto kCuentaBorrados = u"Borrados: ";
 inline constexpr auto kCuentaConservados = u"   Conservados: ";
 inline constexpr auto kCuentaFallidos = u"   Fallidos: ";
+// Why a run does not start, or stops before anything is deleted.
+inline constexpr auto kOcupado = u"Hay una operación en curso: esperar a que termine.";
+inline constexpr auto kAnalisisAntiguo =
+    u"La lista es de un análisis anterior o se han actualizado los proyectos: volver a abrir el proyecto.";
+inline constexpr auto kProyectoCambiado = u"Un proyecto ha cambiado desde el análisis, volver a abrir el proyecto: ";
+inline constexpr auto kSinRuta = u"No se ha elegido la carpeta de la copia de seguridad";
+inline constexpr auto kRutaNoValida = u"La ruta de la copia de seguridad no es válida: ";
+inline constexpr auto kSinUnidad = u"La unidad de la copia de seguridad no existe: ";
+inline constexpr auto kSinCarpetaPadre = u"No existe la carpeta donde crear la copia de seguridad: ";
+inline constexpr auto kDentroDeProyectos = u"La copia de seguridad no puede estar dentro de una carpeta de proyectos: ";
+inline constexpr auto kNoSeCreaCarpeta = u"No se puede crear la carpeta de la copia de seguridad: ";
+inline constexpr auto kNoSeCreaLog = u"No se puede crear el registro de borrados: ";
+// A file kept by the run: "No borrado (why): path", and how many more.
+inline constexpr auto kNoBorrado = u"No borrado (";
+inline constexpr auto kNoBorradoFin = u"): ";
+inline constexpr auto kYMas = u"  (y %1 más)";
+inline constexpr auto kMotivoSoloCopiado = u"solo copiado";
+inline constexpr auto kMotivoRepetido = u"repetido";
+inline constexpr auto kMotivoNoExiste = u"no existe";
+inline constexpr auto kMotivoFueraDeCodigo = u"nombre no admitido";
+inline constexpr auto kMotivoSoloLectura = u"solo lectura";
+inline constexpr auto kMotivoNombreOcupado = u"nombre repetido en la copia";
+inline constexpr auto kMotivoNoAsociado = u"no es asociado";
+inline constexpr auto kMotivoCopiaFallida = u"copia fallida";
+inline constexpr auto kMotivoRegistroFallido = u"registro fallido";
+inline constexpr auto kMotivoBorradoFallido = u"no se pudo borrar";
 }  // namespace bacuptext
 
 // Where the run moves its progress bar and label (pixels).

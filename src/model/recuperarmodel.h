@@ -29,6 +29,7 @@ inline constexpr auto kFallidos = u"   Fallidos: ";
 inline constexpr auto kReemplazar = u"Ya existe un archivo distinto en:\r\n";
 inline constexpr auto kReemplazarPregunta = u"\r\n¿Reemplazarlo con la copia de seguridad?";
 inline constexpr auto kTituloReemplazar = u"Recuperar";
+inline constexpr auto kOcupado = u"Hay una operación en curso: esperar a que termine.";
 }  // namespace recuperartext
 
 struct RecuperarModel {
