@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,6 +72,15 @@ QString checkBackupFolder(const QString& carpeta, const QStringList& proyectos, 
 }
 
 QString hostOf(const QString& windowsPath) { return DriveMap::instance().toHost(windowsPath).value_or(QString()); }
+
+// Puts a folder's entries (a new log, a copy renamed into place) on the disk.
+bool syncFolder(const QString& hostFolder) {
+  const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
 
 }  // namespace
 
@@ -231,6 +241,7 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
       undo();
       return out;
     }
+    syncFolder(folderHost);
   }
 
   const int total = int(plan.asociados.size() + plan.files.size());
@@ -270,6 +281,11 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
         default: break;
       }
       if (f.registrar && (!logOk || !log.writeLine(f.path))) logOk = false;  // a simulated run's line
+      return;
+    }
+    // The copy is on the disk before its original can go.
+    if (f.copiar && !syncFolder(folderHost)) {
+      problem(f, Motivo::CopiaFallida, true);
       return;
     }
     const Motivo m = deletable(f.path);
