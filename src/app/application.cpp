@@ -3,6 +3,10 @@
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
 #include "cleanup/services.h"
+#include "platform/drivemap.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QAbstractItemView>
 
@@ -28,6 +32,17 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
   dialogs_.setParent(window_.get());
   cleanup::services().copier = &copier_;
   cleanupWindows_ = std::make_unique<cleanup::CleanupWindows>(program_, window_.get());
+  dialogs_.setStartFolder([this]() -> QString {
+    // The folder of the last project opened, else the first drive's folder.
+    const platform::DriveMap& drives = platform::DriveMap::instance();
+    if (!program_.form1.DirVip.isEmpty()) {
+      const auto host = drives.toHost(program_.form1.DirVip);
+      if (host && QFileInfo(*host).isDir()) return *host;
+      if (host && QFileInfo(*host).absoluteDir().exists()) return QFileInfo(*host).absolutePath();
+    }
+    if (!drives.drives().isEmpty()) return drives.drives().constFirst().target;
+    return {};
+  });
 }
 
 Application::~Application() {

@@ -9,15 +9,13 @@
 #include "cleanup/cleanup.h"
 #include "cleanup/perdidos.h"
 #include "mainwindow/form1window.h"
+#include "mainwindow/startup.h"
 #include "model/alerta.h"
 #include "model/headers.h"
 #include "model/reset.h"
 #include "model/searchhooks.h"
-#include "mainwindow/startup.h"
 
 #include <QCoreApplication>
-
-#include <QRegularExpression>
 
 namespace bw {
 
@@ -26,7 +24,37 @@ Form1Controller::Form1Controller(Program& program, Form1Window& window) : progra
   connect(&window, &Form1Window::exitRequested, this, &Form1Controller::salir);
   connect(&chrono_, &QTimer::timeout, this, &Form1Controller::tick);
   chrono_.start(100);
+  // Pending actions are also looked at between events, so they follow an
+  // operation that a click on some other window or a drop started.
+  pending_.setInterval(50);
+  connect(&pending_, &QTimer::timeout, this, &Form1Controller::applyPending);
+  pending_.start();
+
+  Program& p = program_;
+  on(QStringLiteral("AbrirFichero"), [&p] { analysis::AbrirFichero_Click(p); });
+  on(QStringLiteral("cmdReset"), [this] { reset(); });
+  on(QStringLiteral("cmdCancelar"), [&p] { cmdCancelar_Click(p); });
+  on(QStringLiteral("TextDecode"), [&p] { TextDecode_Click(p); });
+  on(QStringLiteral("ListPath"), [&p] { ListPath_Click(p); });
+  on(QStringLiteral("ImageInfoVip"), [&p] { ImageInfoVip_Click(p); });
+  on(QStringLiteral("ListProyectosInfo"), [&p] { ListProyectosInfo_Click(p); });
+  on(QStringLiteral("CheckToolTips"), [&p] { CheckToolTips_Click(p); });
+  on(QStringLiteral("SalvaListados"), [&p] { analysis::SalvaListados_Click(p); });
+  on(QStringLiteral("ActualizarVip"), [&p] { analysis::ActualizarVip_Click(p); });
+  on(QStringLiteral("CommandBorrado"), [&p] { cleanup::CommandBorrado_Click(p); });
+  on(QStringLiteral("RecuperaBorrados"), [&p] { cleanup::RecuperaBorrados_Click(p); });
+  on(QStringLiteral("cmdPerdidos"), [&p] { cleanup::perdidos::cmdPerdidos_Click(p); });
+  on(QStringLiteral("ListProyectos"), [&p] { analysis::ListProyectos_Click(p); });
+  on(QStringLiteral("ListProyectos.DblClick"), [&p] { analysis::ListProyectos_DblClick(p); });
+  for (int i = 0; i < 2; ++i) {
+    on(QStringLiteral("LabelCount(%1)").arg(i), [&p, i] { LabelCount_Click(p, i); });
+    on(QStringLiteral("LabelAdd(%1)").arg(i), [&p, i] { LabelAdd_Click(p, i); });
+    on(QStringLiteral("LabelCheck(%1)").arg(i), [&p, i] { LabelCheck_Click(p, i); });
+    on(QStringLiteral("LabelErase(%1)").arg(i), [&p, i] { LabelErase_Click(p, i); });
+  }
 }
+
+void Form1Controller::on(const QString& name, Handler handler) { handlers_.insert(name, std::move(handler)); }
 
 void Form1Controller::tick() {
   if (exitPending_ && !program_.operations.busy) {
@@ -38,26 +66,42 @@ void Form1Controller::tick() {
 }
 
 void Form1Controller::clicked(const QString& name) {
-  dispatch(name);
+  if (const auto it = handlers_.constFind(name); it != handlers_.cend()) {
+    const Handler handler = *it;  // a handler may set handlers
+    handler();
+  }
   afterEvent();
 }
 
 void Form1Controller::afterEvent() {
   // A search waiting on the path chooser looks again at what it waits for.
   analysis::despertarEspera(program_);
-  // A reset asked for during an operation follows once it has ended.
-  if (!program_.operations.busy) {
-    if (PendingActions* pending = program_.windows.peek<PendingActions>(); pending && pending->reset) {
-      pending->reset = false;
-      cmdReset_Click(program_);
-    }
-    if (exitPending_) terminarSalida();
+  applyPending();
+}
+
+void Form1Controller::reset() {
+  if (program_.operations.busy) {
+    // The running operation, whichever it is, stops first; the reset follows
+    // once it has ended.
+    program_.form1.cancelar = true;
+    program_.windows.get<PendingActions>().reset = true;
+  } else {
+    cmdReset_Click(program_);
   }
 }
 
 void Form1Controller::dropped(const std::optional<QStringList>& hostPaths) {
   analysis::ListProyectos_OLEDragDrop(program_, hostPaths);
   afterEvent();
+}
+
+void Form1Controller::applyPending() {
+  if (program_.operations.busy) return;
+  if (PendingActions* pending = program_.windows.peek<PendingActions>(); pending && pending->reset) {
+    pending->reset = false;
+    cmdReset_Click(program_);
+  }
+  if (exitPending_) terminarSalida();
 }
 
 void Form1Controller::salir() {
@@ -76,62 +120,9 @@ void Form1Controller::terminarSalida() {
   if (exited_) return;
   exited_ = true;
   chrono_.stop();
+  pending_.stop();
   Salir_Click(program_);
   QCoreApplication::exit(0);
-}
-
-void Form1Controller::dispatch(const QString& name) {
-  if (name == QStringLiteral("AbrirFichero")) {
-    analysis::AbrirFichero_Click(program_);
-    if (resetPending_ && !program_.operations.busy) {
-      resetPending_ = false;
-      cmdReset_Click(program_);
-    }
-  } else if (name == QStringLiteral("cmdReset")) {
-    if (program_.operations.busy) {
-      // The running operation stops first; the reset follows when it has.
-      program_.form1.cancelar = true;
-      resetPending_ = true;
-    } else {
-      cmdReset_Click(program_);
-    }
-  } else if (name == QStringLiteral("SalvaListados")) {
-    analysis::SalvaListados_Click(program_);
-  } else if (name == QStringLiteral("ListProyectos")) {
-    analysis::ListProyectos_Click(program_);
-  } else if (name == QStringLiteral("ListProyectos.DblClick")) {
-    analysis::ListProyectos_DblClick(program_);
-  } else if (name == QStringLiteral("ActualizarVip")) {
-    analysis::ActualizarVip_Click(program_);
-  } else if (name == QStringLiteral("cmdCancelar")) {
-    cmdCancelar_Click(program_);
-  } else if (name == QStringLiteral("TextDecode")) {
-    TextDecode_Click(program_);
-  } else if (name == QStringLiteral("ListPath")) {
-    ListPath_Click(program_);
-  } else if (name == QStringLiteral("ImageInfoVip")) {
-    ImageInfoVip_Click(program_);
-  } else if (name == QStringLiteral("ListProyectosInfo")) {
-    ListProyectosInfo_Click(program_);
-  } else if (name == QStringLiteral("CheckToolTips")) {
-    CheckToolTips_Click(program_);
-  } else if (name == QStringLiteral("CommandBorrado")) {
-    cleanup::CommandBorrado_Click(program_);
-  } else if (name == QStringLiteral("RecuperaBorrados")) {
-    cleanup::RecuperaBorrados_Click(program_);
-  } else if (name == QStringLiteral("cmdPerdidos")) {
-    cleanup::perdidos::cmdPerdidos_Click(program_);
-  } else {
-    static const QRegularExpression header(QStringLiteral("^(LabelCount|LabelAdd|LabelCheck|LabelErase)\\(([01])\\)$"));
-    const auto match = header.match(name);
-    if (!match.hasMatch()) return;
-    const int index = match.captured(2).toInt();
-    const QString array = match.captured(1);
-    if (array == QStringLiteral("LabelCount")) LabelCount_Click(program_, index);
-    else if (array == QStringLiteral("LabelAdd")) LabelAdd_Click(program_, index);
-    else if (array == QStringLiteral("LabelCheck")) LabelCheck_Click(program_, index);
-    else LabelErase_Click(program_, index);
-  }
 }
 
 }  // namespace bw

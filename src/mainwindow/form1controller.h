@@ -1,14 +1,17 @@
 #pragma once
 // Turns the main window's clicks into the program's procedures (the open
-// road, reset, cancel, the headers' popup, the alert box) and ticks the two
-// chronometers. No state of its own beyond a reset asked for while an
-// operation runs.
+// road, reset, cancel, the headers' popup, the alert box, the check boxes)
+// and ticks the two chronometers. Each clickable control has at most one
+// handler, by control name; the windows built later add theirs with on().
+// No state of its own beyond an exit asked for while an operation runs.
 #include "model/program.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <optional>
 #include <QTimer>
+#include <functional>
 
 namespace bw {
 
@@ -17,7 +20,13 @@ class Form1Window;
 class Form1Controller : public QObject {
   Q_OBJECT
  public:
+  using Handler = std::function<void()>;
+
   Form1Controller(Program& program, Form1Window& window);
+
+  // Sets the handler of a control (replacing any earlier one).
+  void on(const QString& name, Handler handler);
+  bool handles(const QString& name) const { return handlers_.contains(name); }
 
   // A control of the main window was clicked, by its control name.
   void clicked(const QString& name);
@@ -29,17 +38,21 @@ class Form1Controller : public QObject {
   void dropped(const std::optional<QStringList>& hostPaths);
 
  private:
-  void dispatch(const QString& name);
   // Wakes a waiting search, then carries out what waited for the operation's end.
   void afterEvent();
   void tick();
+  void reset();
+  // What waits for the running operation's end (a reset, the exit) runs
+  // once no operation runs, whichever operation it was.
+  void applyPending();
+  void terminarSalida();
 
   Program& program_;
+  QHash<QString, Handler> handlers_;
   QTimer chrono_;
-  bool resetPending_ = false;
+  QTimer pending_;
   bool exitPending_ = false;
   bool exited_ = false;
-  void terminarSalida();
 };
 
 }  // namespace bw

@@ -1,43 +1,50 @@
 #include "form1window.h"
 
+#include "mainwindow/qtports.h"
+#include "model/alerta.h"
 #include "model/form1layout.h"
+#include "model/listboxmodel.h"
 #include "skin/art.h"
 #include "skin/button.h"
+#include "skin/fitlabel.h"
+#include "skin/listview.h"
 #include "skin/olecolor.h"
+#include "skin/tones.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
-#include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 
 namespace bw {
 namespace {
 
-// The look of the plain widgets over the skin. Colours that the program sets
-// on a control (alert box, popup, notice, volume bar) go into the control's
-// own style and win over these.
+// The look of the plain widgets over the skin. It is set on the window's
+// surface, which holds the controls, so it never reaches a dialog. Colours
+// that the program gives a control are drawn through the palette table
+// (skin/tones.h) in the control's own style.
 const char* const kStyle = R"(
-QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
+QWidget#Form1Surface { background: transparent; }
+QWidget { color: #e4e6ea; }
 QLabel { background: transparent; }
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
-QListWidget {
+QListView {
   background: #111316; color: #e4e6ea; border: none; outline: none;
   selection-background-color: #7a5418; selection-color: #ffffff; }
-QListWidget::item:hover { background: #1d2126; }
-QListWidget::item:selected { background: #7a5418; color: #ffffff; }
-QListWidget#ListPath { color: #1f2227; border: 1px solid #f0a030; }
+QListView::item:hover { background: #1d2126; }
+QListView::item:selected { background: #7a5418; color: #ffffff; }
 QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
 QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
 QScrollBar::handle:hover { background: #f0a030; }
 QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
 QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-QPlainTextEdit { color: #1f2227; border: 1px solid #0b0c0e; font-weight: bold; }
-QPlainTextEdit#TextDecode { font-weight: normal; }
+QLabel#TextDecode { padding: 0 3px; }
+QLabel#ListProyectosInfo { font-weight: bold; }
 QCheckBox { spacing: 6px; background: transparent; }
 QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
 QCheckBox::indicator:hover { border-color: #f0a030; }
@@ -49,18 +56,33 @@ QLabel#LabelD { color: #9aa0aa; }
 QLabel#Label1 { color: #9aa0aa; font-size: 10px; qproperty-alignment: AlignCenter; }
 QLabel#TimeDeco, QLabel#TextLapsoTotal {
   color: #3cc8c8; font-weight: bold; qproperty-alignment: AlignCenter; }
-QLabel#LabelVol {
-  color: #e4e6ea; font-weight: bold; border: 1px solid #4a505a; qproperty-alignment: AlignCenter; }
-QLabel#LabelAviso { color: #1f2227; font-size: 18pt; font-weight: bold; border: 2px solid #1f2227;
-  qproperty-alignment: AlignCenter; }
+QLabel#LabelVol { color: #e4e6ea; font-weight: bold; border: 1px solid #4a505a; qproperty-alignment: AlignCenter; }
+QLabel#LabelAviso { font-size: 18pt; font-weight: bold; qproperty-alignment: AlignCenter; }
 QLabel[bwBadge="true"] { color: #f0a030; font-family: "Liberation Sans"; font-size: 48pt; font-weight: bold;
   qproperty-alignment: AlignCenter; }
+QLabel[bwBadge="true"][bwDim="true"] { color: #3a3f48; }
 QProgressBar { background: #0d0f11; border: none; border-radius: 2px; color: transparent; }
-QProgressBar::chunk { background: #c00000; border-radius: 2px; }
 )";
 
-QString colorStyle(const std::optional<Rgb>& c) {
-  return c ? QStringLiteral("background-color: #%1;").arg(*c, 6, 16, QLatin1Char('0')) : QString();
+// The style a control's designed colour gives it, through the palette table.
+QString colorStyle(const QString& name, const std::optional<Rgb>& c) {
+  if (!c) return {};
+  if (name == QLatin1String("ShapeVol")) {
+    const skin::Tone t = skin::barTone(*c);
+    return QStringLiteral("background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 %1, stop:1 %2);"
+                          " border: none; border-radius: 2px;")
+        .arg(t.background.name(), t.border.name());
+  }
+  const int border = name == QLatin1String("LabelAviso") ? 2 : 1;
+  QString style = skin::fieldStyle(skin::fieldTone(*c), border);
+  if (name == QLatin1String("LabelAviso") || name == QLatin1String("ListPath")) style += QStringLiteral(" border-radius: 4px;");
+  return style;
+}
+
+QString plainLines(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(u'\r', u'\n');
+  return text;
 }
 
 void applyControl(QWidget* w, const Control& c, const QRect& designGeometry) {
@@ -69,15 +91,16 @@ void applyControl(QWidget* w, const Control& c, const QRect& designGeometry) {
   if (w->toolTip() != c.toolTip) w->setToolTip(c.toolTip);
   const QRect g = c.geometry.value_or(designGeometry);
   if (w->geometry() != g) w->setGeometry(g);
-  const QString style = colorStyle(c.backColor);
+  const QString style = colorStyle(w->objectName(), c.backColor);
   if (w->property("bwStyle").toString() != style) {
     w->setProperty("bwStyle", style);
     w->setStyleSheet(style);
   }
   if (auto* l = qobject_cast<QLabel*>(w)) {
-    if (l->pixmap().isNull() && l->text() != c.caption) l->setText(c.caption);
-  } else if (auto* t = qobject_cast<QPlainTextEdit*>(w)) {
-    if (t->toPlainText() != c.caption) t->setPlainText(c.caption);
+    if (l->pixmap().isNull() && !l->property("bwOwnText").toBool()) {
+      const QString text = plainLines(c.caption);
+      if (l->text() != text) l->setText(text);
+    }
   }
 }
 
@@ -91,8 +114,9 @@ QLabel* asImage(QLabel* label, const char* picture) {
 
 template <typename W>
 W* Form1Window::add(const QString& name, const QRect& geometry, std::function<const Control&()> control) {
-  auto* w = new W(this);
+  auto* w = new W(surface_);
   w->setObjectName(name);
+  w->setFont(surface_->font());  // kept when the control gets a style of its own
   w->setGeometry(geometry);
   w->setProperty("bwDesign", geometry);
   widgets_.insert(name, w);
@@ -102,25 +126,38 @@ W* Form1Window::add(const QString& name, const QRect& geometry, std::function<co
 
 QWidget* Form1Window::addClickable(QWidget* w) {
   QObject* target = w;
-  if (auto* text = qobject_cast<QPlainTextEdit*>(w)) target = text->viewport();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(w)) target = area->viewport();
   clickables_.insert(target, w->objectName());
+  clickableNames_ << w->objectName();
   target->installEventFilter(this);
   return w;
 }
 
-QListWidget* Form1Window::addList(const QString& name, const QRect& geometry, const ListBox& model) {
-  auto* w = add<QListWidget>(name, geometry, [&model]() -> const Control& { return model; });
-  w->setUniformItemSizes(true);
-  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  lists_.push_back({w, &model});
-  return w;
+QStringList Form1Window::clickableControls() const { return clickableNames_; }
+
+skin::ListView* Form1Window::addList(const QString& name, const QRect& geometry, ListBox& list) {
+  auto* view = add<skin::ListView>(name, geometry, [&list]() -> const Control& { return list; });
+  auto* model = new ListBoxModel(list, view);
+  view->setModel(model);
+  // A selection made in the list is the model's at once.
+  connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this, &list](const QModelIndex& current) {
+            if (!syncing_) list.listIndex = current.isValid() ? current.row() : -1;
+          });
+  lists_.push_back({view, &list, model});
+  return view;
 }
 
 QCheckBox* Form1Window::addCheck(const QString& name, const QRect& geometry, CheckBox& model) {
   auto* w = add<QCheckBox>(name, geometry, [&model]() -> const Control& { return model; });
   w->setText(model.caption);
   checks_.emplace_back(w, &model);
-  connect(w, &QCheckBox::toggled, this, [&model](bool on) { model.checked = on; });
+  // Only the user's clicks: the tick goes to the model, then the click to the controller.
+  connect(w, &QCheckBox::clicked, this, [this, name, &model](bool on) {
+    model.checked = on;
+    emit controlClicked(name);
+  });
+  clickableNames_ << name;
   return w;
 }
 
@@ -131,17 +168,24 @@ skin::Button* Form1Window::addButton(const QString& name, const QRect& geometry,
   const skin::ButtonPictures pics = skin::buttonPictures(QLatin1String(icon), size);
   b->setPictures(pics.normal, pics.over, pics.down, pics.disabled);
   connect(b, &skin::Button::Click, this, [this, name] { emit controlClicked(name); });
+  clickableNames_ << name;
   return b;
 }
 
 Form1Window::Form1Window(Program& program, QWidget* parent)
     : SkinnedWindow(QStringLiteral("form1"), skin::toOle(255, 0, 0), skin::WindowOptions{}, parent),
-      program_(program) {
+      program_(program),
+      surface_(new QWidget(this)) {
   Form1Model& m = program_.form1;
   setObjectName(QStringLiteral("Form1"));
   setWindowTitle(m.windowCaption);
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon"))));
-  setStyleSheet(QLatin1String(kStyle));
+  surface_->setObjectName(QStringLiteral("Form1Surface"));
+  surface_->setGeometry(rect());
+  QFont font(QStringLiteral("Liberation Sans"));
+  font.setPixelSize(11);
+  surface_->setFont(font);
+  surface_->setStyleSheet(QLatin1String(kStyle));
 
   using namespace form1layout;
   for (int i = 0; i < 2; ++i)
@@ -156,10 +200,13 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   addList(QStringLiteral("ListBorrar"), kListBorrar, m.ListBorrar);
   addList(QStringLiteral("ListUtilizados"), kListUtilizados, m.ListUtilizados);
 
+  // The list numbers: when the program hides one, its tile keeps the number, dimmed.
   for (int i = 0; i < 4; ++i) {
-    auto* badge = add<QLabel>(QStringLiteral("TextNum1(%1)").arg(i), kTextNum1[i],
-                              [&m, i]() -> const Control& { return m.TextNum1[i]; });
+    auto* badge = new QLabel(surface_);
+    badge->setObjectName(QStringLiteral("TextNum1(%1)").arg(i));
+    badge->setGeometry(kTextNum1[i]);
     badge->setProperty("bwBadge", true);
+    widgets_.insert(badge->objectName(), badge);
     addClickable(badge);
   }
   const std::pair<const char*, std::array<Control, 2>*> headers[] = {
@@ -167,9 +214,11 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   for (int h = 0; h < 4; ++h)
     for (int i = 0; i < 2; ++i) {
       auto* arr = headers[h].second;
-      auto* label = add<QLabel>(QStringLiteral("%1(%2)").arg(QLatin1String(headers[h].first)).arg(i), kHeaders[h][i],
-                                [arr, i]() -> const Control& { return (*arr)[i]; });
+      auto* label = add<skin::FitLabel>(QStringLiteral("%1(%2)").arg(QLatin1String(headers[h].first)).arg(i),
+                                        kHeaders[h][i], [arr, i]() -> const Control& { return (*arr)[i]; });
       label->setProperty("bwHeader", true);
+      // The lower line is a folder: its end says most.
+      label->setElideMode(i == 0 ? Qt::ElideRight : Qt::ElideMiddle);
       addClickable(label);
     }
   addClickable(asImage(add<QLabel>(QStringLiteral("ImageInfoVip"), kImageInfoVip,
@@ -190,7 +239,7 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   const QRect linkPlaces[] = {kLabel2, kAbout, kSalvaListados, kActualizarVip, kRecuperaBorrados};
   for (int i = 0; i < 5; ++i) {
     Control* c = links[i].second;
-    auto* link = add<QLabel>(QLatin1String(links[i].first), linkPlaces[i], [c]() -> const Control& { return *c; });
+    auto* link = add<skin::FitLabel>(QLatin1String(links[i].first), linkPlaces[i], [c]() -> const Control& { return *c; });
     link->setProperty("bwLink", true);
     link->setCursor(Qt::PointingHandCursor);
     addClickable(link);
@@ -209,15 +258,16 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   connect(cmdSalir, &skin::Button::Click, this, &Form1Window::exit);
   connect(minimizar, &skin::Button::Click, this, &QWidget::showMinimized);
 
-  progress_ = new QProgressBar(this);
+  progress_ = new QProgressBar(surface_);
   progress_->setObjectName(QStringLiteral("XP_ProgressBar1"));
   progress_->setGeometry(kProgressBar);
   progress_->setTextVisible(false);
   widgets_.insert(progress_->objectName(), progress_);
 
-  add<QLabel>(QStringLiteral("LabelD"), kLabelD, [&m]() -> const Control& { return m.LabelD; });
-  add<QLabel>(QStringLiteral("TimeDeco"), kTimeDeco, [&m]() -> const Control& { return m.TimeDeco; });
-  add<QLabel>(QStringLiteral("TextLapsoTotal"), kTextLapsoTotal, [&m]() -> const Control& { return m.TextLapsoTotal; });
+  add<skin::FitLabel>(QStringLiteral("LabelD"), kLabelD, [&m]() -> const Control& { return m.LabelD; });
+  add<skin::FitLabel>(QStringLiteral("TimeDeco"), kTimeDeco, [&m]() -> const Control& { return m.TimeDeco; });
+  add<skin::FitLabel>(QStringLiteral("TextLapsoTotal"), kTextLapsoTotal,
+                      [&m]() -> const Control& { return m.TextLapsoTotal; });
   addClickable(asImage(add<QLabel>(QStringLiteral("AudioInfo"), kAudioInfo, [&m]() -> const Control& { return m.AudioInfo; }),
                        "img-audioinfo"))
       ->setCursor(Qt::PointingHandCursor);
@@ -226,44 +276,47 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
     asImage(add<QLabel>(QStringLiteral("ImagePlayPauSt(%1)").arg(i), kImagePlayPauSt,
                         [&m, i]() -> const Control& { return m.ImagePlayPauSt[i]; }),
             indicators[i]);
-  add<QLabel>(QStringLiteral("Label1"), kLabel1, [&m]() -> const Control& { return m.Label1; });
-  add<QLabel>(QStringLiteral("ShapeVol"), kShapeVol, [&m]() -> const Control& { return m.ShapeVol; })
-      ->setFrameStyle(QFrame::Box | QFrame::Plain);
-  add<QLabel>(QStringLiteral("LabelVol"), kLabelVol, [&m]() -> const Control& { return m.LabelVol; });
+  add<skin::FitLabel>(QStringLiteral("Label1"), kLabel1, [&m]() -> const Control& { return m.Label1; });
+  add<QLabel>(QStringLiteral("ShapeVol"), kShapeVol, [&m]() -> const Control& { return m.ShapeVol; });
+  add<skin::FitLabel>(QStringLiteral("LabelVol"), kLabelVol, [&m]() -> const Control& { return m.LabelVol; });
 
   // Boxes that lie over the lists come last, so they are drawn on top.
-  auto* info = add<QPlainTextEdit>(QStringLiteral("ListProyectosInfo"), kListProyectosInfo,
-                                   [&m]() -> const Control& { return m.ListProyectosInfo; });
-  info->setReadOnly(true);
-  info->setLineWrapMode(QPlainTextEdit::NoWrap);
-  info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* info = add<QLabel>(QStringLiteral("ListProyectosInfo"), kListProyectosInfo,
+                           [&m]() -> const Control& { return m.ListProyectosInfo; });
+  info->setAlignment(Qt::AlignCenter);
   addClickable(info);
-  auto* alert = add<QPlainTextEdit>(QStringLiteral("TextDecode"), kTextDecode,
-                                    [&m]() -> const Control& { return m.TextDecode; });
-  alert->setReadOnly(true);
-  alert->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  alert->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  alert->document()->setDocumentMargin(0);
-  addClickable(alert);
-  addClickable(add<QLabel>(QStringLiteral("LabelAviso"), kLabelAviso, [&m]() -> const Control& { return m.LabelAviso; }));
+  // The alert box shows the lines the model measured, in the font it measured
+  // them in, centred: its height always fits them.
+  alert_ = add<QLabel>(QStringLiteral("TextDecode"), kTextDecode, [&m]() -> const Control& { return m.TextDecode; });
+  alert_->setProperty("bwOwnText", true);
+  alert_->setAlignment(Qt::AlignCenter);
+  alert_->setFont(toQFont(alertaFont()));
+  addClickable(alert_);
+  auto* aviso = add<skin::FitLabel>(QStringLiteral("LabelAviso"), kLabelAviso,
+                                    [&m]() -> const Control& { return m.LabelAviso; });
+  aviso->setMinimumPointSize(10);
+  addClickable(aviso);
   asImage(add<QLabel>(QStringLiteral("ImageIcon"), kImageIcon, [&m]() -> const Control& { return m.ImageIcon; }),
           "img-project");
-  addList(QStringLiteral("ListPath"), kListPath, m.ListPath);
+  addClickable(addList(QStringLiteral("ListPath"), kListPath, m.ListPath));
 
   refresh();
   connect(&refreshTimer_, &QTimer::timeout, this, &Form1Window::refresh);
   refreshTimer_.start(40);
 }
 
+Form1Window::~Form1Window() = default;
+
 bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
-  // Labels, images and text boxes report a click (press and release over
-  // them) by their control name, as buttons do.
+  // Labels, images, text boxes and the popup report a click (press and
+  // release over them) by their control name, as buttons do.
   if (event->type() == QEvent::MouseButtonRelease) {
     const auto it = clickables_.constFind(watched);
     auto* e = static_cast<QMouseEvent*>(event);
     auto* w = qobject_cast<QWidget*>(watched);
     if (it != clickables_.cend() && e->button() == Qt::LeftButton && w && w->rect().contains(e->position().toPoint())) {
-      emit controlClicked(*it);
+      const QString name = *it;  // the handler may change the window
+      emit controlClicked(name);
       return false;
     }
   }
@@ -277,37 +330,67 @@ bool Form1Window::eventFilter(QObject* watched, QEvent* event) {
   return SkinnedWindow::eventFilter(watched, event);
 }
 
-void Form1Window::refresh() {
-  const Form1Model& m = program_.form1;
-  if (windowTitle() != m.windowCaption) setWindowTitle(m.windowCaption);
-  for (const Binding& b : bindings_)
-    applyControl(b.widget, b.control(), b.widget->property("bwDesign").toRect());
-  for (ListBinding& l : lists_) {
-    if (l.shownRevision != l.model->revision()) {
-      const QStringList& items = l.model->items();
-      const int shown = l.widget->count();
-      if (l.shownRewrite == l.model->rewriteRevision() && items.size() >= shown) {
-        // Only added at the end since the last look: add the new lines.
-        l.widget->addItems(items.mid(shown));
-      } else {
-        l.widget->clear();
-        l.widget->addItems(items);
-      }
-      l.shownRevision = l.model->revision();
-      l.shownRewrite = l.model->rewriteRevision();
-    }
-    if (l.widget->currentRow() != l.model->listIndex) l.widget->setCurrentRow(l.model->listIndex);
-  }
-  for (auto& [w, c] : checks_)
-    if (w->isChecked() != c->checked) w->setChecked(c->checked);
-  const ProgressBar& p = m.XP_ProgressBar1;
+void Form1Window::showAlertBox() {
+  // The lines are made again only when the text or the box's width changed.
+  const Control& c = program_.form1.TextDecode;
+  const int width = c.geometry.value_or(form1layout::kTextDecode).width();
+  if (c.caption == alertShown_ && width == alertWidth_) return;
+  alertShown_ = c.caption;
+  alertWidth_ = width;
+  alert_->setText(alertaLines(program_, c.caption).join(u'\n'));
+}
+
+void Form1Window::showVolumeAndProgress() {
+  const ProgressBar& p = program_.form1.XP_ProgressBar1;
   progress_->setVisible(p.visible);
   const auto clampInt = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
   progress_->setRange(clampInt(p.min), clampInt(std::max(p.min, p.max)));
   progress_->setValue(clampInt(std::clamp(p.value, p.min, std::max(p.min, p.max))));
+  const skin::Tone bar = skin::barTone(p.barColor.value_or(rgb(192, 0, 0)));
+  const QString chunk =
+      QStringLiteral("QProgressBar::chunk { border-radius: 2px;"
+                     " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 %1, stop:1 %2); }")
+          .arg(bar.border.name(), bar.background.name());
+  if (progress_->styleSheet() != chunk) progress_->setStyleSheet(chunk);
+}
+
+void Form1Window::refresh() {
+  syncing_ = true;
+  const Form1Model& m = program_.form1;
+  if (windowTitle() != m.windowCaption) setWindowTitle(m.windowCaption);
+  for (const Binding& b : bindings_)
+    applyControl(b.widget, b.control(), b.widget->property("bwDesign").toRect());
+  showAlertBox();
+  for (int i = 0; i < 4; ++i) {
+    auto* badge = static_cast<QLabel*>(widgets_.value(QStringLiteral("TextNum1(%1)").arg(i)));
+    const Control& c = m.TextNum1[i];
+    if (badge->text() != c.caption) badge->setText(c.caption);
+    if (badge->toolTip() != c.toolTip) badge->setToolTip(c.toolTip);
+    if (badge->property("bwDim").toBool() == c.visible) {
+      badge->setProperty("bwDim", !c.visible);
+      badge->style()->unpolish(badge);
+      badge->style()->polish(badge);
+    }
+  }
+  for (ListBinding& l : lists_) {
+    l.model->sync();
+    l.view->setMinimumExtent(l.list->hScrollExtent);
+    const int want = l.list->listIndex >= 0 && l.list->listIndex < l.model->rowCount() ? l.list->listIndex : -1;
+    if (l.view->currentIndex().row() != want) {
+      if (want < 0) {
+        l.view->selectionModel()->clear();
+      } else {
+        l.view->setCurrentIndex(l.model->index(want));
+      }
+    }
+  }
+  for (auto& [w, c] : checks_)
+    if (w->isChecked() != c->checked) w->setChecked(c->checked);
+  showVolumeAndProgress();
   if (m.waitCursor != testAttribute(Qt::WA_SetCursor)) {
     if (m.waitCursor) setCursor(Qt::WaitCursor); else unsetCursor();
   }
+  syncing_ = false;
 }
 
 void Form1Window::exit() {

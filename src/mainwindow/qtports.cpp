@@ -1,16 +1,45 @@
 #include "qtports.h"
 
+#include "skin/tones.h"
+
+#include <QAbstractButton>
 #include <QFileDialog>
-#include <QFont>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace bw {
 
 using namespace platform;
 
-MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-  QMessageBox box(parent_);
+namespace text {
+constexpr auto kAbrir = u"Abrir";
+constexpr auto kGuardar = u"Guardar";
+constexpr auto kCancelar = u"Cancelar";
+constexpr auto kAceptar = u"Aceptar";
+constexpr auto kSi = u"Sí";
+constexpr auto kNo = u"No";
+constexpr auto kBuscarEn = u"Buscar en:";
+constexpr auto kNombre = u"Nombre:";
+constexpr auto kTipo = u"Tipo:";
+constexpr auto kCarpeta = u"Elegir carpeta";
+}  // namespace text
+
+QFont toQFont(const FontSpec& wanted) {
+  QString family = wanted.family;
+  if (family.isEmpty() || family == QLatin1String("MS Sans Serif") || family == QLatin1String("Arial"))
+    family = QStringLiteral("Liberation Sans");
+  QFont font(family);
+  font.setPointSize(wanted.pointSize > 0 ? wanted.pointSize : 8);
+  font.setBold(wanted.bold);
+  font.setItalic(wanted.italic);
+  font.setUnderline(wanted.underline);
+  return font;
+}
+
+void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon icon,
+                                const QString& title) {
   box.setText(text);
   box.setWindowTitle(title);
   switch (icon) {
@@ -35,6 +64,18 @@ MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon
       box.setButtonText(QMessageBox::NoToAll, QStringLiteral("No a todo"));
       break;
   }
+  const std::pair<QMessageBox::StandardButton, const char16_t*> names[] = {
+      {QMessageBox::Ok, text::kAceptar}, {QMessageBox::Cancel, text::kCancelar},
+      {QMessageBox::Yes, text::kSi}, {QMessageBox::No, text::kNo}};
+  for (const auto& [which, name] : names)
+    if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf16(name));
+  skin::applyDialogLook(box);
+}
+
+MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
+  QMessageBox box(parent_);
+  setUpMessageBox(box, text, buttons, icon, title);
+  if (onMessageBox) onMessageBox(box);
   switch (box.exec()) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
@@ -46,64 +87,98 @@ MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon
 }
 
 QString QtDialogs::toQtFilter(const QString& filter) {
+  static const QRegularExpression trailingPatterns(QStringLiteral("\\s*\\([^()]*\\)\\s*$"));
   const QStringList parts = filter.split(u'|');
   QStringList out;
   for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString description = parts[i];
+    description.remove(trailingPatterns);
     QString patterns = parts[i + 1];
     patterns.replace(u';', u' ');
-    out << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    out << QStringLiteral("%1 (%2)").arg(description, patterns.simplified());
   }
   return out.join(QStringLiteral(";;"));
 }
 
+QString QtDialogs::startFolder(const QString& wanted) const {
+  if (!wanted.isEmpty()) return wanted;
+  return startFolder_ ? startFolder_() : QString();
+}
+
+void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool save) const {
+  d.setOption(QFileDialog::DontUseNativeDialog);
+  d.setWindowTitle(!r.title.isEmpty() ? r.title : QString::fromUtf16(save ? text::kGuardar : text::kAbrir));
+  const QString folder = startFolder(r.initialFolder);
+  if (!folder.isEmpty()) d.setDirectory(folder);
+  if (!r.filter.isEmpty()) d.setNameFilter(toQtFilter(r.filter));
+  d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  if (save) {
+    d.setFileMode(QFileDialog::AnyFile);
+    QString suffix = r.defaultSuffix;
+    suffix.remove(QRegularExpression(QStringLiteral("^\\*?\\.")));
+    if (!suffix.isEmpty()) d.setDefaultSuffix(suffix);
+    d.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.defaultName.isEmpty()) d.selectFile(r.defaultName);
+  }
+  d.setLabelText(QFileDialog::LookIn, QString::fromUtf16(text::kBuscarEn));
+  d.setLabelText(QFileDialog::FileName, QString::fromUtf16(text::kNombre));
+  d.setLabelText(QFileDialog::FileType, QString::fromUtf16(text::kTipo));
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf16(save ? text::kGuardar : text::kAbrir));
+  d.setLabelText(QFileDialog::Reject, QString::fromUtf16(text::kCancelar));
+  skin::applyDialogLook(d);
+}
+
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
-  const QString f = QFileDialog::getOpenFileName(parent_, r.title, r.initialFolder, toQtFilter(r.filter));
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  QFileDialog d(parent_);
+  setUpFileDialog(d, r, false);
+  d.setFileMode(QFileDialog::ExistingFile);
+  if (onFileDialog) onFileDialog(d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles().constFirst();
 }
 
 std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
-  const QStringList f = QFileDialog::getOpenFileNames(parent_, r.title, r.initialFolder, toQtFilter(r.filter));
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  QFileDialog d(parent_);
+  setUpFileDialog(d, r, false);
+  d.setFileMode(QFileDialog::ExistingFiles);
+  if (onFileDialog) onFileDialog(d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles();
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
-  QString start = r.initialFolder;
-  if (!r.defaultName.isEmpty()) start = start.isEmpty() ? r.defaultName : start + u'/' + r.defaultName;
-  QFileDialog dialog(parent_, r.title, start, toQtFilter(r.filter));
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  // A name typed without an extension gets the default one.
-  if (!r.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(r.defaultSuffix);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  const QString f = dialog.selectedFiles().constFirst();
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  QFileDialog d(parent_);
+  setUpFileDialog(d, r, true);
+  if (onFileDialog) onFileDialog(d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
-  const QString f = QFileDialog::getExistingDirectory(parent_, title);
-  if (f.isEmpty()) return std::nullopt;
-  return f;
+  QFileDialog d(parent_);
+  FileDialogRequest r;
+  r.title = !title.isEmpty() ? title : QString::fromUtf16(text::kCarpeta);
+  setUpFileDialog(d, r, false);
+  d.setFileMode(QFileDialog::Directory);
+  d.setOption(QFileDialog::ShowDirsOnly);
+  d.setLabelText(QFileDialog::Accept, QString::fromUtf16(text::kAceptar));
+  if (onFileDialog) onFileDialog(d);
+  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  return d.selectedFiles().constFirst();
 }
 
-namespace {
-QFont toFont(const FontSpec& wanted) {
-  QFont font(wanted.family);
-  font.setPointSize(wanted.pointSize);
-  font.setBold(wanted.bold);
-  font.setItalic(wanted.italic);
-  font.setUnderline(wanted.underline);
-  return font;
-}
-}  // namespace
-
-int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) {
-  return QFontMetrics(toFont(wanted)).horizontalAdvance(text);
+const QFontMetrics& QtTextMetrics::metrics(const FontSpec& f) {
+  const bool same = lastFont_ && lastFont_->family == f.family && lastFont_->pointSize == f.pointSize &&
+                    lastFont_->bold == f.bold && lastFont_->italic == f.italic && lastFont_->underline == f.underline;
+  if (!same) {
+    lastFont_ = f;
+    lastMetrics_.emplace(toQFont(f));
+  }
+  return *lastMetrics_;
 }
 
-int QtTextMetrics::textHeight(const FontSpec& wanted) { return QFontMetrics(toFont(wanted)).height(); }
+int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) { return metrics(wanted).horizontalAdvance(text); }
+
+int QtTextMetrics::textHeight(const FontSpec& wanted) { return metrics(wanted).height(); }
 
 }  // namespace bw

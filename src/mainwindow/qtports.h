@@ -2,14 +2,31 @@
 // The real dialogs and text metrics, on Qt Widgets.
 #include "platform/ports.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <functional>
+
+class QFileDialog;
+class QMessageBox;
 class QWidget;
 
 namespace bw {
 
+// The font a font of the program's windows names. "MS Sans Serif" and
+// "Arial" are drawn in Liberation Sans, which has Arial's metrics.
+QFont toQFont(const platform::FontSpec& font);
+
+// Dialogs and message boxes in the program's dialog look (skin/tones.h), with
+// Spanish titles and buttons.
 class QtDialogs final : public platform::Dialogs {
  public:
   explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
   void setParent(QWidget* parent) { parent_ = parent; }
+  // Where a file dialog opens when its caller names no folder (a host path;
+  // empty = the dialog's choice): the application gives the folder of the
+  // last project opened, else the first drive's folder.
+  void setStartFolder(std::function<QString()> startFolder) { startFolder_ = std::move(startFolder); }
+
   platform::MsgResult messageBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                  const QString& title) override;
   std::optional<QString> openFile(const platform::FileDialogRequest& request) override;
@@ -17,17 +34,37 @@ class QtDialogs final : public platform::Dialogs {
   std::optional<QString> saveFile(const platform::FileDialogRequest& request) override;
   std::optional<QString> chooseFolder(const QString& title) override;
 
-  // "Proyectos (*.vip)|*.vip" -> "Proyectos (*.vip) (*.vip)" for Qt's dialogs.
+  // "Proyectos (*.vip)|*.vip" -> "Proyectos (*.vip)" for Qt's dialogs: the
+  // description, with its patterns in brackets once.
   static QString toQtFilter(const QString& filter);
 
+  // The dialogs as they are shown, for tests and pictures: each is called
+  // with the dialog just before it runs (it may close it).
+  std::function<void(QFileDialog&)> onFileDialog;
+  std::function<void(QMessageBox&)> onMessageBox;
+
+  // The dialogs, set up as shown.
+  void setUpFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request, bool save) const;
+  static void setUpMessageBox(QMessageBox& box, const QString& text, platform::MsgButtons buttons,
+                              platform::MsgIcon icon, const QString& title);
+
  private:
+  QString startFolder(const QString& wanted) const;
+
   QWidget* parent_;
+  std::function<QString()> startFolder_;
 };
 
 class QtTextMetrics final : public platform::TextMetrics {
  public:
   int textWidth(const QString& text, const platform::FontSpec& font) override;
   int textHeight(const platform::FontSpec& font) override;
+
+ private:
+  // The metrics of the font last asked for: callers measure many texts in one font.
+  const QFontMetrics& metrics(const platform::FontSpec& font);
+  std::optional<platform::FontSpec> lastFont_;
+  std::optional<QFontMetrics> lastMetrics_;
 };
 
 }  // namespace bw

@@ -19,13 +19,14 @@ const platform::FontSpec& alertFont() {
 
 QRect alertGeometry(const Form1Model& m) { return m.TextDecode.geometry.value_or(form1layout::kTextDecode); }
 
-// Lines one hard line takes when wrapped at `width` pixels, as an edit
-// control wraps: at blanks, and inside a word that is wider than a line.
-int wrappedLines(platform::TextMetrics& metrics, const QString& line, int width) {
-  if (line.isEmpty() || width <= 0) return 1;
+// The lines one hard line is displayed on when wrapped at `width` pixels: at
+// blanks, and inside a word that is wider than a line.
+void wrapLine(platform::TextMetrics& metrics, const QString& line, int width, QStringList& out) {
   const auto w = [&](const QString& t) { return metrics.textWidth(t, alertFont()); };
-  if (w(line) <= width) return 1;
-  int lines = 1;
+  if (line.isEmpty() || width <= 0 || w(line) <= width) {
+    out << line;
+    return;
+  }
   QString current;
   const QStringList words = line.split(u' ');
   for (qsizetype i = 0; i < words.size(); ++i) {
@@ -36,19 +37,23 @@ int wrappedLines(platform::TextMetrics& metrics, const QString& line, int width)
       continue;
     }
     if (!current.isEmpty()) {
-      ++lines;
+      out << current;
       current.clear();
     }
-    // A word wider than a line is broken between characters.
+    // A word wider than a line (a long path) is broken after its last
+    // backslash that fits, so a drive ("C:\") or a folder name stays whole;
+    // with none, between characters.
     while (w(word) > width && word.size() > 1) {
       qsizetype fit = 1;
       while (fit < word.size() && w(word.left(fit + 1)) <= width) ++fit;
+      const qsizetype slash = word.left(fit).lastIndexOf(u'\\');
+      if (slash >= 2) fit = slash + 1;
+      out << word.left(fit);
       word = word.mid(fit);
-      ++lines;
     }
     current = word;
   }
-  return lines;
+  out << current;
 }
 
 // A number of tenths as the running time box shows it: a leading blank for the sign, no zero
@@ -81,18 +86,22 @@ std::optional<Rgb> alertaColor(int code) {
   }
 }
 
-int alertaLineCount(Program& program, const QString& texto) {
-  // An empty edit control reports one line; CR LF, CR or LF end a line.
+const platform::FontSpec& alertaFont() { return alertFont(); }
+
+QStringList alertaLines(Program& program, const QString& texto) {
+  // An empty edit control shows one line; CR LF, CR or LF end a line.
   QString t = texto;
   t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   t.replace(u'\r', u'\n');
   const QStringList hard = t.split(u'\n');
-  if (!program.ports.metrics) return int(hard.size());
+  if (!program.ports.metrics) return hard;
   const int width = alertGeometry(program.form1).width() - kEditMargins;
-  int lines = 0;
-  for (const QString& line : hard) lines += wrappedLines(*program.ports.metrics, line, width);
+  QStringList lines;
+  for (const QString& line : hard) wrapLine(*program.ports.metrics, line, width, lines);
   return lines;
 }
+
+int alertaLineCount(Program& program, const QString& texto) { return int(alertaLines(program, texto).size()); }
 
 void Alerta(Program& program, int color, const QString& texto, bool visible) {
   Form1Model& m = program.form1;

@@ -12,8 +12,12 @@ std::optional<Rgb> alertaColor(int code);
 // line as displayed, wrapped lines included.
 void Alerta(Program& program, int color, const QString& texto, bool visible);
 
-// Lines the alert box displays for a text, wrapped at the box's width.
+// The lines the alert box displays for a text, wrapped at the box's width in
+// the alert box's font (the window draws exactly these lines), and their number.
+QStringList alertaLines(Program& program, const QString& texto);
 int alertaLineCount(Program& program, const QString& texto);
+// The font the alert box is measured and drawn in.
+const platform::FontSpec& alertaFont();
 
 // Click on the alert box: hides it; text and colour stay.
 void TextDecode_Click(Program& program);

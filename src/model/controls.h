@@ -78,6 +78,7 @@ struct ProgressBar {
   qint64 max = 100;
   qint64 value = 0;
   std::optional<QPoint> position;
+  std::optional<Rgb> barColor;  // the bar's colour as designed
 };
 
 struct Image : Control {};

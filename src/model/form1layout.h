@@ -42,9 +42,11 @@ inline constexpr QRect kShowIco{190, 204, 421, 204};
 inline constexpr QRect kLabelAviso{150, 276, 500, 40};
 
 // Options and links.
-inline constexpr QRect kZoomListas{426, 418, 170, 18};
-inline constexpr QRect kCheckSubPath{426, 438, 170, 18};
-inline constexpr QRect kCheckBAK{426, 458, 170, 18};
+// "Zoom Listas 1,2,3,4" comes and goes with the result lists: it sits last in
+// its column, so that hiding it leaves no gap between the other options.
+inline constexpr QRect kCheckSubPath{426, 418, 170, 18};
+inline constexpr QRect kCheckBAK{426, 438, 170, 18};
+inline constexpr QRect kZoomListas{426, 458, 170, 18};
 inline constexpr QRect kCheckToolTips{608, 418, 170, 18};
 inline constexpr QRect kCheckPlayer{608, 438, 170, 18};
 inline constexpr QRect kLabel2{608, 460, 56, 16};
@@ -54,8 +56,10 @@ inline constexpr QRect kActualizarVip{538, 488, 104, 16};
 inline constexpr QRect kRecuperaBorrados{650, 488, 128, 16};
 
 // Volume bar between the columns: it grows upwards from its bottom edge at
-// y = 525, 2.3 pixels per volume step, at most 207 pixels (volume 90).
-inline constexpr QRect kShapeVol{394, 318, 12, 207};
+// y = 525, 2.3 pixels per volume step, at most 207 pixels (volume 90). Until a
+// volume is set it is empty (volume 0, "-90 dB").
+inline constexpr QRect kShapeVol{394, 525, 12, 0};
+inline constexpr int kShapeVolMaxHeight = 207;
 inline constexpr int kShapeVolBottom = 525;
 inline constexpr QRect kLabelVol{370, 536, 60, 20};
 

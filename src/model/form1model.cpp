@@ -77,6 +77,7 @@ Form1Model::Form1Model() {
   LabelD = control(false, QStringLiteral("Tiempo descodificación"));
   TimeDeco = control(false, {}, QStringLiteral("Visualiza el tiempo de descodificación"));
   TextLapsoTotal = control(false, {}, QStringLiteral("Visualiza el tiempo total invertido"));
+  XP_ProgressBar1.barColor = rgb(192, 0, 0);
   TimerLap.intervalMs = 100;
   TimerActualizar.intervalMs = 100;
 

@@ -1,5 +1,6 @@
 #include "headers.h"
 
+#include "model/form1layout.h"
 #include "model/listextent.h"
 
 namespace bw {
@@ -12,7 +13,7 @@ bool namesProject(const QString& texto) {
 
 void MostrarPath(Program& program, const QString& texto) {
   Form1Model& m = program.form1;
-  QRect g = m.ListPath.geometry.value_or(QRect(70, 6, 600, 18));
+  QRect g = m.ListPath.geometry.value_or(form1layout::kListPath);
   g.setHeight(45);
   m.ListPath.geometry = g;
   m.ListPath.clear();

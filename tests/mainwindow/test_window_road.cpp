@@ -7,7 +7,7 @@
 #include "support/vipbuilder.h"
 
 #include <QApplication>
-#include <QListWidget>
+#include <QListView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -19,10 +19,10 @@ char arg0[] = "test_window_road";
 char* argv[] = {arg0, nullptr};
 
 QStringList shown(Form1Window& w, const char* name) {
-  auto* list = qobject_cast<QListWidget*>(w.control(QString::fromLatin1(name)));
+  auto* list = qobject_cast<QListView*>(w.control(QString::fromLatin1(name)));
   if (!list || !list->isVisible()) return {};
   QStringList items;
-  for (int i = 0; i < list->count(); ++i) items.append(list->item(i)->text());
+  for (int i = 0; i < list->model()->rowCount(); ++i) items.append(list->model()->index(i, 0).data().toString());
   return items;
 }
 

@@ -6,7 +6,7 @@
 #include "skintest.h"
 
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ TEST_F(MainWindowSkin, EveryControlLiesInsideTheShape) {
 TEST_F(MainWindowSkin, ControlsOfTheMainWindowAreInPlace) {
   Form1Window w(program);
   for (const char* name : {"ListVip", "ListUtilizados", "ListProyectos", "ListBorrar", "ListPath"})
-    EXPECT_NE(qobject_cast<QListWidget*>(w.control(QLatin1String(name))), nullptr) << name;
+    EXPECT_NE(qobject_cast<QListView*>(w.control(QLatin1String(name))), nullptr) << name;
   for (const char* name : {"AbrirFichero", "cmdPlayer", "cmdPerdidos", "CommandBorrado", "cmdReset", "cmdCancelar",
                            "Salir", "cmdSalir", "cmdMinimizar"}) {
     auto* b = qobject_cast<skin::Button*>(w.control(QLatin1String(name)));
@@ -150,7 +150,7 @@ TEST_F(MainWindowSkin, ControlsOfTheMainWindowAreInPlace) {
                            "ImagePlayPauSt(0)", "ImagePlayPauSt(2)", "Label1", "ShapeVol", "LabelVol"})
     EXPECT_NE(w.control(QLatin1String(name)), nullptr) << name;
   EXPECT_EQ(form1layout::kShapeVol.bottom() + 1, 525);
-  EXPECT_EQ(form1layout::kShapeVol.height(), 207);  // volume 90 at 2.3 pixels a step
+  EXPECT_EQ(form1layout::kShapeVolMaxHeight, 207);  // volume 90 at 2.3 pixels a step
   EXPECT_EQ(form1layout::kTextDecode.height(), 16);
   EXPECT_EQ(w.control(QStringLiteral("ImageIcon"))->size(), QSize(32, 32));
   EXPECT_EQ(w.control(QStringLiteral("ShowIco"))->size(), QSize(421, 204));

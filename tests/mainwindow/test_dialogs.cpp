@@ -1,0 +1,146 @@
+// Dialogs and message boxes: their own dark look, whatever window they belong
+// to, Spanish titles and buttons, the program's filters and folders.
+#include "mainwindow/form1window.h"
+#include "mainwindow/qtports.h"
+#include "skin/tones.h"
+#include "support/fakeprogram.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+int argc = 1;
+char arg0[] = "test_dialogs";
+char* argv[] = {arg0, nullptr};
+
+// Text against what lies behind it, for every label, button and input of a
+// dialog, from the palettes the style gives them.
+void expectReadable(QWidget& dialog) {
+  dialog.ensurePolished();
+  const QColor window = dialog.palette().color(QPalette::Window);
+  int checked = 0;
+  for (QWidget* w : dialog.findChildren<QWidget*>()) {
+    w->ensurePolished();
+    if (!w->isVisibleTo(&dialog)) continue;
+    const QPalette p = w->palette();
+    SCOPED_TRACE(qPrintable(QStringLiteral("%1 %2").arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())));
+    if (qobject_cast<QLabel*>(w)) {
+      EXPECT_GE(skin::contrastRatio(p.color(QPalette::WindowText), window), 4.5);
+      ++checked;
+    } else if (qobject_cast<QAbstractButton*>(w)) {
+      EXPECT_GE(skin::contrastRatio(p.color(QPalette::ButtonText), p.color(QPalette::Button)), 4.5);
+      ++checked;
+    } else if (qobject_cast<QComboBox*>(w) || w->inherits("QLineEdit") || w->inherits("QAbstractItemView")) {
+      EXPECT_GE(skin::contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5);
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+  EXPECT_LE(window.lightnessF(), 0.3) << "not the dark look";
+}
+
+struct DialogFixture : ::testing::Test {
+  QApplication app{argc, argv};
+  test::FakeProgram f;
+  Form1Window window{f.program};  // the skinned window the dialogs belong to
+  QtDialogs dialogs{&window};
+};
+
+using Dialogs = DialogFixture;
+
+TEST_F(Dialogs, MessageBoxesReadWellOverTheSkinnedWindow) {
+  struct Case {
+    platform::MsgButtons buttons;
+    platform::MsgIcon icon;
+    QStringList texts;
+  };
+  const Case cases[] = {
+      {platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, {QStringLiteral("Aceptar")}},
+      {platform::MsgButtons::OkCancel, platform::MsgIcon::Question, {QStringLiteral("Aceptar"), QStringLiteral("Cancelar")}},
+      {platform::MsgButtons::YesNo, platform::MsgIcon::Question, {QStringLiteral("Sí"), QStringLiteral("No")}},
+      {platform::MsgButtons::YesNoCancel, platform::MsgIcon::Critical,
+       {QStringLiteral("Sí"), QStringLiteral("No"), QStringLiteral("Cancelar")}},
+  };
+  for (const Case& c : cases) {
+    QStringList shownButtons;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      expectReadable(box);
+      for (QAbstractButton* b : box.buttons()) shownButtons << b->text();
+      EXPECT_EQ(box.windowTitle(), QStringLiteral("Brindlewick"));
+      QTimer::singleShot(0, &box, [&box] { box.done(QMessageBox::No); });
+    };
+    dialogs.messageBox(QStringLiteral("¿Actualizar los proyectos?"), c.buttons, c.icon, QStringLiteral("Brindlewick"));
+    shownButtons.sort();
+    QStringList want = c.texts;
+    want.sort();
+    EXPECT_EQ(shownButtons, want);
+  }
+}
+
+TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOnce) {
+  QTemporaryDir last, drive;
+  dialogs.setStartFolder([&] { return last.path(); });
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+    QString title, accept, filter, folder, suffix;
+    bool confirmOverwrite;
+  };
+  platform::FileDialogRequest open;
+  open.filter = QStringLiteral("Proyectos (*.vip)|*.vip");
+  platform::FileDialogRequest audio;
+  audio.filter = QStringLiteral("Archivos (*.wav, *.aif, *.mp3, *.wma, *.m4a)|*.wav;*.aif;*.mp3;*.wma;*.m4a");
+  audio.initialFolder = drive.path();
+  platform::FileDialogRequest save;
+  save.filter = QStringLiteral("Archivos log (*.log)|*.log");
+  save.defaultSuffix = QStringLiteral("*.log");
+  platform::FileDialogRequest saveNoAsk = save;
+  saveNoAsk.confirmOverwrite = false;
+  const Case cases[] = {
+      {"open a project", [&] { dialogs.openFile(open); }, QStringLiteral("Abrir"), QStringLiteral("Abrir"),
+       QStringLiteral("Proyectos (*.vip)"), last.path(), {}, true},
+      {"open audio files", [&] { dialogs.openFiles(audio); }, QStringLiteral("Abrir"), QStringLiteral("Abrir"),
+       QStringLiteral("Archivos (*.wav *.aif *.mp3 *.wma *.m4a)"), drive.path(), {}, true},
+      {"save a log", [&] { dialogs.saveFile(save); }, QStringLiteral("Guardar"), QStringLiteral("Guardar"),
+       QStringLiteral("Archivos log (*.log)"), last.path(), QStringLiteral("log"), true},
+      {"save without the question", [&] { dialogs.saveFile(saveNoAsk); }, QStringLiteral("Guardar"),
+       QStringLiteral("Guardar"), QStringLiteral("Archivos log (*.log)"), last.path(), QStringLiteral("log"), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool shown = false;
+    dialogs.onFileDialog = [&](QFileDialog& d) {
+      shown = true;
+      EXPECT_EQ(d.windowTitle(), c.title);
+      EXPECT_EQ(d.labelText(QFileDialog::Accept), c.accept);
+      EXPECT_EQ(d.nameFilters(), QStringList{c.filter});
+      EXPECT_EQ(QDir(d.directory()).canonicalPath(), QDir(c.folder).canonicalPath());
+      EXPECT_EQ(d.defaultSuffix(), c.suffix);
+      EXPECT_EQ(d.testOption(QFileDialog::DontConfirmOverwrite), !c.confirmOverwrite);
+      EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
+      expectReadable(d);
+      QTimer::singleShot(0, &d, &QDialog::reject);
+    };
+    c.run();
+    EXPECT_TRUE(shown);
+  }
+}
+
+TEST(DialogFilter, DescriptionKeepsItsPatternsOnce) {
+  EXPECT_EQ(QtDialogs::toQtFilter(QStringLiteral("Proyectos (*.vip)|*.vip")), QStringLiteral("Proyectos (*.vip)"));
+  EXPECT_EQ(QtDialogs::toQtFilter(QStringLiteral("Registro|*.log;*.txt")), QStringLiteral("Registro (*.log *.txt)"));
+  EXPECT_EQ(QtDialogs::toQtFilter(QStringLiteral("A (*.a)|*.a|B|*.b")), QStringLiteral("A (*.a);;B (*.b)"));
+}
+
+}  // namespace
+}  // namespace bw
