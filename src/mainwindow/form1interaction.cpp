@@ -1,5 +1,6 @@
 #include "form1interaction.h"
 
+#include "analysis/listclicks.h"
 #include "mainwindow/form1window.h"
 #include "model/acerca.h"
 #include "model/docking.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -41,6 +43,25 @@ Form1Interaction::Form1Interaction(Program& program, Form1Window& window)
     if (auto* list = qobject_cast<QAbstractItemView*>(window.control(QLatin1String(name))))
       for (QScrollBar* bar : {list->verticalScrollBar(), list->horizontalScrollBar()})
         connect(bar, &QScrollBar::actionTriggered, list, [list] { list->setFocus(); });
+  // Lists 1, 2 and 4: a press of any button, then a left click on a line
+  // with the line already selected in the model.
+  const std::tuple<const char*, ListBox Form1Model::*, void (*)(Program&), void (*)(Program&, int, int)> lists[] = {
+      {"ListVip", &Form1Model::ListVip, &analysis::ListVip_Click, &analysis::ListVip_MouseDown},
+      {"ListUtilizados", &Form1Model::ListUtilizados, &analysis::ListUtilizados_Click,
+       &analysis::ListUtilizados_MouseDown},
+      {"ListBorrar", &Form1Model::ListBorrar, &analysis::ListBorrar_Click, &analysis::ListBorrar_MouseDown}};
+  for (const auto& [name, member, onClick, onPress] : lists) {
+    auto* list = qobject_cast<QAbstractItemView*>(window.control(QLatin1String(name)));
+    if (!list) continue;
+    presses_.insert(list->viewport(), onPress);
+    connect(list, &QAbstractItemView::clicked, this, [this, member = member, onClick = onClick](const QModelIndex& index) {
+      ListBox& l = program_.form1.*member;
+      if (index.row() < 0 || index.row() >= l.count()) return;
+      l.listIndex = index.row();
+      onClick(program_);
+      syncWindows();
+    });
+  }
   qApp->installEventFilter(this);
   connect(&syncTimer_, &QTimer::timeout, this, &Form1Interaction::syncWindows);
   syncTimer_.start(40);
@@ -99,6 +120,18 @@ int keyCode(const QKeyEvent& e) {
 }  // namespace
 
 bool Form1Interaction::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+    const auto it = presses_.constFind(watched);
+    if (it != presses_.cend()) {
+      auto* e = static_cast<QMouseEvent*>(event);
+      if (event->type() == QEvent::MouseButtonPress) {
+        (*it)(program_, skin::buttonCode(e->button()), skin::shiftCode(e->modifiers()));
+        syncWindows();
+      }
+      // A right press neither selects a line nor moves the current one.
+      if (e->button() != Qt::LeftButton) return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     auto* w = qobject_cast<QWidget*>(watched);
     QWidget* focus = QApplication::focusWidget();

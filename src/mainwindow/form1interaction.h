@@ -10,6 +10,7 @@
 #include "mainwindow/satelliteview.h"
 #include "mainwindow/toolswindow.h"
 
+#include <QHash>
 #include <QObject>
 #include <QTimer>
 
@@ -39,6 +40,7 @@ class Form1Interaction : public QObject {
   Form1Window& window_;
   SatelliteView<AcercaModel, AcercaWindow> acerca_;
   SatelliteView<ToolsModel, ToolsWindow> tools_;
+  QHash<QObject*, void (*)(Program&, int, int)> presses_;  // list viewport -> press handler
   QTimer syncTimer_;
 };
 

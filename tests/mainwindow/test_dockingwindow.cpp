@@ -6,6 +6,7 @@
 #include "model/docking.h"
 #include "model/player.h"
 #include "support/fakeprogram.h"
+#include "support/sandbox.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -38,6 +39,7 @@ struct Fixture : test::FakeProgram {
     mediaEngine(program);
     return *this->test::FakePorts::engine;
   }
+  test::DriveSandbox sandbox;  // searches for missing files stay in here
   Form1Window main;
   Form1Interaction interaction;
 };
@@ -106,6 +108,32 @@ TEST(DockingWindow, ScrollingListFourMovesNothingAndTakesTheFocus) {
   list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(5000, 4000));
   EXPECT_TRUE(list->hasFocus());
+}
+
+}  // namespace
+}  // namespace bw
+
+namespace bw {
+namespace {
+
+TEST(ListEventsWindow, RightPressLoadsThePlaylistWithoutMovingTheSelection) {
+  QApplication app(argc, argv);
+  Fixture f;
+  QAbstractItemView* list = f.list("ListBorrar");
+  f.program.form1.ListBorrar.listIndex = 2;
+  f.main.refresh();
+  const QRect row5 = list->visualRect(list->model()->index(5, 0));
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row5.center());
+  EXPECT_EQ(f.program.form1.ListBorrar.listIndex, 2);
+  EXPECT_EQ(list->currentIndex().row(), 2);
+  EXPECT_EQ(f.program.windows.get<ZoomModel>().ListFilesZoom.count(), 60);
+  EXPECT_TRUE(f.engine().URL().isEmpty());
+
+  // A left click selects the line in the model, then previews it (missing here).
+  f.program.form1.TextDecode.visible = false;
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5.center());
+  EXPECT_EQ(f.program.form1.ListBorrar.listIndex, 5);
+  EXPECT_EQ(player::window(f.program).sFile, QStringLiteral("toma 5.wav"));
 }
 
 }  // namespace
