@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Builds a benchmark (Release, in build/bench) and runs it once.
-#   bench/run.sh reader     the project reader on a 50 MB synthetic project
-#   bench/run.sh analysis   the whole analysis of synthetic libraries of 250, 500 and 1,000 projects
+#   bench/run.sh reader     the project reader on a 50 MB synthetic project against a plain read
+#   bench/run.sh analysis   the open road on synthetic libraries of 250, 500 and 1,000 projects, in the
+#                           core and through the real main window (offscreen), against a floor of plain
+#                           system calls; one line per library:
+#     analysis N=<n> floor_s=<s> core_s=<s> window_s=<s> core_ratio=<r> window_ratio=<r> peak_mb=<mb> stats_per_entry=<k>
 #   bench/run.sh drivesearch  40 missing files searched on two drives: shared name index against separate searches
 set -euo pipefail
 cd "$(dirname "$0")/.."

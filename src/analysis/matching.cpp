@@ -93,27 +93,48 @@ struct NameGroup {
 
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
                                             const QList<qsizetype>* firstOf, const std::function<bool()>& step) {
-  // Index of the used files: by whole path, and by name (views into `used`).
+  // Index of the used files by whole path (views into `used`).
   QSet<Folded> usedPaths;
   usedPaths.reserve(used.size());
-  QHash<Folded, qsizetype> groupOf;
-  QList<NameGroup> groups;
-  for (const QString& u : used) {
+  QList<qsizetype> comparable;
+  comparable.reserve(used.size());
+  for (qsizetype i = 0; i < used.size(); ++i) {
+    const QString& u = used[i];
     if (!usadoComparable(u)) continue;
     const qsizetype before = usedPaths.size();
     usedPaths.insert(Folded{u});
-    if (usedPaths.size() == before) continue;
-    const Folded name{nameOf(u)};
+    if (usedPaths.size() != before) comparable.append(i);
+  }
+
+  // The disk files that are no used file themselves, and their names: only
+  // used files of those names need a group.
+  const bool repeats = firstOf && firstOf->size() == disk.size();
+  QList<bool> matched(disk.size(), false);
+  QList<qsizetype> pending;
+  QSet<Folded> pendingNames;
+  for (qsizetype i = 0; i < disk.size(); ++i) {
+    if (repeats && (*firstOf)[i] >= 0) continue;
+    if (usedPaths.contains(Folded{disk[i]})) {
+      matched[i] = true;
+    } else {
+      pending.append(i);
+      pendingNames.insert(Folded{nameOf(disk[i])});
+    }
+  }
+  QHash<Folded, qsizetype> groupOf;
+  QList<NameGroup> groups;
+  for (const qsizetype i : comparable) {
+    const Folded name{nameOf(used[i])};
+    if (!pendingNames.contains(name)) continue;
     auto it = groupOf.find(name);
     if (it == groupOf.end()) {
       it = groupOf.insert(name, groups.size());
       groups.append(NameGroup{});
     }
-    groups[*it].used.append(u);
+    groups[*it].used.append(used[i]);
   }
 
   const auto matches = [&](const QString& d) {
-    if (usedPaths.contains(Folded{d})) return true;
     const auto it = groupOf.constFind(Folded{nameOf(d)});
     if (it == groupOf.cend()) return false;
     NameGroup& g = groups[*it];
@@ -151,16 +172,14 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
     return !dd || digests->digests.contains(*dd);
   };
 
-  const bool repeats = firstOf && firstOf->size() == disk.size();
-  QList<bool> matched;
-  if (repeats) matched.resize(disk.size());
+  for (const qsizetype i : pending) {
+    matched[i] = matches(disk[i]);
+    if (step && !step()) return std::nullopt;
+  }
   QStringList remaining;
   for (qsizetype i = 0; i < disk.size(); ++i) {
-    const qsizetype first = repeats ? (*firstOf)[i] : -1;
-    const bool m = first >= 0 ? matched[first] : matches(disk[i]);
-    if (repeats) matched[i] = m;
-    if (!m) remaining.append(disk[i]);
-    if (step && !step()) return std::nullopt;
+    if (repeats && (*firstOf)[i] >= 0) matched[i] = matched[(*firstOf)[i]];
+    if (!matched[i]) remaining.append(disk[i]);
   }
   return remaining;
 }

@@ -153,8 +153,9 @@ void CopiarListBorrados(Program& program) {
     pb.ListStatus.addItem(line, true);
   }
   if (program.ports.metrics) {
+    // The two lists hold the same lines in the same font: one measurement.
     SetListHScroll(pb.ListBorrar, *program.ports.metrics);
-    SetListHScroll(pb.ListStatus, *program.ports.metrics);
+    pb.ListStatus.hScrollExtent = pb.ListBorrar.hScrollExtent;
   }
   pb.LabelErase.caption = QStringLiteral("Archivos no utilizados: ") + QString::number(pb.ListBorrar.count());
 }

@@ -229,7 +229,8 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
   FileCache cache;
   platform::Walker walker(true);
   QStringList hosts;
-  ASSERT_TRUE(ListarArchivosCarpetas(*f.program, result, walker, cache, &hosts));
+  QList<qsizetype> firstOf;
+  ASSERT_TRUE(ListarArchivosCarpetas(*f.program, result, walker, cache, &hosts, &firstOf));
 
   QStringList expected;
   for (QString folder : {QStringLiteral("C:\\P\\"), QStringLiteral("C:\\P\\Sub\\")})
@@ -244,6 +245,12 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
   EXPECT_EQ(hosts, (QStringList{f.sandbox.host("C:\\P\\p.vip"), f.sandbox.host("C:\\P\\Sub\\s.vip")}));
   EXPECT_TRUE(expected.contains(QStringLiteral("C:\\P\\Sub\\a.wav")));
   EXPECT_EQ(expected.count(QStringLiteral("C:\\P\\Sub\\a.wav")), 2);  // under two project folders
+  // The second time a file goes in, it points back at the first.
+  ASSERT_EQ(firstOf.size(), result.scan.size());
+  for (qsizetype i = 0; i < firstOf.size(); ++i) {
+    const qsizetype first = result.scan.indexOf(result.scan[i]);
+    EXPECT_EQ(firstOf[i], first == i ? -1 : first) << result.scan[i].toStdString();
+  }
 }
 
 TEST(ProjectFolder, OfAProjectLine) {

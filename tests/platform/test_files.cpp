@@ -279,3 +279,23 @@ TEST(FolderWalker, KeptListingsAreReadOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder that goes away while the walk is under way contributes nothing;
+// the walk goes on with the others.
+TEST(FolderWalker, AFolderThatVanishesMidWalkIsSkipped) {
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\W\\a\\x.wav"), "1");
+  sb.writeFile(QStringLiteral("C:\\W\\b\\y.wav"), "1");
+  sb.writeFile(QStringLiteral("C:\\W\\c\\z.wav"), "1");
+  QStringList visited;
+  Walker().walk(QStringLiteral("C:\\W"), true, [&](const WalkFolder& f) {
+    visited << f.windowsPath;
+    if (f.windowsPath == u"C:\\W\\a\\") QDir(sb.host(QStringLiteral("C:\\W\\b"))).removeRecursively();
+    return true;
+  });
+  EXPECT_EQ(visited, (QStringList{"C:\\W\\", "C:\\W\\a\\", "C:\\W\\c\\"}));
+}
+
+}  // namespace
