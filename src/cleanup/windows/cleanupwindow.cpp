@@ -3,6 +3,7 @@
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/olecolor.h"
+#include "skin/tones.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -39,7 +40,7 @@ QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; bor
 QCheckBox::indicator:hover { border-color: #f0a030; }
 QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
 QProgressBar { background: #0d0f11; border: none; border-radius: 2px; color: transparent; }
-QProgressBar::chunk { background: #c00000; border-radius: 2px; }
+QProgressBar::chunk { background: #f0a030; border-radius: 2px; }
 QLabel[bwTitle="true"] { color: #3cc8c8; font-weight: bold; }
 QLabel[bwDim="true"] { color: #9aa0aa; font-size: 10px; }
 )";
@@ -48,15 +49,12 @@ QLabel[bwDim="true"] { color: #9aa0aa; font-size: 10px; }
 
 QString paletteStyle(const std::optional<Rgb>& color) {
   if (!color) return {};
-  // The colours the program sets, each drawn as a tone of the look with the
-  // same meaning.
-  switch (*color) {
-    case rgb(255, 128, 128): return QStringLiteral("background-color: #6e2323; color: #f6e8e8;");  // warning
-    case rgb(255, 192, 192): return QStringLiteral("background-color: #3a2f1f; color: #f2e6d0;");  // help
-    case rgb(0, 255, 0): return QStringLiteral("background-color: #1d4a3a; color: #dcf5ea;");      // done
-    case rgb(128, 255, 128): return QStringLiteral("background-color: #f0a030;");                  // meter
-    default: return QStringLiteral("background-color: #%1;").arg(*color, 6, 16, QLatin1Char('0'));
-  }
+  // The colours the program sets, drawn through the look's palette table as
+  // tones with the same meaning; the volume bar is a meter.
+  const QRgb design = 0xFF000000u | *color;
+  if (*color == rgb(128, 255, 128))
+    return QStringLiteral("background-color: %1;").arg(skin::barTone(design).background.name());
+  return skin::fieldStyle(skin::fieldTone(design));
 }
 
 CleanupWindow::CleanupWindow(Program& program, const QString& name, const QString& skinName, quint32 key,
