@@ -29,6 +29,7 @@ class Application {
   UnidadesBuscarWindow& unidadesBuscar() { return *unidades_; }
   cleanup::CleanupWindows& cleanupWindows() { return *cleanupWindows_; }
   Form1Interaction& interaction() { return *interaction_; }
+  QtDialogs& dialogs() { return dialogs_; }
 
  private:
   platform::EventLoopPump pump_;
