@@ -4,6 +4,7 @@
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/olecolor.h"
+#include "skin/tones.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -11,17 +12,8 @@
 namespace bw {
 namespace {
 
-// The stored text colours drawn in the look's tones: the idle link (light
-// yellow) in amber, the link under the mouse (cyan) in teal, the credits
-// (very light grey) in the light text grey.
-QColor shownColor(Rgb stored) {
-  switch (stored) {
-    case kLinkIdleColor: return QColor::fromRgb(skin::palette::kAmber);
-    case kLinkHoverColor: return QColor::fromRgb(skin::palette::kTeal);
-    case kAcercaTextColor: return QColor::fromRgb(skin::palette::kText);
-    default: return QColor(QRgb(stored));
-  }
-}
+// The stored text colours drawn in the look's tones.
+QColor shownColor(Rgb stored) { return skin::textTone(QRgb(stored | 0xFF000000u)); }
 
 QString colorRule(Rgb stored) {
   return QStringLiteral("color: %1; background: transparent;").arg(shownColor(stored).name());

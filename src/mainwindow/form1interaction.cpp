@@ -33,11 +33,6 @@ Form1Interaction::Form1Interaction(Program& program, Form1Window& window)
     syncWindows();
   });
   connect(&window, &skin::SkinnedWindow::moved, this, &Form1Interaction::mainWindowMoved);
-  if (auto* check = qobject_cast<QCheckBox*>(window.control(QStringLiteral("CheckPlayer"))))
-    connect(check, &QCheckBox::clicked, this, [this] {
-      CheckPlayer_Click(program_);
-      syncWindows();
-    });
   // Scrolling a result list gives it the keyboard focus; nothing else moves.
   for (const char* name : {"ListVip", "ListUtilizados", "ListBorrar"})
     if (auto* list = qobject_cast<QAbstractItemView*>(window.control(QLatin1String(name))))
@@ -95,6 +90,7 @@ void Form1Interaction::clicked(const QString& name) {
   else if (name == QStringLiteral("Label2")) Label2_Click(program_);
   else if (name == QStringLiteral("cmdPlayer")) cmdPlayer_Click(program_);
   else if (name == QStringLiteral("AudioInfo")) AudioInfo_Click(program_);
+  else if (name == QStringLiteral("CheckPlayer")) CheckPlayer_Click(program_);
   else return;
   syncWindows();
 }

@@ -3,6 +3,7 @@
 #include "model/acerca.h"
 #include "skin/art.h"
 #include "skin/button.h"
+#include "skin/tones.h"
 
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -22,14 +23,10 @@ QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top center; p
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 )";
 
-// The stored result colours drawn in the look's tones: done (light green) as
-// a dark teal field, failed (light pink) as a deep warm red one, light text
-// on both.
+// The stored result colours (light green, light pink) drawn in the look's tones.
 QString resultRule(const std::optional<Rgb>& stored) {
-  const char* field = stored == kToolsFailedColor ? "#6e1f1f" : "#1d4d4f";
-  const char* edge = stored == kToolsFailedColor ? "#c04a3a" : "#3cc8c8";
-  return QStringLiteral("background: %1; border: 1px solid %2; color: #f2f3f5; padding: 4px;")
-      .arg(QLatin1String(field), QLatin1String(edge));
+  return skin::fieldStyle(skin::fieldTone(QRgb(stored.value_or(kToolsDoneColor) | 0xFF000000u))) +
+         QStringLiteral(" padding: 4px;");
 }
 
 QPixmap iconPicture(const QString& file) {
@@ -43,7 +40,8 @@ QPixmap iconPicture(const QString& file) {
 ToolsWindow::ToolsWindow(Program& program, QWidget* parent) : QWidget(parent, Qt::Window), program_(program) {
   setObjectName(QStringLiteral("Tools"));
   setAttribute(Qt::WA_StyledBackground);
-  setStyleSheet(QLatin1String(kStyle));
+  skin::applyDialogLook(*this);
+  setStyleSheet(styleSheet() + QLatin1String(kStyle));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
   setFixedSize(420, 290);
 
