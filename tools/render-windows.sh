@@ -3,7 +3,8 @@
 # review. The main window is rendered by running the real program on a small
 # library of projects that the renderer builds (at rest, the open dialog over
 # it, during an analysis, after it with the full-path popup, after a cancel, a
-# message box over it); the satellite windows in their states over their
+# message box over it, after a dropped folder, after the listings export, the
+# drive chooser over it); the satellite windows in their states over their
 # models. Builds what is needed first.
 #
 # Adding a window: a scene function in tests/mainwindow/render_form1.cpp

@@ -1,7 +1,8 @@
 // Renders the main window as a user sees it, by running the real program on a
 // small library of projects that it builds: at rest, with the open dialog
 // over it, during an analysis, after an analysis (lists and popup), after a
-// cancel and with a message box over it. One PNG per state, named after it
+// cancel, with a message box over it, after a drop of a folder, after the
+// listings export and with the drive chooser over it. One PNG per state, named after it
 // (tools/render-windows.sh).
 //
 //   bw_render_form1 <folder>            renders the states into <folder>
@@ -15,7 +16,10 @@
 #include "app/application.h"
 #include "support/vipbuilder.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -222,11 +226,47 @@ void messageBox(Context& c) {
   c.dialogs.onFileDialog = nullptr;
 }
 
+// A folder of projects dropped from the file manager on the project list.
+void dropped(Context& c) {
+  bw::Form1Window& w = c.app.mainWindow();
+  auto* list = qobject_cast<QAbstractItemView*>(w.control(QStringLiteral("ListProyectos")));
+  if (!list) return;
+  QMimeData data;
+  data.setUrls({QUrl::fromLocalFile(c.library.host(QStringLiteral("C:\\Musica\\Banda\\Sesiones 2026")))});
+  QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list->viewport(), &enter);
+  QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(list->viewport(), &drop);
+  QTest::qWait(200);
+  c.shots.save(QStringLiteral("Form1-soltado"), picture(w));
+}
+
+// "Salvar listados": the listings written, said in the alert box.
+void listings(Context& c) {
+  bw::Form1Window& w = c.app.mainWindow();
+  click(w, "SalvaListados");
+  QTest::qWait(200);
+  c.shots.save(QStringLiteral("Form1-listados"), picture(w));
+}
+
+// F1: the drive chooser over the main window.
+void driveChooser(Context& c) {
+  bw::Form1Window& w = c.app.mainWindow();
+  QTest::keyClick(&w, Qt::Key_F1);
+  QTest::qWait(200);
+  bw::UnidadesBuscarWindow& chooser = c.app.unidadesBuscar();
+  c.shots.save(QStringLiteral("Form1-unidades"), picture(w, &chooser));
+  chooser.close();
+}
+
 const std::pair<const char*, void (*)(Context&)> kScenes[] = {
     {"at rest", atRest},
     {"open, analyse, result", openAndAnalyse},
     {"cancelled", cancelled},
     {"message box", messageBox},
+    {"dropped folder", dropped},
+    {"listings", listings},
+    {"drive chooser", driveChooser},
 };
 
 }  // namespace

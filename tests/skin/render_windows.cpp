@@ -2,18 +2,12 @@
 // skin's size, for review (tools/render-windows.sh). Outside the window's
 // shape the picture is transparent.
 #include "analysis/drivesearch.h"
-#include "app/application.h"
 #include "mainwindow/acercawindow.h"
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/toolswindow.h"
 #include "support/sandbox.h"
-#include "support/vipbuilder.h"
 
-#include <QAbstractItemView>
-#include <QDropEvent>
-#include <QMimeData>
-#include <QUrl>
 #include "cleanup/windows/windows.h"
 #include "mainwindow/form1window.h"
 #include "model/bacupmodel.h"
@@ -264,60 +258,6 @@ int main(int argc, char* argv[]) {
     bw::ElegirRutaWindow window(program);
     window.refresh();
     ok &= render(window, folder + QStringLiteral("/ElegirRuta.png"));
-  }
-  {  // The main window after a folder of projects was dropped on the project list.
-    bw::test::DriveSandbox sb(QStringLiteral("CD"));
-    sb.writeFile(QStringLiteral("C:\\Archivos de programa\\Brindlewick\\seting.ini"), " 0 \r\n 1 \r\n");
-    const auto project = [&sb](const char* path, QList<QByteArray> audio) {
-      bw::test::VipBuilder vip;
-      vip.ownPath = path;
-      for (const QByteArray& a : audio) vip.bytes("\x01\x02").path(a);
-      vip.bytes(QByteArray(8, '\x01'));
-      sb.writeFile(QString::fromLatin1(path), vip.build());
-    };
-    project("D:\\Musica\\Proy\\Tema.vip", {"D:\\Musica\\Proy\\Audio\\voz.wav", "D:\\Musica\\Proy\\Audio\\bajo.wav",
-                                          "D:\\Musica\\Proy\\Audio\\perdido.wav"});
-    project("D:\\Musica\\Proy\\Otro.vip", {"D:\\Musica\\Proy\\Audio\\bajo.wav", "D:\\Musica\\Proy\\Audio\\guitarra.mp3"});
-    for (const char* a : {"voz.wav", "bajo.wav", "guitarra.mp3", "suelto.wav", "viejo toma 3.wav"})
-      sb.writeFile(QStringLiteral("D:\\Musica\\Proy\\Audio\\") + QString::fromLatin1(a), "RIFF....WAVE");
-    bw::Application app;
-    app.start();
-    auto* list = qobject_cast<QAbstractItemView*>(app.mainWindow().control(QStringLiteral("ListProyectos")));
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(sb.host(QStringLiteral("D:\\Musica")))});
-    QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &enter);
-    QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &drop);
-    app.mainWindow().refresh();
-    ok &= render(app.mainWindow(), folder + QStringLiteral("/Form1-soltado.png"));
-  }
-  ok &= renderCleanup(folder);
-  {  // The About window, its link as it rests and under the mouse.
-    bw::Program program(bw::Ports{});
-    bw::AcercaModel model;
-    bw::AcercaWindow window(program);
-    window.refresh(model);
-    ok &= render(window, folder + QStringLiteral("/Acerca.png"));
-    model.linkColor = bw::kLinkHoverColor;
-    window.refresh(model);
-    ok &= render(window, folder + QStringLiteral("/Acerca-enlace.png"));
-  }
-  {  // The icon window as it opens, after the import started, and when it could not start.
-    bw::Program program(bw::Ports{});
-    bw::ToolsModel model;
-    bw::ToolsWindow window(program);
-    window.refresh(model);
-    ok &= render(window, folder + QStringLiteral("/Tools.png"));
-    model.Label2.visible = true;
-    model.Aceptar.visible = false;
-    window.refresh(model);
-    ok &= render(window, folder + QStringLiteral("/Tools-hecho.png"));
-    model.Label2.caption = QString::fromUtf16(bw::toolstext::kFailedHeader) + QStringLiteral("\n") +
-                           QString::fromUtf16(bw::toolstext::kNoPrefix);
-    model.Label2.backColor = bw::kToolsFailedColor;
-    window.refresh(model);
-    ok &= render(window, folder + QStringLiteral("/Tools-error.png"));
   }
   return ok ? 0 : 1;
 }
