@@ -6,11 +6,21 @@
 #include "platform/drivemap.h"
 
 #include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QFileInfo>
 
 #include <QAbstractItemView>
 
 namespace bw {
+
+void installQtTexts(QCoreApplication& app) {
+  static QTranslator qtTexts;
+  if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    app.installTranslator(&qtTexts);
+}
 
 void prepareEnvironment() {
   // Docking places windows at absolute positions, which Wayland forbids.

@@ -16,6 +16,9 @@ namespace bw {
 // Sets the platform choices that must precede the application object
 // (X11 for absolute window placement, GStreamer for audio).
 void prepareEnvironment();
+// Qt's own texts (the file dialog's columns and menus) in Spanish, as the
+// program's, when the translations are installed.
+void installQtTexts(QCoreApplication& app);
 
 class Application {
  public:

@@ -7,6 +7,7 @@ int main(int argc, char* argv[]) {
   bw::prepareEnvironment();
   QApplication qapp(argc, argv);
   qapp.setApplicationName(QStringLiteral("Brindlewick"));
+  bw::installQtTexts(qapp);
   bw::Application app;
   app.start();
   return qapp.exec();

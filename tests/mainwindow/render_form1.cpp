@@ -290,6 +290,7 @@ int main(int argc, char* argv[]) {
   qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
   qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   QApplication qapp(argc, argv);
+  bw::installQtTexts(qapp);
   Shots shots{QDir(QString::fromLocal8Bit(argv[1])).absolutePath()};
   QDir().mkpath(shots.folder);
   {
