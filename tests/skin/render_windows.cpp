@@ -259,5 +259,32 @@ int main(int argc, char* argv[]) {
     window.refresh();
     ok &= render(window, folder + QStringLiteral("/ElegirRuta.png"));
   }
+  ok &= renderCleanup(folder);
+  {  // The About window, its link as it rests and under the mouse.
+    bw::Program program(bw::Ports{});
+    bw::AcercaModel model;
+    bw::AcercaWindow window(program);
+    window.refresh(model);
+    ok &= render(window, folder + QStringLiteral("/Acerca.png"));
+    model.linkColor = bw::kLinkHoverColor;
+    window.refresh(model);
+    ok &= render(window, folder + QStringLiteral("/Acerca-enlace.png"));
+  }
+  {  // The icon window as it opens, after the import started, and when it could not start.
+    bw::Program program(bw::Ports{});
+    bw::ToolsModel model;
+    bw::ToolsWindow window(program);
+    window.refresh(model);
+    ok &= render(window, folder + QStringLiteral("/Tools.png"));
+    model.Label2.visible = true;
+    model.Aceptar.visible = false;
+    window.refresh(model);
+    ok &= render(window, folder + QStringLiteral("/Tools-hecho.png"));
+    model.Label2.caption = QString::fromUtf16(bw::toolstext::kFailedHeader) + QStringLiteral("\n") +
+                           QString::fromUtf16(bw::toolstext::kNoPrefix);
+    model.Label2.backColor = bw::kToolsFailedColor;
+    window.refresh(model);
+    ok &= render(window, folder + QStringLiteral("/Tools-error.png"));
+  }
   return ok ? 0 : 1;
 }
