@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "analysis/drivesearch.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
 #include "cleanup/services.h"
@@ -53,9 +54,15 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
     if (!drives.drives().isEmpty()) return drives.drives().constFirst().target;
     return {};
   });
+  ListWindowServices services;
+  services.BuscarEnTodasUnidades = [](Program& p, const QString& file) {
+    return analysis::BuscarEnTodasUnidades(p, file, analysis::driveBoxes(p), analysis::ListaBuscada::Playlist);
+  };
+  listWindows_ = std::make_unique<ListWindows>(program_, std::move(services));
 }
 
 Application::~Application() {
+  listWindows_.reset();
   unidades_.reset();
   cleanupWindows_.reset();
   cleanup::services().copier = nullptr;

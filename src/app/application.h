@@ -1,5 +1,6 @@
 #pragma once
 // The running program: its ports, its shared state and its main window.
+#include "audio/listwindows.h"
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1interaction.h"
@@ -48,6 +49,7 @@ class Application {
   cleanup::PlatformCopier copier_;
   std::unique_ptr<cleanup::CleanupWindows> cleanupWindows_;
   std::unique_ptr<Form1Interaction> interaction_;
+  std::unique_ptr<ListWindows> listWindows_;
 };
 
 }  // namespace bw

@@ -129,7 +129,9 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
 
   // Missing: the drive search (which yields) may find it elsewhere.
   QString path = search::Obtener_VipPath(line);
-  const bool found = services.BuscarEnTodasUnidades && services.BuscarEnTodasUnidades(program, line);
+  // One operation at a time: while another runs, the file is not searched.
+  const bool found = services.BuscarEnTodasUnidades && !program.operations.busy &&
+                     services.BuscarEnTodasUnidades(program, line);
   // The playlist may have been closed or reset meanwhile.
   if (!program.windows.peek<ZoomModel>()) return;
   if (found) {

@@ -189,6 +189,17 @@ TEST(PlaylistClick, PlaylistClosedDuringTheSearchEndsTheClick) {
   EXPECT_FALSE(f.engineJournal->contains(QStringLiteral("URL=") + kGone));
 }
 
+TEST(PlaylistClick, NoDriveSearchWhileAnotherOperationRuns) {
+  Playlist f;
+  bool searched = false;
+  f.services.BuscarEnTodasUnidades = [&](Program&, const QString&) { return searched = true; };
+  auto other = f.program.startOperation(QStringLiteral("Abrir proyecto"));
+  f.select({kGone}, 0);
+  f.click(0);
+  EXPECT_FALSE(searched);
+  EXPECT_EQ(f.engine().URL(), kGone);  // the listed path, which plays nothing
+}
+
 TEST(PlaylistClick, NoSelectedLineDoesNothing) {
   Playlist f;
   f.select({kWav}, -1);

@@ -1,0 +1,142 @@
+#include "listaszoomwindow.h"
+
+#include "audio/zoomlayout.h"
+#include "model/listaszoommodel.h"
+#include "skin/art.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPointer>
+
+namespace bw {
+
+ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& services, ListasZoomModel& model,
+                                   QWidget* parent)
+    : ListWindowBase(model.window, parent),
+      program_(program),
+      services_(services),
+      model_(model),
+      list_(nullptr),
+      listSync_(nullptr) {
+  using namespace audio::listaszoomgeom;
+  setObjectName(QStringLiteral("ListasZoom"));
+  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
+  setStyleSheet(audio::listWindowStyle() +
+                QStringLiteral("ListasZoomWindow { %1 }").arg(audio::fieldStyleFor(rgb(238, 238, 238))));
+  setAttribute(Qt::WA_StyledBackground, true);
+  resize(kDesignClient);
+
+  auto add = [this](auto* w, const QString& name, QPoint at) {
+    w->setObjectName(name);
+    w->move(at);
+    widgets_.insert(name, w);
+    return w;
+  };
+  labelUp_ = add(new QLabel(this), QStringLiteral("LabelUp"), kLabelUp.topLeft());
+  labelDwn_ = add(new QLabel(this), QStringLiteral("LabelDwn"), kLabelDwn.topLeft());
+  for (QLabel* l : {labelUp_, labelDwn_}) l->setProperty("bwCount", true);
+  imageIcono_ = add(new QLabel(this), QStringLiteral("ImageIcono"), kImageIcono.topLeft());
+  imageIcono_->setPixmap(skin::picture(QStringLiteral("img-project")));
+  imageIcono_->resize(kImageIcono.size());
+
+  list_ = add(new QListWidget(this), QStringLiteral("ListZoom"), QPoint(5, 35));
+  list_->resize(kDesignClient.width() - 10, kDesignClient.height() - 55);
+  list_->setUniformItemSizes(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setStyleSheet(audio::fieldStyleFor(rgb(248, 248, 248)));
+  list_->viewport()->installEventFilter(this);
+  listSync_ = audio::ListSync(list_);
+  connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+    run([&] {
+      model_.ListZoom.listIndex = index.row();
+      listaszoom::ListZoom_Click(program_);
+    });
+  });
+  connect(list_, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
+    run([&] {
+      model_.ListZoom.listIndex = index.row();
+      listaszoom::ListZoom_DblClick(program_, services_);
+    });
+  });
+
+  checkToolTips_ = add(new QCheckBox(this), QStringLiteral("CheckToolTips"), kCheckToolTips.topLeft());
+  checkToolTips_->resize(kCheckToolTips.size());
+  connect(checkToolTips_, &QCheckBox::clicked, this, [this](bool on) {
+    run([&] {
+      model_.CheckToolTips.checked = on;
+      listaszoom::CheckToolTips_Click(program_);
+    });
+  });
+
+  refresh();
+  connect(&refreshTimer_, &QTimer::timeout, this, &ListasZoomWindow::refresh);
+  refreshTimer_.start(40);
+}
+
+bool ListasZoomWindow::alive() const { return program_.windows.peek<ListasZoomModel>() == &model_; }
+
+void ListasZoomWindow::run(const std::function<void()>& procedure) {
+  if (!alive()) return;
+  QPointer<ListasZoomWindow> self(this);
+  procedure();
+  if (self && alive()) refresh();
+}
+
+void ListasZoomWindow::refresh() {
+  if (!alive()) return;
+  const ListasZoomModel& m = model_;
+  if (windowTitle() != m.caption) setWindowTitle(m.caption);
+  listSync_.sync(m.ListZoom);
+  for (const auto& [w, c] : {std::pair{labelUp_, &m.LabelUp}, std::pair{labelDwn_, &m.LabelDwn}}) {
+    audio::applyVisibility(w, *c);
+    if (w->text() != c->caption) {
+      w->setText(c->caption);
+      w->adjustSize();
+    }
+  }
+  audio::applyVisibility(imageIcono_, m.ImageIcono);
+  audio::applyVisibility(checkToolTips_, m.CheckToolTips);
+  if (checkToolTips_->text() != m.CheckToolTips.caption) checkToolTips_->setText(m.CheckToolTips.caption);
+  if (checkToolTips_->isChecked() != m.CheckToolTips.checked) {
+    const QSignalBlocker block(checkToolTips_);
+    checkToolTips_->setChecked(m.CheckToolTips.checked);
+  }
+  followState(m.window);
+}
+
+void ListasZoomWindow::layout(QSize client, bool minimized) {
+  if (!alive()) return;
+  if (!minimized) {
+    const audio::ListasZoomLayout l = audio::listasZoomLayout(client);
+    if (l.snapTo) {
+      resize(*l.snapTo);
+      return;
+    }
+    list_->setGeometry(l.ListZoom);
+    checkToolTips_->move(checkToolTips_->x(), l.checkToolTipsTop);
+  }
+  listaszoom::Form_Resize(program_, minimized);
+  refresh();
+}
+
+void ListasZoomWindow::userMoved(int leftTwips, int topTwips) {
+  if (alive()) model_.window.moveTo(leftTwips, topTwips);
+}
+
+void ListasZoomWindow::userMinimized(bool minimized) {
+  if (alive()) model_.window.minimized = minimized;
+}
+
+bool ListasZoomWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress && alive()) {
+    if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) {
+      run([&] { listaszoom::ListZoom_MouseDown(program_, 2); });
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace bw

@@ -1,0 +1,148 @@
+#include "listwindowview.h"
+
+#include "skin/art.h"
+
+#include <QCloseEvent>
+#include <QListWidget>
+#include <QWindow>
+
+namespace bw::audio {
+
+namespace {
+QString hex(QRgb c) { return QColor(c).name(); }
+}  // namespace
+
+QString fieldStyleFor(Rgb color) {
+  using namespace skin::palette;
+  // The light amber information boxes: a dark amber-tinted field, light text.
+  if (color == rgb(255, 224, 192))
+    return QStringLiteral("background-color: #3a2c1a; color: #f3dcc0; border: 1px solid %1;").arg(hex(kAmber));
+  // The near-white lists: the result lists' near-black field.
+  if (color == rgb(248, 248, 248))
+    return QStringLiteral("background-color: %1; color: %2;").arg(hex(kField), hex(kText));
+  // The windows' warm grey and light grey surfaces: graphite.
+  if (color == rgb(180, 172, 161) || color == rgb(238, 238, 238))
+    return QStringLiteral("background-color: %1;").arg(hex(kSurface));
+  // Any other colour: a dark field of its own hue.
+  const QColor c = QColor::fromRgb(color).darker(400);
+  return QStringLiteral("background-color: %1; color: %2;").arg(c.name(), hex(kText));
+}
+
+QString listWindowStyle() {
+  return QStringLiteral(R"(
+QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
+QLabel { background: transparent; }
+QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
+QListWidget { border: 1px solid #3a3f48; outline: none; }
+QListWidget::item:hover { background: #1d2126; }
+QListWidget::item:selected { background: #7a5418; color: #ffffff; }
+QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
+QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
+QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
+QScrollBar::handle:hover { background: #f0a030; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+QCheckBox { spacing: 6px; background: transparent; }
+QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
+QCheckBox::indicator:hover { border-color: #f0a030; }
+QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
+QLabel[bwCount="true"] { color: #3cc8c8; font-weight: bold; }
+)");
+}
+
+void ListSync::sync(const ListBox& model) {
+  if (model.revision() != revision_) {
+    const QSignalBlocker block(widget_);
+    if (model.rewriteRevision() != rewrite_ || widget_->count() > model.count()) {
+      widget_->clear();
+      widget_->addItems(model.items());
+    } else {
+      for (qsizetype i = widget_->count(); i < model.count(); ++i) widget_->addItem(model.item(i));
+    }
+    revision_ = model.revision();
+    rewrite_ = model.rewriteRevision();
+  }
+  if (widget_->currentRow() != model.listIndex) {
+    const QSignalBlocker block(widget_);
+    if (model.listIndex < 0) {
+      widget_->setCurrentRow(-1);
+      widget_->clearSelection();
+    } else {
+      widget_->setCurrentRow(model.listIndex);
+    }
+  }
+  if (widget_->toolTip() != model.toolTip) widget_->setToolTip(model.toolTip);
+}
+
+void applyVisibility(QWidget* w, const Control& c) {
+  if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
+  if (w->toolTip() != c.toolTip) w->setToolTip(c.toolTip);
+}
+
+ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      shownLeft_(state.leftTwips),
+      shownTop_(state.topTwips),
+      shownRaised_(state.raised) {
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  layoutTimer_.setSingleShot(true);
+  layoutTimer_.setInterval(0);
+  connect(&layoutTimer_, &QTimer::timeout, this, &ListWindowBase::layoutNow);
+}
+
+void ListWindowBase::layoutNow() {
+  layoutTimer_.stop();
+  layout(size(), isMinimized());
+}
+
+void ListWindowBase::followState(const WindowState& state) {
+  applyingState_ = true;
+  if (state.leftTwips != shownLeft_ || state.topTwips != shownTop_) {
+    shownLeft_ = state.leftTwips;
+    shownTop_ = state.topTwips;
+    move(state.leftTwips / kTwipsPerPixel, state.topTwips / kTwipsPerPixel);
+  }
+  if (state.visible != isVisible()) {
+    if (state.visible) {
+      if (state.minimized) showMinimized(); else show();
+    } else {
+      hide();
+    }
+  } else if (state.visible && state.minimized != isMinimized()) {
+    if (state.minimized) showMinimized(); else showNormal();
+  }
+  if (state.raised != shownRaised_) {
+    shownRaised_ = state.raised;
+    if (isVisible()) raise();  // to the front, the focus stays where it is
+  }
+  applyingState_ = false;
+}
+
+void ListWindowBase::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // Laid out once the window manager has settled the size, not while it drags.
+  layoutTimer_.start();
+}
+
+void ListWindowBase::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  if (!applyingState_) userMinimized(isMinimized());
+  layoutTimer_.start();
+}
+
+void ListWindowBase::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (applyingState_ || !isVisible()) return;
+  const int left = x() * kTwipsPerPixel, top = y() * kTwipsPerPixel;
+  shownLeft_ = left;
+  shownTop_ = top;
+  userMoved(left, top);
+}
+
+void ListWindowBase::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the program ends the window, and this view with it
+  emit closed();
+}
+
+}  // namespace bw::audio

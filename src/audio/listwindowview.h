@@ -1,0 +1,78 @@
+#pragma once
+// What the two list windows of the audio preview (the playlist and the
+// zoomed list) share in their views: their look, list syncing from the model
+// and a resize that lays the window out once, after the resize has settled.
+#include "model/controls.h"
+#include "model/windowstate.h"
+
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+
+class QListWidget;
+
+namespace bw::audio {
+
+// The windows' style: the colours their designers gave (kept in the models)
+// drawn as tones of the dark theme.
+QString listWindowStyle();
+// A style-sheet fragment for a field whose designed background is `color`.
+QString fieldStyleFor(Rgb color);
+
+// Keeps a list widget in step with a list box: only new lines while the
+// model only appended, everything after any other change; the selection and
+// the tooltip follow the model.
+class ListSync {
+ public:
+  explicit ListSync(QListWidget* widget) : widget_(widget) {}
+  void sync(const ListBox& model);
+  QListWidget* widget() const { return widget_; }
+
+ private:
+  QListWidget* widget_;
+  quint64 revision_ = ~0ULL;
+  quint64 rewrite_ = ~0ULL;
+};
+
+// Shows and hides a control's widget and its tooltip as the model says.
+void applyVisibility(QWidget* w, const Control& c);
+
+// A framed, topmost window that follows a model window's visibility,
+// minimised state, place (when the program moves it) and raises (without
+// taking the focus), and lays itself out once per settled resize.
+class ListWindowBase : public QWidget {
+  Q_OBJECT
+ public:
+  ListWindowBase(const WindowState& state, QWidget* parent = nullptr);
+
+  // Copies the model into the window.
+  virtual void refresh() = 0;
+  // Runs the layout now (tests; the window runs it by itself after resizes).
+  void layoutNow();
+
+ signals:
+  // The user closed the window: the program ends it.
+  void closed();
+
+ protected:
+  // The layout of the client size; `minimized` while minimised.
+  virtual void layout(QSize client, bool minimized) = 0;
+  // The place the user gave the window, for the model.
+  virtual void userMoved(int leftTwips, int topTwips) = 0;
+  // The user minimised or restored the window.
+  virtual void userMinimized(bool minimized) = 0;
+  void followState(const WindowState& state);
+
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  QTimer layoutTimer_;
+  int shownLeft_, shownTop_;
+  quint64 shownRaised_;
+  bool applyingState_ = false;
+};
+
+}  // namespace bw::audio

@@ -1,0 +1,379 @@
+#include "zoomwindow.h"
+
+#include "audio/zoomlayout.h"
+#include "model/zoommodel.h"
+#include "skin/art.h"
+#include "skin/button.h"
+#include "skin/slider.h"
+
+#include <QCheckBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QTextEdit>
+
+namespace bw {
+
+namespace {
+
+QPixmap scaled(const char* name, int size) {
+  return skin::picture(QLatin1String(name)).scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void setupSlider(skin::Slider* s, int width, const char* track, const char* progress) {
+  s->setPosition(1);  // horizontal
+  s->resize(width, 11);
+  s->setPictureBack(skin::picture(QLatin1String(track)));
+  s->setPictureProgress(skin::picture(QLatin1String(progress)));
+  s->setBar(skin::picture(QStringLiteral("slider-thumb")));
+  s->setBarOver(skin::picture(QStringLiteral("slider-thumb-over")));
+  s->setBarDown(skin::picture(QStringLiteral("slider-thumb-down")));
+}
+
+void setBoxText(QTextEdit* box, const QString& text, bool centred) {
+  if (box->property("bwText").toString() == text) return;
+  box->setProperty("bwText", text);
+  const QSignalBlocker block(box);
+  box->setPlainText(text);
+  if (centred) {
+    QTextCursor c(box->document());
+    c.select(QTextCursor::Document);
+    QTextBlockFormat f;
+    f.setAlignment(Qt::AlignHCenter);
+    c.mergeBlockFormat(f);
+  }
+}
+
+void setFieldStyle(QWidget* w, const QString& style) {
+  if (w->property("bwStyle").toString() == style) return;
+  w->setProperty("bwStyle", style);
+  w->setStyleSheet(style);
+}
+
+void moveTop(QWidget* w, int top) {
+  if (w->y() != top) w->move(w->x(), top);
+}
+
+}  // namespace
+
+template <typename W>
+W* ZoomWindow::add(const QString& name, const QRect& geometry) {
+  auto* w = new W(this);
+  w->setObjectName(name);
+  if (!geometry.isEmpty()) w->setGeometry(geometry);
+  else w->move(geometry.topLeft());
+  widgets_.insert(name, w);
+  return w;
+}
+
+ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, ZoomModel& model, QWidget* parent)
+    : ListWindowBase(model.window, parent),
+      program_(program),
+      services_(services),
+      model_(model),
+      list_(nullptr),
+      listSync_(nullptr) {
+  using namespace audio::zoomgeom;
+  setObjectName(QStringLiteral("Zoom"));
+  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
+  setStyleSheet(audio::listWindowStyle() + QStringLiteral("ZoomWindow { %1 }").arg(audio::fieldStyleFor(rgb(180, 172, 161))));
+  setAttribute(Qt::WA_StyledBackground, true);
+  resize(kDesignClient);
+
+  labelNvip_ = add<QLabel>(QStringLiteral("LabelNvip"), kLabelNvip);
+  files_ = add<QLabel>(QStringLiteral("Files"), kFiles);
+  for (QLabel* l : {labelNvip_, files_}) l->setProperty("bwCount", true);
+
+  list_ = add<QListWidget>(QStringLiteral("ListFilesZoom"), QRect(5, 35, kDesignClient.width() - 10, 172));
+  list_->setUniformItemSizes(true);
+  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_->setAcceptDrops(true);
+  list_->viewport()->setAcceptDrops(true);
+  list_->viewport()->installEventFilter(this);
+  listSync_ = audio::ListSync(list_);
+  connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+    run([&] {
+      model_.ListFilesZoom.listIndex = index.row();
+      zoom::ListFilesZoom_Click(program_, services_);
+    });
+  });
+
+  imageIcono_ = add<QLabel>(QStringLiteral("ImageIcono"), kImageIcono);
+  imageIcono_->setPixmap(skin::picture(QStringLiteral("img-project")));
+
+  checkAutoPlay_ = add<QCheckBox>(QStringLiteral("CheckAutoPlay"), kCheckAutoPlay);
+  checkToolTips_ = add<QCheckBox>(QStringLiteral("CheckToolTips"), kCheckToolTips);
+  connect(checkAutoPlay_, &QCheckBox::clicked, this, [this](bool on) {
+    run([&] {
+      model_.CheckAutoPlay.checked = on;
+      zoom::CheckAutoPlay_Click(program_);
+    });
+  });
+  connect(checkToolTips_, &QCheckBox::clicked, this, [this](bool on) {
+    run([&] {
+      model_.CheckToolTips.checked = on;
+      zoom::CheckToolTips_Click(program_);
+    });
+  });
+
+  clearList_ = add<skin::Button>(QStringLiteral("ClearList"), kClearList);
+  playerMaster_ = add<skin::Button>(QStringLiteral("PlayerMaster"), kPlayerMaster);
+  const std::pair<skin::Button*, const char*> buttons[] = {{clearList_, "delete"}, {playerMaster_, "player"}};
+  for (const auto& [b, icon] : buttons) {
+    const skin::ButtonPictures pics = skin::buttonPictures(QLatin1String(icon), 's');
+    b->setPictures(pics.normal, pics.over, pics.down, pics.disabled);
+  }
+  connect(clearList_, &skin::Button::Click, this, [this] { run([&] { zoom::ClearList_Click(program_); }); });
+  connect(playerMaster_, &skin::Button::Click, this, [this] { run([&] { zoom::PlayerMaster_Click(program_); }); });
+
+  play_ = add<QLabel>(QStringLiteral("Play"), kPlay);
+  pause_ = add<QLabel>(QStringLiteral("Pause"), kPlay);
+  play_->setPixmap(scaled("ind-play", kPlay.width()));
+  pause_->setPixmap(scaled("ind-pause", kPlay.width()));
+  info_ = add<QLabel>(QStringLiteral("Info"), kInfo);
+  info_->setPixmap(skin::picture(QStringLiteral("img-info")));
+  for (QLabel* l : {play_, pause_, info_}) {
+    l->setCursor(Qt::PointingHandCursor);
+    l->installEventFilter(this);
+  }
+
+  sliderVol_ = add<skin::Slider>(QStringLiteral("SliderVol"), QRect());
+  setupSlider(sliderVol_, kSliderVol.width(), "slider-vol-track", "slider-vol-progress");
+  sliderVol_->move(kSliderVol.topLeft());
+  sliderVol_->setMaximum(model_.SliderVol.max);
+  sliderTime_ = add<skin::Slider>(QStringLiteral("SliderTime"), QRect());
+  setupSlider(sliderTime_, kSliderTime.width(), "slider-time-track", "slider-time-progress");
+  sliderTime_->move(kSliderTime.topLeft());
+  connect(sliderVol_, &skin::Slider::Change, this, [this](int v) { run([&] { zoom::SliderVol_Change(program_, v); }); });
+  connect(sliderTime_, &skin::Slider::Change, this, [this](int v) { run([&] { zoom::SliderTime_Change(program_, v); }); });
+  connect(sliderTime_, &skin::Slider::MouseDown, this, [this](int, int, float x, float) {
+    run([&] { zoom::SliderTime_MouseDown(program_, x); });
+  });
+  for (skin::Slider* s : {sliderVol_, sliderTime_}) {
+    connect(s, &skin::Slider::MouseDown, this, [this, s](int, int, float, float) {
+      if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = true;
+    });
+    connect(s, &skin::Slider::MouseUp, this, [this, s](int, int, float, float) {
+      if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = false;
+    });
+  }
+
+  // The boxes over the list come last, so they are drawn on top.
+  textInfo_ = add<QTextEdit>(QStringLiteral("TextInfo"), kTextInfo);
+  infoAudio_ = add<QTextEdit>(QStringLiteral("InfoAudio"), kInfoAudio);
+  for (QTextEdit* t : {textInfo_, infoAudio_}) {
+    t->setReadOnly(true);
+    t->setLineWrapMode(QTextEdit::NoWrap);
+    t->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    t->setTextInteractionFlags(Qt::NoTextInteraction);
+    t->viewport()->installEventFilter(this);
+  }
+  infoAudio_->viewport()->setCursor(Qt::SizeAllCursor);
+  textInfo_->viewport()->setCursor(Qt::PointingHandCursor);
+
+  refresh();
+  connect(&refreshTimer_, &QTimer::timeout, this, &ZoomWindow::refresh);
+  refreshTimer_.start(40);
+}
+
+bool ZoomWindow::alive() const { return program_.windows.peek<ZoomModel>() == &model_; }
+
+void ZoomWindow::run(const std::function<void()>& procedure) {
+  if (!alive()) return;
+  QPointer<ZoomWindow> self(this);
+  procedure();
+  // The procedure may have yielded: this window or its model may be gone.
+  if (self && alive()) refresh();
+}
+
+void ZoomWindow::refresh() {
+  if (!alive()) return;
+  const ZoomModel& m = model_;
+  if (windowTitle() != m.caption) setWindowTitle(m.caption);
+  listSync_.sync(m.ListFilesZoom);
+  setFieldStyle(list_, audio::fieldStyleFor(m.ListFilesZoom.backColor.value_or(rgb(248, 248, 248))));
+
+  const std::pair<QLabel*, const Control*> labels[] = {{files_, &m.Files}, {labelNvip_, &m.LabelNvip}};
+  for (const auto& [w, c] : labels) {
+    audio::applyVisibility(w, *c);
+    if (w->text() != c->caption) {
+      w->setText(c->caption);
+      w->adjustSize();  // sizes itself to its text
+    }
+  }
+  const std::pair<QWidget*, const Control*> plain[] = {{play_, &m.Play}, {pause_, &m.Pause}, {info_, &m.Info},
+                                                       {imageIcono_, &m.ImageIcono}, {clearList_, &m.ClearList},
+                                                       {playerMaster_, &m.PlayerMaster}};
+  for (const auto& [w, c] : plain) audio::applyVisibility(w, *c);
+
+  const std::pair<QCheckBox*, const CheckBox*> checks[] = {{checkAutoPlay_, &m.CheckAutoPlay},
+                                                           {checkToolTips_, &m.CheckToolTips}};
+  for (const auto& [w, c] : checks) {
+    audio::applyVisibility(w, *c);
+    if (w->text() != c->caption) w->setText(c->caption);
+    if (w->isChecked() != c->checked) {
+      const QSignalBlocker block(w);
+      w->setChecked(c->checked);
+    }
+  }
+
+  audio::applyVisibility(textInfo_, m.TextInfo);
+  setFieldStyle(textInfo_, audio::fieldStyleFor(m.TextInfo.backColor.value_or(rgb(255, 224, 192))));
+  setBoxText(textInfo_, m.TextInfo.caption, true);
+  audio::applyVisibility(infoAudio_, m.InfoAudio);
+  setFieldStyle(infoAudio_, audio::fieldStyleFor(m.InfoAudio.backColor.value_or(rgb(255, 224, 192))));
+  setBoxText(infoAudio_, m.InfoAudio.caption, false);
+  QRect box = m.InfoAudio.geometry.value_or(audio::zoomgeom::kInfoAudio);
+  box.setWidth(m.InfoAudioWidth);
+  if (infoAudio_->geometry() != box && !dragging_) infoAudio_->setGeometry(box);
+
+  const std::pair<skin::Slider*, const SliderModel*> sliders[] = {{sliderVol_, &m.SliderVol},
+                                                                  {sliderTime_, &m.SliderTime}};
+  for (const auto& [w, s] : sliders) {
+    if (w->isVisibleTo(this) != s->visible) w->setVisible(s->visible);
+    if (w->maximum() != s->max) w->setMaximum(s->max);
+    if (w->minimum() != s->min) w->setMinimum(s->min);
+    if (w->value() != s->value) w->setValue(s->value);
+  }
+  sliderVol_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderVol));
+  sliderTime_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderTime));
+
+  followState(m.window);
+}
+
+void ZoomWindow::layout(QSize client, bool minimized) {
+  if (!alive()) return;
+  if (!minimized) {
+    const audio::ZoomLayout l = audio::zoomLayout(client);
+    if (l.snapTo) {
+      resize(*l.snapTo);  // lays out again once this size has settled
+      return;
+    }
+    list_->setGeometry(l.ListFilesZoom);
+    moveTop(play_, l.playTop);
+    moveTop(pause_, l.playTop);
+    moveTop(checkAutoPlay_, l.checkAutoPlayTop);
+    moveTop(checkToolTips_, l.checkToolTipsTop);
+    moveTop(sliderVol_, l.sliderVolTop);
+    moveTop(sliderTime_, l.sliderTimeTop);
+    moveTop(clearList_, l.clearListTop);
+    moveTop(playerMaster_, l.playerMasterTop);
+    moveTop(info_, l.infoTop);
+  }
+  // The first layout, as the window first shows, is no resize of the user's:
+  // the help box stays for the user to read.
+  const bool first = !laidOut_;
+  laidOut_ = true;
+  if (first && !minimized) {
+    laidOutSize_ = client;
+    zoom::Form_LostFocus(program_);  // the player to the front, as every layout does
+  } else if (!minimized && client == laidOutSize_) {
+    zoom::Form_LostFocus(program_);
+  } else {
+    laidOutSize_ = minimized ? laidOutSize_ : client;
+    zoom::Form_Resize(program_, minimized);
+  }
+  refresh();
+}
+
+void ZoomWindow::userMoved(int leftTwips, int topTwips) {
+  if (alive()) model_.window.moveTo(leftTwips, topTwips);
+}
+
+void ZoomWindow::userMinimized(bool minimized) {
+  if (alive()) model_.window.minimized = minimized;
+}
+
+bool ZoomWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowDeactivate && alive()) run([&] { zoom::Form_LostFocus(program_); });
+  return ListWindowBase::event(event);
+}
+
+bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (!alive()) return false;
+  // The playlist: files dropped from the file manager; a right button stops.
+  if (watched == list_->viewport()) {
+    switch (event->type()) {
+      case QEvent::DragEnter:
+      case QEvent::DragMove: {
+        auto* e = static_cast<QDropEvent*>(event);
+        if (e->mimeData()->hasUrls()) {
+          e->setDropAction(Qt::CopyAction);
+          e->accept();
+        } else {
+          e->ignore();
+        }
+        return true;
+      }
+      case QEvent::Drop: {
+        auto* e = static_cast<QDropEvent*>(event);
+        const QList<QUrl> urls = e->mimeData()->urls();
+        e->setDropAction(Qt::CopyAction);
+        e->accept();
+        run([&] { zoom::ListFilesZoom_OLEDragDrop(program_, urls); });
+        return true;
+      }
+      case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        if (e->button() == Qt::RightButton) {
+          run([&] { zoom::ListFilesZoom_MouseDown(program_, 2); });
+          return true;  // the right button does not select
+        }
+        return false;
+      }
+      default:
+        return false;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    if (watched == play_) { run([&] { zoom::Play_Click(program_); }); return true; }
+    if (watched == pause_) { run([&] { zoom::Pause_Click(program_); }); return true; }
+    if (watched == info_) { run([&] { zoom::Info_Click(program_); }); return true; }
+    if (watched == textInfo_->viewport()) { run([&] { zoom::TextInfo_Click(program_); }); return true; }
+  }
+  // The information box: a click hides it, a press and move drags it inside the window.
+  if (watched == infoAudio_->viewport()) {
+    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                       event->type() == QEvent::MouseButtonRelease;
+    if (!mouse) return false;
+    auto* e = static_cast<QMouseEvent*>(event);
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+        if (e->button() != Qt::LeftButton) return false;
+        dragStart_ = e->globalPosition().toPoint();
+        dragOrigin_ = infoAudio_->pos();
+        dragging_ = false;
+        return true;
+      case QEvent::MouseMove: {
+        if (!(e->buttons() & Qt::LeftButton)) return false;
+        const QPoint delta = e->globalPosition().toPoint() - dragStart_;
+        if (!dragging_ && delta.manhattanLength() < 3) return true;
+        dragging_ = true;
+        QPoint to = dragOrigin_ + delta;
+        to.setX(std::clamp(to.x(), 0, std::max(0, width() - infoAudio_->width())));
+        to.setY(std::clamp(to.y(), 0, std::max(0, height() - infoAudio_->height())));
+        infoAudio_->move(to);
+        return true;
+      }
+      case QEvent::MouseButtonRelease:
+        if (e->button() != Qt::LeftButton) return false;
+        if (dragging_) {
+          dragging_ = false;
+          model_.InfoAudio.geometry = infoAudio_->geometry();
+        } else {
+          run([&] { zoom::InfoAudio_Click(program_); });
+        }
+        return true;
+      default:
+        return false;
+    }
+  }
+  return false;
+}
+
+}  // namespace bw

@@ -1,0 +1,67 @@
+#pragma once
+// The playlist window `Zoom`: a framed, resizable, topmost window over the
+// playlist's model. It turns user actions into the playlist's procedures and
+// holds no state of its own.
+#include "audio/listwindowview.h"
+#include "audio/zoom.h"
+
+#include <QHash>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QTextEdit;
+
+namespace bw {
+struct ZoomModel;
+namespace skin {
+class Button;
+class Slider;
+}  // namespace skin
+
+class ZoomWindow : public audio::ListWindowBase {
+  Q_OBJECT
+ public:
+  // Shows `model`, which must stay loaded while the window exists.
+  ZoomWindow(Program& program, const ListWindowServices& services, ZoomModel& model, QWidget* parent = nullptr);
+
+  const ZoomModel& model() const { return model_; }
+  void refresh() override;
+
+  // Widgets by the name of the control they show, for tests.
+  QWidget* control(const QString& name) const { return widgets_.value(name); }
+
+ protected:
+  void layout(QSize client, bool minimized) override;
+  void userMoved(int leftTwips, int topTwips) override;
+  void userMinimized(bool minimized) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  template <typename W>
+  W* add(const QString& name, const QRect& geometry);
+  // Runs a procedure of the playlist, then shows its effects.
+  void run(const std::function<void()>& procedure);
+  bool alive() const;
+
+  Program& program_;
+  const ListWindowServices& services_;
+  ZoomModel& model_;
+  QHash<QString, QWidget*> widgets_;
+  QListWidget* list_;
+  audio::ListSync listSync_;
+  QLabel *files_, *labelNvip_, *play_, *pause_, *info_, *imageIcono_;
+  QTextEdit *textInfo_, *infoAudio_;
+  QCheckBox *checkAutoPlay_, *checkToolTips_;
+  skin::Slider *sliderVol_, *sliderTime_;
+  skin::Button *clearList_, *playerMaster_;
+  QTimer refreshTimer_;
+  bool laidOut_ = false;       // the first layout (at showing) keeps the help box
+  QSize laidOutSize_;
+  QPoint dragStart_;           // pressing the information box
+  QPoint dragOrigin_;
+  bool dragging_ = false;
+};
+
+}  // namespace bw

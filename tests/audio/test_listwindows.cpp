@@ -1,0 +1,202 @@
+// The playlist and zoomed-list windows in process (offscreen): they follow
+// their models, lay themselves out after a resize, take drops and clicks, and
+// closing one ends its window.
+#include "audio/listaszoomwindow.h"
+#include "audio/listwindows.h"
+#include "audio/zoomwindow.h"
+#include "model/player.h"
+#include "model/reset.h"
+#include "support/fakeprogram.h"
+#include "support/sandbox.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+struct Windows : test::FakeProgram {
+  Windows() {
+    sb.writeFile(QStringLiteral("C:\\Takes\\Voz.wav"), "RIFF");
+    player::window(program);  // start-up: the playlist loads hidden
+    views = std::make_unique<ListWindows>(program, ListWindowServices{
+                                                       {},
+                                                       {},
+                                                       [this](Program& p, int i) {
+                                                         decoded << i;
+                                                         decodingSeen = p.form1.Decoding;
+                                                       }});
+  }
+  ZoomModel& zoom() { return program.windows.get<ZoomModel>(); }
+  ListasZoomModel& listas() { return program.windows.get<ListasZoomModel>(); }
+  ZoomWindow& zw() {
+    views->follow();
+    return *views->zoomWindow();
+  }
+  // Lets queued layouts and refreshes run.
+  static void settle() {
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  }
+  void showZoom() {
+    zoom().window.visible = true;
+    zw().refresh();
+    settle();
+  }
+  QSize sizeAfterResizeTo(audio::ListWindowBase& w, QSize to) {
+    w.resize(to);
+    settle();
+    return w.size();
+  }
+
+  test::DriveSandbox sb{QStringLiteral("C")};
+  std::unique_ptr<ListWindows> views;
+  QList<int> decoded;
+  bool decodingSeen = false;
+};
+
+TEST(ZoomWindow, FollowsItsModelAndKeepsTheHelpBoxUntilTheUserResizes) {
+  Windows f;
+  ASSERT_NE(f.views->zoomWindow(), nullptr);
+  EXPECT_FALSE(f.zw().isVisible());
+  f.showZoom();
+  EXPECT_TRUE(f.zw().isVisible());
+  EXPECT_TRUE(f.zw().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+  EXPECT_EQ(f.zw().windowTitle(), QStringLiteral("  Play List... redimensionable"));
+  EXPECT_EQ(f.zw().size(), QSize(447, 262));
+  EXPECT_TRUE(f.zoom().TextInfo.visible);
+  EXPECT_TRUE(f.zw().control(QStringLiteral("TextInfo"))->isVisible());
+  f.sizeAfterResizeTo(f.zw(), QSize(600, 400));
+  EXPECT_FALSE(f.zoom().TextInfo.visible);
+  EXPECT_FALSE(f.zw().control(QStringLiteral("TextInfo"))->isVisible());
+}
+
+TEST(ZoomWindow, LayoutAtAFewSizes) {
+  struct Case {
+    QSize asked, got;
+  };
+  const Case cases[] = {
+      {{600, 400}, {600, 400}},
+      {{300, 400}, {447, 400}},  // too narrow: the minimum width
+      {{600, 200}, {600, 262}},  // too low: 4440 twips of window
+      {{100, 100}, {447, 262}},
+  };
+  Windows f;
+  f.showZoom();
+  for (const Case& c : cases) {
+    EXPECT_EQ(f.sizeAfterResizeTo(f.zw(), c.asked), c.got) << c.asked.width() << "x" << c.asked.height();
+    const QRect list = f.zw().control(QStringLiteral("ListFilesZoom"))->geometry();
+    EXPECT_EQ(list, QRect(5, 35, c.got.width() - 10, c.got.height() - 90));
+    const int h = list.height();
+    EXPECT_EQ(f.zw().control(QStringLiteral("Play"))->y(), h + 50);
+    EXPECT_EQ(f.zw().control(QStringLiteral("SliderTime"))->y(), h + 75);
+    EXPECT_EQ(f.zw().control(QStringLiteral("PlayerMaster"))->y(), h + 70);
+  }
+}
+
+TEST(ZoomWindow, DroppedFileUrlsJoinThePlaylist) {
+  Windows f;
+  f.showZoom();
+  auto* viewport = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")))->viewport();
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\Voz.wav"))),
+                QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\nada.txt")))});
+  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewport, &drop);
+  EXPECT_EQ(f.zoom().ListFilesZoom.items(),
+            (QStringList{QStringLiteral("C:\\Takes\\Voz.wav"),
+                         QStringLiteral("-------------------------------------------------------")}));
+  f.settle();
+  auto* list = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")));
+  EXPECT_EQ(list->count(), 2);
+  EXPECT_EQ(static_cast<QLabel*>(f.zw().control(QStringLiteral("Files")))->text(),
+            QStringLiteral("1 archivos de audio"));
+  EXPECT_FALSE(f.zoom().TextInfo.visible);
+}
+
+TEST(ZoomWindow, ClicksOnTheListLoadAndStop) {
+  Windows f;
+  f.showZoom();
+  f.zoom().ListFilesZoom.setItems({QStringLiteral("C:\\Takes\\Voz.wav")});
+  f.zw().refresh();
+  auto* list = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")));
+  const QPoint row = list->visualItemRect(list->item(0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(f.zoom().ListFilesZoom.listIndex, 0);
+  EXPECT_EQ(mediaEngine(f.program).URL(), QStringLiteral("C:\\Takes\\Voz.wav"));
+  QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row);
+  EXPECT_TRUE(mediaEngine(f.program).URL().isEmpty());
+  EXPECT_TRUE(f.zoom().Play.visible);
+}
+
+TEST(ZoomWindow, ClosingEndsThePlaylistAndItsView) {
+  Windows f;
+  f.showZoom();
+  f.zoom().ListFilesZoom.setItems({QStringLiteral("C:\\a.wav")});
+  f.zw().close();
+  f.settle();
+  EXPECT_FALSE(f.program.windows.isLoaded<ZoomModel>());
+  EXPECT_EQ(f.views->zoomWindow(), nullptr);
+  // The next use starts it afresh.
+  EXPECT_EQ(f.zoom().ListFilesZoom.count(), 0);
+  f.views->follow();
+  EXPECT_NE(f.views->zoomWindow(), nullptr);
+}
+
+TEST(ZoomWindow, AResetDropsTheView) {
+  Windows f;
+  f.showZoom();
+  QPointer<ZoomWindow> view = &f.zw();
+  unloadAudioWindows(f.program, true);
+  f.views->follow();
+  f.settle();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(view.isNull());
+}
+
+TEST(ListasZoomWindow, LayoutClicksAndDoubleClickDecode) {
+  Windows f;
+  f.program.form1.ListProyectos.setItems({QStringLiteral("1 --> C:\\P\\uno.vip"), QStringLiteral("2 --> C:\\P\\dos.vip")});
+  ListasZoomModel& m = f.listas();
+  m.Tag = QStringLiteral("3");
+  m.caption = QStringLiteral("Lista 3");
+  m.ListZoom.setItems(f.program.form1.ListProyectos.items());
+  m.window.visible = true;
+  f.views->follow();
+  ListasZoomWindow& w = *f.views->listasZoomWindow();
+  w.refresh();
+  f.settle();
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Lista 3"));
+  EXPECT_TRUE(w.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+  for (const auto& [asked, got] : {std::pair{QSize(300, 100), QSize(406, 262)}, std::pair{QSize(700, 500), QSize(700, 500)}}) {
+    EXPECT_EQ(f.sizeAfterResizeTo(w, asked), got);
+    EXPECT_EQ(w.control(QStringLiteral("ListZoom"))->geometry(), QRect(5, 35, got.width() - 10, got.height() - 55));
+    EXPECT_EQ(w.control(QStringLiteral("CheckToolTips"))->y(), got.height() - 15);
+  }
+
+  auto* list = static_cast<QListWidget*>(w.control(QStringLiteral("ListZoom")));
+  const QPoint row = list->visualItemRect(list->item(1)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_TRUE(m.ImageIcono.visible);  // a project line
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
+  EXPECT_EQ(f.decoded, QList<int>{1});
+  EXPECT_TRUE(f.decodingSeen);
+  EXPECT_FALSE(f.program.form1.Decoding);
+
+  w.close();
+  f.settle();
+  EXPECT_FALSE(f.program.windows.isLoaded<ListasZoomModel>());
+}
+
+}  // namespace
+}  // namespace bw
