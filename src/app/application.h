@@ -34,6 +34,7 @@ class Application {
   cleanup::CleanupWindows& cleanupWindows() { return *cleanupWindows_; }
   Form1Interaction& interaction() { return *interaction_; }
   QtDialogs& dialogs() { return dialogs_; }
+  ListWindows& listWindows() { return *listWindows_; }
 
  private:
   platform::EventLoopPump pump_;

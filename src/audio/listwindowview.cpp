@@ -81,8 +81,9 @@ void applyVisibility(QWidget* w, const Control& c) {
 
 ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
-      shownLeft_(state.leftTwips),
-      shownTop_(state.topTwips),
+      // A window the program has not placed yet is placed by the system.
+      shownLeft_(0),
+      shownTop_(0),
       shownRaised_(state.raised) {
   setAttribute(Qt::WA_ShowWithoutActivating, false);
   layoutTimer_.setSingleShot(true);

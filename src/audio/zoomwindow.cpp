@@ -80,7 +80,7 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   using namespace audio::zoomgeom;
   setObjectName(QStringLiteral("Zoom"));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
-  setStyleSheet(audio::listWindowStyle() + QStringLiteral("ZoomWindow { %1 }").arg(audio::fieldStyleFor(rgb(180, 172, 161))));
+  setStyleSheet(audio::listWindowStyle() + QStringLiteral("#Zoom { %1 }").arg(audio::fieldStyleFor(rgb(180, 172, 161))));
   setAttribute(Qt::WA_StyledBackground, true);
   resize(kDesignClient);
 
@@ -124,8 +124,12 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   playerMaster_ = add<skin::Button>(QStringLiteral("PlayerMaster"), kPlayerMaster);
   const std::pair<skin::Button*, const char*> buttons[] = {{clearList_, "delete"}, {playerMaster_, "player"}};
   for (const auto& [b, icon] : buttons) {
-    const skin::ButtonPictures pics = skin::buttonPictures(QLatin1String(icon), 's');
-    b->setPictures(pics.normal, pics.over, pics.down, pics.disabled);
+    // The medium pictures, drawn at the small buttons' size.
+    const skin::ButtonPictures pics = skin::buttonPictures(QLatin1String(icon), 'm');
+    const auto fit = [](const QPixmap& p) {
+      return p.scaled(kClearList.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    };
+    b->setPictures(fit(pics.normal), fit(pics.over), fit(pics.down), fit(pics.disabled));
   }
   connect(clearList_, &skin::Button::Click, this, [this] { run([&] { zoom::ClearList_Click(program_); }); });
   connect(playerMaster_, &skin::Button::Click, this, [this] { run([&] { zoom::PlayerMaster_Click(program_); }); });

@@ -2,18 +2,21 @@
 // skin's size, for review (tools/render-windows.sh). Outside the window's
 // shape the picture is transparent.
 #include "analysis/drivesearch.h"
+#include "audio/listaszoomwindow.h"
+#include "audio/zoom.h"
+#include "audio/zoomwindow.h"
+#include "cleanup/windows/windows.h"
 #include "mainwindow/acercawindow.h"
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/toolswindow.h"
-#include "support/sandbox.h"
-
-#include "cleanup/windows/windows.h"
-#include "mainwindow/form1window.h"
 #include "model/bacupmodel.h"
 #include "model/carpetabackmodel.h"
+#include "model/listaszoommodel.h"
 #include "model/recuperarmodel.h"
 #include "model/satellites.h"
+#include "model/zoommodel.h"
+#include "support/sandbox.h"
 
 #include <QApplication>
 #include <QDir>
@@ -285,6 +288,58 @@ int main(int argc, char* argv[]) {
     model.Label2.backColor = bw::kToolsFailedColor;
     window.refresh(model);
     ok &= render(window, folder + QStringLiteral("/Tools-error.png"));
+  }
+  {  // The playlist as it first shows (help box), and filled with an information box and counts.
+    bw::Program program(bw::Ports{});
+    bw::installListWindows(program);
+    const bw::ListWindowServices services;
+    bw::ZoomModel& z = program.windows.get<bw::ZoomModel>();
+    {
+      bw::ZoomWindow window(program, services, z);
+      window.layoutNow();
+      ok &= render(window, folder + QStringLiteral("/Zoom.png"));
+    }
+    z.TextInfo.visible = false;
+    z.ListFilesZoom.setItems({QStringLiteral("1 --> D:\\Audio\\Proyectos\\Mezcla final.vip"),
+                              QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Voz 1.wav"),
+                              QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Bajo.wav"),
+                              QStringLiteral("D:\\Audio\\Proyectos\\Sesión 2\\Guitarra acústica.mp3"),
+                              QStringLiteral("-------------------------------------------------------")});
+    z.ListFilesZoom.listIndex = 2;
+    bw::zoom::ContarFiles(program);
+    z.InfoAudio.visible = true;
+    z.InfoAudio.caption = QStringLiteral(" Tipo: Wav\r\n Canales: 2\r\n Frec: 44100\r\n Bits: 24\r\n");
+    z.Play.visible = false;
+    z.Pause.visible = true;
+    z.CheckAutoPlay.checked = true;
+    z.SliderVol.value = 40;
+    z.SliderTime.max = 180;
+    z.SliderTime.value = 60;
+    z.ImageIcono.visible = true;
+    bw::ZoomWindow window(program, services, z);
+    window.resize(560, 340);
+    window.layoutNow();
+    ok &= render(window, folder + QStringLiteral("/Zoom-lleno.png"));
+  }
+  {  // The zoomed list showing list 2.
+    bw::Program program(bw::Ports{});
+    bw::installListWindows(program);
+    const bw::ListWindowServices services;
+    bw::ListasZoomModel& l = program.windows.get<bw::ListasZoomModel>();
+    l.Tag = QStringLiteral("2");
+    l.caption = QStringLiteral("Lista 2");
+    l.LabelUp.caption = QStringLiteral("Archivos utilizados por todos los proyectos");
+    l.LabelDwn.caption = QStringLiteral("4 archivos");
+    l.ListZoom.setItems({QStringLiteral("1 --> D:\\Audio\\Proyectos\\Mezcla final.vip"),
+                         QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Voz 1.wav"),
+                         QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Bajo.wav"),
+                         QStringLiteral("----------"),
+                         QStringLiteral("2 --> D:\\Audio\\Proyectos\\Maqueta.VIP"),
+                         QStringLiteral("D:\\Audio\\Proyectos\\Maqueta\\Caja.aif")});
+    l.ListZoom.listIndex = 1;
+    bw::ListasZoomWindow window(program, services, l);
+    window.layoutNow();
+    ok &= render(window, folder + QStringLiteral("/ListasZoom.png"));
   }
   return ok ? 0 : 1;
 }
