@@ -48,6 +48,10 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
   list_->setStyleSheet(audio::fieldStyleFor(rgb(248, 248, 248)));
   list_->viewport()->installEventFilter(this);
   listSync_ = audio::ListSync(list_);
+  // A selection the user makes reaches the model at once.
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (alive()) model_.ListZoom.listIndex = row;
+  });
   connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
     run([&] {
       model_.ListZoom.listIndex = index.row();

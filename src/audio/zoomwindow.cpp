@@ -95,6 +95,10 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   list_->viewport()->setAcceptDrops(true);
   list_->viewport()->installEventFilter(this);
   listSync_ = audio::ListSync(list_);
+  // A selection the user makes reaches the model at once.
+  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (alive()) model_.ListFilesZoom.listIndex = row;
+  });
   connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
     run([&] {
       model_.ListFilesZoom.listIndex = index.row();
