@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "analysis/drivesearch.h"
+#include "analysis/projectlist.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
 #include "cleanup/services.h"
@@ -58,6 +59,7 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
   services.BuscarEnTodasUnidades = [](Program& p, const QString& file) {
     return analysis::BuscarEnTodasUnidades(p, file, analysis::driveBoxes(p), analysis::ListaBuscada::Playlist);
   };
+  services.ListProyectos_Decode = [](Program& p, int index) { analysis::ListProyectos_Decode(p, index); };
   listWindows_ = std::make_unique<ListWindows>(program_, std::move(services));
 }
 
