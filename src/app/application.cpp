@@ -2,6 +2,7 @@
 
 #include "analysis/drivesearch.h"
 #include "analysis/projectlist.h"
+#include "model/docking.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
 #include "cleanup/services.h"
@@ -59,6 +60,7 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
   services.BuscarEnTodasUnidades = [](Program& p, const QString& file) {
     return analysis::BuscarEnTodasUnidades(p, file, analysis::driveBoxes(p), analysis::ListaBuscada::Playlist);
   };
+  services.SituarPlayer = [](Program& p, bool visible) { SituarPlayer(p, visible); };
   services.ListProyectos_Decode = [](Program& p, int index) { analysis::ListProyectos_Decode(p, index); };
   listWindows_ = std::make_unique<ListWindows>(program_, std::move(services));
 }

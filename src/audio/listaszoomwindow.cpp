@@ -24,7 +24,7 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
   setObjectName(QStringLiteral("ListasZoom"));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
   setStyleSheet(audio::listWindowStyle() +
-                QStringLiteral("#ListasZoom { %1 }").arg(audio::fieldStyleFor(rgb(238, 238, 238))));
+                QStringLiteral("#ListasZoom { %1 }").arg(audio::surfaceStyleFor(rgb(238, 238, 238))));
   setAttribute(Qt::WA_StyledBackground, true);
   resize(kDesignClient);
 

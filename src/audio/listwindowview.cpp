@@ -1,6 +1,7 @@
 #include "listwindowview.h"
 
 #include "skin/art.h"
+#include "skin/tones.h"
 
 #include <QCloseEvent>
 #include <QListWidget>
@@ -8,24 +9,11 @@
 
 namespace bw::audio {
 
-namespace {
-QString hex(QRgb c) { return QColor(c).name(); }
-}  // namespace
+QString fieldStyleFor(Rgb color) { return skin::fieldStyle(skin::fieldTone(0xFF000000u | color)); }
 
-QString fieldStyleFor(Rgb color) {
-  using namespace skin::palette;
-  // The light amber information boxes: a dark amber-tinted field, light text.
-  if (color == rgb(255, 224, 192))
-    return QStringLiteral("background-color: #3a2c1a; color: #f3dcc0; border: 1px solid %1;").arg(hex(kAmber));
-  // The near-white lists: the result lists' near-black field.
-  if (color == rgb(248, 248, 248))
-    return QStringLiteral("background-color: %1; color: %2;").arg(hex(kField), hex(kText));
-  // The windows' warm grey and light grey surfaces: graphite.
-  if (color == rgb(180, 172, 161) || color == rgb(238, 238, 238))
-    return QStringLiteral("background-color: %1;").arg(hex(kSurface));
-  // Any other colour: a dark field of its own hue.
-  const QColor c = QColor::fromRgb(color).darker(400);
-  return QStringLiteral("background-color: %1; color: %2;").arg(c.name(), hex(kText));
+QString surfaceStyleFor(Rgb color) {
+  const skin::Tone tone = skin::fieldTone(0xFF000000u | color);
+  return QStringLiteral("background-color: %1; color: %2;").arg(tone.background.name(), tone.text.name());
 }
 
 QString listWindowStyle() {

@@ -13,11 +13,13 @@ class QListWidget;
 
 namespace bw::audio {
 
-// The windows' style: the colours their designers gave (kept in the models)
-// drawn as tones of the dark theme.
+// The windows' style; the colours their designers gave (kept in the models)
+// are drawn through the look's palette table.
 QString listWindowStyle();
-// A style-sheet fragment for a field whose designed background is `color`.
+// A style-sheet fragment for a field (a list, a text box) whose designed
+// background is `color`, and for a window's own surface.
 QString fieldStyleFor(Rgb color);
+QString surfaceStyleFor(Rgb color);
 
 // Keeps a list widget in step with a list box: only new lines while the
 // model only appended, everything after any other change; the selection and

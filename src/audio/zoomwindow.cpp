@@ -80,7 +80,7 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   using namespace audio::zoomgeom;
   setObjectName(QStringLiteral("Zoom"));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
-  setStyleSheet(audio::listWindowStyle() + QStringLiteral("#Zoom { %1 }").arg(audio::fieldStyleFor(rgb(180, 172, 161))));
+  setStyleSheet(audio::listWindowStyle() + QStringLiteral("#Zoom { %1 }").arg(audio::surfaceStyleFor(rgb(180, 172, 161))));
   setAttribute(Qt::WA_StyledBackground, true);
   resize(kDesignClient);
 
