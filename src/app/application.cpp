@@ -3,6 +3,7 @@
 #include "analysis/drivesearch.h"
 #include "analysis/projectlist.h"
 #include "model/docking.h"
+#include "audio/qtmediaengine.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
 #include "cleanup/services.h"
@@ -33,6 +34,9 @@ void prepareEnvironment() {
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
   program_.ports.browser = &browser_;
+  program_.ports.mediaEngine = []() -> std::unique_ptr<audio::MediaEngine> {
+    return std::make_unique<audio::QtMediaEngine>();
+  };
   window_ = std::make_unique<Form1Window>(program_);
   controller_ = std::make_unique<Form1Controller>(program_, *window_);
   if (auto* projects = qobject_cast<QAbstractItemView*>(window_->control(QStringLiteral("ListProyectos")))) {

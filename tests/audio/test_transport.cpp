@@ -320,13 +320,13 @@ TEST(Marquee, ScrollsTenTwipsATickAndStartsAgain) {
   f.engine().setURL(QStringLiteral("C:\\Audio\\Toma 1.WAV"));
   f.pl().LabelDisplayLeft = 100;
   player::TimerDisplay_Timer(f.program);
-  const QString text = QStringLiteral("  >>>> Toma 1.WAV.wav -- 00:10 <<<< ");
+  const QString text = QStringLiteral("  >>>> Toma 1.wav -- 00:10 <<<< ");
   EXPECT_EQ(f.pl().LabelDisplay.caption, text);
   EXPECT_EQ(f.pl().LabelDisplayLeft, 90);
-  // Width 36 px = 540 twips: starts again once left + 540 + 20 < 0.
-  f.pl().LabelDisplayLeft = -550;
+  // Width 32 px = 480 twips: starts again once left + 480 + 20 < 0.
+  f.pl().LabelDisplayLeft = -490;
   player::TimerDisplay_Timer(f.program);
-  EXPECT_EQ(f.pl().LabelDisplayLeft, -560);
+  EXPECT_EQ(f.pl().LabelDisplayLeft, -500);
   player::TimerDisplay_Timer(f.program);
   EXPECT_EQ(f.pl().LabelDisplayLeft, 100);
 }
@@ -419,7 +419,7 @@ TEST(PlayerButtons, OpenLoadsTheChosenFilesIntoThePlaylistStopped) {
   EXPECT_EQ(f.engine().URL(), QStringLiteral("D:\\Audio\\b.wav"));
   EXPECT_EQ(f.engine().playState(), PlayState::Stopped);
   EXPECT_EQ(f.engine().volume(), 40);
-  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> b.wav -- 00:10 <<<< "));
+  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> b -- 00:10 <<<< "));
   EXPECT_TRUE(f.pl().TimerDisplay.enabled);
   EXPECT_TRUE(f.program.form1.ImagePlayPauSt[0].visible);
   ASSERT_FALSE(f.dialogs.requests.isEmpty());

@@ -16,7 +16,9 @@ class RecordingMediaEngine final : public audio::MediaEngine {
       media_.reset();
       state_ = audio::PlayState::Undefined;
     } else {
-      media_ = audio::MediaInfo{url.section(u'\\', -1), QStringLiteral("00:10"), 10.0, url};
+      const QString file = url.section(u'\\', -1);
+      const qsizetype dot = file.lastIndexOf(u'.');
+      media_ = audio::MediaInfo{dot > 0 ? file.left(dot) : file, QStringLiteral("00:10"), 10.0, url};
       state_ = audio::PlayState::Playing;
     }
     position_ = 0;

@@ -1,0 +1,154 @@
+#include "qtmediaengine.h"
+
+#include "mp3frame.h"
+#include "platform/drivemap.h"
+#include "platform/fileops.h"
+
+#include <QAudio>
+#include <QAudioOutput>
+#include <QMediaMetaData>
+#include <QMediaPlayer>
+#include <QUrl>
+#include <cmath>
+
+namespace bw::audio {
+
+namespace {
+
+QString durationText(double seconds) {
+  const qint64 s = qint64(seconds + 0.5);
+  return QStringLiteral("%1:%2").arg(s / 60, 2, 10, QLatin1Char('0')).arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+// The file's name without its folder and its last extension.
+QString baseName(const QString& windowsPath) {
+  const QString file = windowsPath.section(u'\\', -1);
+  const qsizetype dot = file.lastIndexOf(u'.');
+  return dot > 0 ? file.left(dot) : file;
+}
+
+}  // namespace
+
+QtMediaEngine::QtMediaEngine()
+    : player_(std::make_unique<QMediaPlayer>()), output_(std::make_unique<QAudioOutput>()) {
+  player_->setAudioOutput(output_.get());
+  output_->setVolume(outputLevel(volume_));
+}
+
+QtMediaEngine::~QtMediaEngine() {
+  player_->stop();
+  player_->setSource(QUrl());
+}
+
+float QtMediaEngine::outputLevel(int volume) {
+  const double v = std::clamp(volume, 0, 90) / 90.0;
+  return float(QAudio::convertVolume(v, QAudio::LogarithmicVolumeScale, QAudio::LinearVolumeScale));
+}
+
+void QtMediaEngine::setURL(const QString& url) {
+  url_ = url;
+  handed_ = false;
+  frameBitRate_.reset();
+  player_->stop();
+  if (url.isEmpty()) {
+    player_->setSource(QUrl());
+    return;
+  }
+  // Only a normal file reaches the player: opening a FIFO or a device would
+  // block the window's thread.
+  const auto host = platform::DriveMap::instance().toHost(url);
+  if (!host || !platform::normalFileExistsHost(*host)) {
+    player_->setSource(QUrl());
+    return;
+  }
+  if (url.right(4).compare(QStringLiteral(".mp3"), Qt::CaseInsensitive) == 0)
+    frameBitRate_ = firstFrameBitRateOfFile(*host);
+  handed_ = true;
+  player_->setSource(QUrl::fromLocalFile(*host));
+  player_->play();
+}
+
+void QtMediaEngine::close() {
+  url_.clear();
+  handed_ = false;
+  frameBitRate_.reset();
+  player_->stop();
+  player_->setSource(QUrl());
+}
+
+void QtMediaEngine::play() {
+  if (handed_) player_->play();
+}
+
+void QtMediaEngine::pause() {
+  if (handed_) player_->pause();
+}
+
+void QtMediaEngine::stop() {
+  if (handed_) player_->stop();
+}
+
+double QtMediaEngine::currentPosition() const { return handed_ ? player_->position() / 1000.0 : 0.0; }
+
+void QtMediaEngine::setCurrentPosition(double seconds) {
+  if (handed_ && std::isfinite(seconds)) player_->setPosition(qint64(std::max(0.0, seconds) * 1000.0));
+}
+
+void QtMediaEngine::setVolume(int volume) {
+  volume_ = volume;
+  output_->setVolume(outputLevel(volume));
+}
+
+std::optional<MediaInfo> QtMediaEngine::currentMedia() const {
+  if (url_.isEmpty()) return std::nullopt;
+  MediaInfo m;
+  m.name = baseName(url_);
+  m.duration = handed_ ? player_->duration() / 1000.0 : 0.0;
+  m.durationString = durationText(m.duration);
+  m.sourceURL = url_;
+  return m;
+}
+
+PlayState QtMediaEngine::playState() const {
+  if (!handed_) return PlayState::Undefined;
+  switch (player_->mediaStatus()) {
+    case QMediaPlayer::NoMedia:
+    case QMediaPlayer::InvalidMedia:
+      return PlayState::Undefined;
+    default:
+      break;
+  }
+  switch (player_->playbackState()) {
+    case QMediaPlayer::PlayingState:
+      return PlayState::Playing;
+    case QMediaPlayer::PausedState:
+      return PlayState::Paused;
+    case QMediaPlayer::StoppedState:
+      break;
+  }
+  return PlayState::Stopped;
+}
+
+QString QtMediaEngine::status() const {
+  if (url_.isEmpty()) return QStringLiteral("Listo");
+  if (!handed_) return QStringLiteral("Error: el archivo no se puede abrir");
+  if (player_->mediaStatus() == QMediaPlayer::InvalidMedia)
+    return QStringLiteral("Error: ") + player_->errorString();
+  switch (playState()) {
+    case PlayState::Playing: {
+      std::optional<int> kbps = frameBitRate_;
+      if (!kbps) {
+        const QVariant rate = player_->metaData().value(QMediaMetaData::AudioBitRate);
+        if (rate.isValid() && rate.toInt() > 0) kbps = (rate.toInt() + 500) / 1000;
+      }
+      if (kbps) return QStringLiteral("Reproduciendo: %1K bits/segundo").arg(*kbps);
+      return QStringLiteral("Cargando");
+    }
+    case PlayState::Paused:
+      return QStringLiteral("En pausa");
+    default:
+      return QStringLiteral("Detenido");
+  }
+}
+
+}  // namespace bw::audio

@@ -1,0 +1,97 @@
+#pragma once
+// The player, the media window and the information window on their skins,
+// and the one object that shows them as their models say and runs the
+// player's clock and title marquee.
+#include "cleanup/windows/cleanupwindow.h"
+
+#include <QTimer>
+#include <memory>
+
+namespace bw {
+struct PlayerModel;
+struct SAModel;
+struct InfoFileModel;
+namespace skin { class Slider; }
+
+namespace audio {
+
+// The skinned windows share the clean-up windows' base: a shaped window
+// whose widgets show a model.
+using ModelWindow = cleanup::CleanupWindow;
+
+class PlayerWindow final : public ModelWindow {
+  Q_OBJECT
+ public:
+  explicit PlayerWindow(Program& program);
+  bool refresh() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  PlayerModel* model() const;
+  QWidget* marquee_ = nullptr;   // `PictureLD`, clips the title
+  QLabel* title_ = nullptr;      // `LabelDisplay`
+  skin::Slider* time_ = nullptr;
+  skin::Slider* vol_ = nullptr;
+  bool dragged_ = false;
+  quint64 raised_ = 0;
+};
+
+// The engine's area: a level meter driven by the volume and the play state
+// (Qt gives no samples to draw).
+class LevelMeter;
+
+class SAWindow final : public ModelWindow {
+  Q_OBJECT
+ public:
+  explicit SAWindow(Program& program);
+  bool refresh() override;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  SAModel* model() const;
+  LevelMeter* meter_ = nullptr;
+  quint64 raised_ = 0;
+};
+
+class InfoFileWindow final : public ModelWindow {
+  Q_OBJECT
+ public:
+  explicit InfoFileWindow(Program& program);
+  bool refresh() override;
+
+ private:
+  InfoFileModel* model() const;
+  quint64 raised_ = 0;
+};
+
+// Creates a window when its model is loaded and shown, deletes it when the
+// model is unloaded, copies the models into the windows, and ticks the
+// player's clock (25 ms) and title marquee (about 16 ms) while they are on.
+class AudioWindows : public QObject {
+  Q_OBJECT
+ public:
+  explicit AudioWindows(Program& program);
+  ~AudioWindows() override;
+  void sync();
+  PlayerWindow* player() const { return player_.get(); }
+  SAWindow* sa() const { return sa_.get(); }
+  InfoFileWindow* info() const { return info_.get(); }
+
+ private:
+  Program& program_;
+  std::unique_ptr<PlayerWindow> player_;
+  std::unique_ptr<SAWindow> sa_;
+  std::unique_ptr<InfoFileWindow> info_;
+  const void* playerModel_ = nullptr;
+  const void* saModel_ = nullptr;
+  const void* infoModel_ = nullptr;
+  QTimer sync_, clock_, marquee_;
+};
+
+}  // namespace audio
+}  // namespace bw
