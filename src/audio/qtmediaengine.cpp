@@ -8,7 +8,10 @@
 #include <QAudioOutput>
 #include <QMediaMetaData>
 #include <QMediaPlayer>
+#include <QFile>
+#include <QTimer>
 #include <QUrl>
+#include <QtEndian>
 #include <cmath>
 
 namespace bw::audio {
@@ -25,6 +28,36 @@ QString baseName(const QString& windowsPath) {
   const QString file = windowsPath.section(u'\\', -1);
   const qsizetype dot = file.lastIndexOf(u'.');
   return dot > 0 ? file.left(dot) : file;
+}
+
+// Seconds of an AIFF file from its "COMM" chunk (frames / rate); GStreamer's
+// AIFF reader does not always report a duration.
+std::optional<double> aiffDuration(const QString& hostPath) {
+  QFile f(hostPath);
+  if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+  const QByteArray head = f.read(12);
+  if (head.size() < 12 || !head.startsWith("FORM") || (head.mid(8, 4) != "AIFF" && head.mid(8, 4) != "AIFC"))
+    return std::nullopt;
+  const qint64 length = f.size();
+  qint64 at = 12;
+  while (at + 8 <= length) {
+    if (!f.seek(at)) return std::nullopt;
+    const QByteArray h = f.read(8);
+    if (h.size() < 8) return std::nullopt;
+    const quint32 size = qFromBigEndian<quint32>(h.constData() + 4);
+    if (h.startsWith("COMM")) {
+      const QByteArray c = f.read(18);
+      if (c.size() < 18) return std::nullopt;
+      const quint32 frames = qFromBigEndian<quint32>(c.constData() + 2);
+      const int exponent = qFromBigEndian<quint16>(c.constData() + 8) & 0x7FFF;
+      const quint64 mantissa = qFromBigEndian<quint64>(c.constData() + 10);
+      const double rate = std::ldexp(double(mantissa), exponent - 16383 - 63);
+      if (!(rate > 0) || !std::isfinite(rate)) return std::nullopt;
+      return frames / rate;
+    }
+    at += 8 + qint64(size) + qint64(size & 1);
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -49,6 +82,7 @@ void QtMediaEngine::setURL(const QString& url) {
   url_ = url;
   handed_ = false;
   frameBitRate_.reset();
+  headerDuration_.reset();
   player_->stop();
   if (url.isEmpty()) {
     player_->setSource(QUrl());
@@ -61,11 +95,29 @@ void QtMediaEngine::setURL(const QString& url) {
     player_->setSource(QUrl());
     return;
   }
-  if (url.right(4).compare(QStringLiteral(".mp3"), Qt::CaseInsensitive) == 0)
-    frameBitRate_ = firstFrameBitRateOfFile(*host);
+  const QString type = url.section(u'.', -1).toLower();
+  if (type == QStringLiteral("mp3")) frameBitRate_ = firstFrameBitRateOfFile(*host);
+  if (type == QStringLiteral("aif") || type == QStringLiteral("aiff")) headerDuration_ = aiffDuration(*host);
   handed_ = true;
-  player_->setSource(QUrl::fromLocalFile(*host));
+  source_ = QUrl::fromLocalFile(*host);
+  player_->setSource(source_);
   player_->play();
+  watchLoading(kLoadRetries);
+}
+
+// GStreamer now and then never finishes loading a file it can play (seen
+// with AIFF files): a load that is still pending after a while is started
+// once more.
+void QtMediaEngine::watchLoading(int retries) {
+  const QUrl source = source_;
+  QTimer::singleShot(kLoadRetryMs, player_.get(), [this, source, retries] {
+    if (player_->source() != source || player_->mediaStatus() != QMediaPlayer::LoadingMedia) return;
+    const bool playing = player_->playbackState() == QMediaPlayer::PlayingState;
+    player_->setSource(QUrl());
+    player_->setSource(source);
+    if (playing) player_->play();
+    if (retries > 1) watchLoading(retries - 1);
+  });
 }
 
 void QtMediaEngine::close() {
@@ -104,6 +156,18 @@ std::optional<MediaInfo> QtMediaEngine::currentMedia() const {
   MediaInfo m;
   m.name = baseName(url_);
   m.duration = handed_ ? player_->duration() / 1000.0 : 0.0;
+  if (m.duration <= 0 && headerDuration_) {
+    switch (player_->mediaStatus()) {
+      case QMediaPlayer::LoadedMedia:
+      case QMediaPlayer::BufferingMedia:
+      case QMediaPlayer::BufferedMedia:
+      case QMediaPlayer::EndOfMedia:
+        m.duration = *headerDuration_;
+        break;
+      default:
+        break;
+    }
+  }
   m.durationString = durationText(m.duration);
   m.sourceURL = url_;
   return m;

@@ -6,6 +6,7 @@
 // Qt loads media asynchronously: nothing here waits for it.
 #include "mediaengine.h"
 
+#include <QUrl>
 #include <memory>
 
 class QAudioOutput;
@@ -42,13 +43,19 @@ class QtMediaEngine final : public MediaEngine {
   static float outputLevel(int volume);
 
  private:
+  static constexpr int kLoadRetryMs = 1500;
+  static constexpr int kLoadRetries = 3;
+  void watchLoading(int retries);
+
   std::unique_ptr<QMediaPlayer> player_;
   std::unique_ptr<QAudioOutput> output_;
   QString url_;
+  QUrl source_;
   bool handed_ = false;  // a normal file was given to Qt
   int volume_ = 50;
   int balance_ = 0;
-  std::optional<int> frameBitRate_;  // kbit/s from the first MP3 frame
+  std::optional<int> frameBitRate_;     // kbit/s from the first MP3 frame
+  std::optional<double> headerDuration_;  // seconds, from an AIFF header
 };
 
 }  // namespace bw::audio

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <typeindex>
+#include <vector>
 
 namespace bw {
 
@@ -88,13 +89,24 @@ class WindowRegistry {
   Slot& slot() { return slots_[std::type_index(typeid(T))]; }
 
   // Destroys an unloaded instance once the event loop runs again (at once
-  // when there is no application object).
-  static void release(std::shared_ptr<void> instance) {
-    if (QCoreApplication::instance() && !QCoreApplication::closingDown()) {
-      QTimer::singleShot(0, QCoreApplication::instance(), [keep = std::move(instance)] {});
-    }
+  // when there is no application object). The instances wait in the
+  // registry, not in the event queue: whatever is still waiting when the
+  // registry goes is destroyed with it, while the application still runs
+  // (a media player torn down inside the application's own teardown would
+  // deadlock on its event queue).
+  void release(std::shared_ptr<void> instance) {
+    if (!QCoreApplication::instance() || QCoreApplication::closingDown()) return;  // `instance` goes now
+    released_->push_back(std::move(instance));
+    QTimer::singleShot(0, QCoreApplication::instance(), [waiting = std::weak_ptr<Released>(released_)] {
+      if (const auto r = waiting.lock()) {
+        Released gone;
+        gone.swap(*r);
+      }
+    });
   }
 
+  using Released = std::vector<std::shared_ptr<void>>;
+  std::shared_ptr<Released> released_ = std::make_shared<Released>();
   std::map<std::type_index, Slot> slots_;
 };
 

@@ -207,7 +207,8 @@ TEST_F(Real, PlaysTheSevenFormats) {
     SCOPED_TRACE(ext);
     const QString url = QStringLiteral("D:\\x\\dos.") + QString::fromLatin1(ext);
     e.setURL(url);
-    ASSERT_TRUE(waitFor([&] { return e.currentMedia()->duration > 0; })) << e.status().toStdString();
+    ASSERT_TRUE(waitFor([&] { return e.currentMedia()->duration > 0; }))
+        << e.status().toStdString() << " at " << e.currentPosition() << " state " << int(e.playState());
     EXPECT_NEAR(e.currentMedia()->duration, 2.0, 0.1);
     ASSERT_TRUE(waitFor([&] { return e.currentPosition() > 0.3; })) << e.status().toStdString();
     EXPECT_EQ(e.playState(), PlayState::Playing);
