@@ -116,7 +116,7 @@ TEST(Docking, SituarPlayerPlaysThePlaylistOnlyWhenShowing) {
     SituarPlayer(f.program, true);
     EXPECT_EQ(f.engine().URL(), first);
     EXPECT_EQ(f.engine().playState(), PlayState::Playing);
-    EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> uno.wav -- 00:10 <<<< "));
+    EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> uno -- 00:10 <<<< "));
     // Already visible: nothing happens.
     f.engine().pause();
     SituarPlayer(f.program, true);
@@ -155,7 +155,7 @@ TEST(Docking, PlayerButtonTogglesTheGroupExceptDuringADecode) {
   EXPECT_EQ(f.at(f.info().window), player + QPoint(3280, 2100));
   EXPECT_EQ(f.engine().playState(), PlayState::Playing);
   EXPECT_EQ(f.pl().LabelDisplayLeft, 100);
-  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> a.wav -- 00:10 <<<< "));
+  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> a -- 00:10 <<<< "));
 
   cmdPlayer_Click(f.program);
   EXPECT_FALSE(f.pl().window.visible);
