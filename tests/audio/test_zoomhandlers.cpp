@@ -73,7 +73,7 @@ TEST(PlaylistClick, PresentFilesLoadStoppedOrPlayWithAutoPlay) {
   };
   const Case cases[] = {
       {"auto play off", false, PlayState::Stopped, false, ""},
-      {"auto play on", true, PlayState::Playing, true, "  >>>> Voz.wav -- 00:10 <<<< "},
+      {"auto play on", true, PlayState::Playing, true, "  >>>> Voz -- 00:10 <<<< "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -363,7 +363,7 @@ TEST(PlayerSwitch, TogglesThePlayerGroupExceptDuringADecode) {
   EXPECT_TRUE(f.pl().window.visible);
   EXPECT_FALSE(f.pl().window.minimized);
   EXPECT_EQ(f.pl().LabelDisplayLeft, 100);
-  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> Voz.wav -- 00:10 <<<< "));
+  EXPECT_EQ(f.pl().LabelDisplay.caption, QStringLiteral("  >>>> Voz -- 00:10 <<<< "));
   EXPECT_EQ(infofile::window(f.program).window.leftTwips, f.pl().window.leftTwips + 3280);
   EXPECT_EQ(infofile::window(f.program).window.topTwips, f.pl().window.topTwips + 2100);
 
