@@ -248,7 +248,7 @@ TEST_F(Form1Window_, AResetAskedForDuringAnyOperationFollowsItsEnd) {
     EXPECT_TRUE(m.cancelar) << "the running operation is asked to stop";
     EXPECT_EQ(m.ListBorrar.count(), 1) << "no reset under a running operation";
   }
-  QTest::qWait(200);
+  QTest::qWaitFor([&] { return m.ListBorrar.count() == 0; }, 5000);
   EXPECT_EQ(m.ListBorrar.count(), 0) << "the reset did not follow the operation's end";
   EXPECT_FALSE(m.ListBorrar.visible);
 }

@@ -43,7 +43,9 @@ class ButtonTest : public ::testing::Test {
   }
   void leave() {
     pointerInside = false;
-    QTest::qWait(40);  // the 10 ms hover timer notices
+    // The 10 ms hover timer notices; on a loaded machine it may take longer.
+    const qsizetype before = outs.count();
+    QTest::qWaitFor([&] { return outs.count() > before; }, 2000);
   }
   QRgb face() { return shown(button, QPoint(20, 15)); }
 
