@@ -67,9 +67,11 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
   services.SituarPlayer = [](Program& p, bool visible) { SituarPlayer(p, visible); };
   services.ListProyectos_Decode = [](Program& p, int index) { analysis::ListProyectos_Decode(p, index); };
   listWindows_ = std::make_unique<ListWindows>(program_, std::move(services));
+  audioWindows_ = std::make_unique<audio::AudioWindows>(program_);
 }
 
 Application::~Application() {
+  audioWindows_.reset();
   listWindows_.reset();
   unidades_.reset();
   cleanupWindows_.reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The running program: its ports, its shared state and its main window.
 #include "audio/listwindows.h"
+#include "audio/windows/audiowindows.h"
 #include "mainwindow/choosers.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1interaction.h"
@@ -35,6 +36,7 @@ class Application {
   Form1Interaction& interaction() { return *interaction_; }
   QtDialogs& dialogs() { return dialogs_; }
   ListWindows& listWindows() { return *listWindows_; }
+  audio::AudioWindows& audioWindows() { return *audioWindows_; }
 
  private:
   platform::EventLoopPump pump_;
@@ -51,6 +53,7 @@ class Application {
   std::unique_ptr<cleanup::CleanupWindows> cleanupWindows_;
   std::unique_ptr<Form1Interaction> interaction_;
   std::unique_ptr<ListWindows> listWindows_;
+  std::unique_ptr<audio::AudioWindows> audioWindows_;
 };
 
 }  // namespace bw

@@ -15,6 +15,9 @@
 #include "model/listaszoommodel.h"
 #include "model/recuperarmodel.h"
 #include "model/satellites.h"
+#include "audio/windows/audiowindows.h"
+#include "model/player.h"
+#include "support/fakemedia.h"
 #include "model/zoommodel.h"
 #include "support/sandbox.h"
 
@@ -340,6 +343,45 @@ int main(int argc, char* argv[]) {
     bw::ListasZoomWindow window(program, services, l);
     window.layoutNow();
     ok &= render(window, folder + QStringLiteral("/ListasZoom.png"));
+  }
+  {  // The player, the media window and the information window: a file loaded, then playing.
+    bw::Program program(bw::Ports{});
+    program.ports.mediaEngine = [] { return std::unique_ptr<bw::audio::MediaEngine>(new bw::test::RecordingMediaEngine); };
+    bw::PlayerModel& pl = bw::player::window(program);
+    bw::mediaEngine(program).setURL(QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Voz principal.mp3"));
+    pl.LabelDisplay.caption = bw::player::displayText(program);
+    bw::player::Control_Click(program, bw::kStop);
+    {
+      bw::audio::PlayerWindow window(program);
+      window.refresh();
+      ok &= render(window, folder + QStringLiteral("/Player.png"));
+    }
+    bw::player::Control_Click(program, bw::kPlay);
+    pl.LabelDisplayLeft = -200;
+    pl.LabelTime.caption = QStringLiteral("01:05");
+    pl.SliderTime.max = 200;
+    pl.SliderTime.value = 65;
+    pl.mp3Baud.visible = true;
+    pl.mp3Baud.caption = QStringLiteral(" 192 Kbaud ");
+    {
+      bw::audio::PlayerWindow window(program);
+      window.refresh();
+      ok &= render(window, folder + QStringLiteral("/Player-reproduciendo.png"));
+    }
+    bw::player::Vol(program, 72);
+    bw::sa::window(program).LabelTime.caption = QStringLiteral("01:05");
+    {
+      bw::audio::SAWindow window(program);
+      for (int i = 0; i < 6; ++i) window.refresh();
+      ok &= render(window, folder + QStringLiteral("/SA.png"));
+    }
+    bw::infofile::window(program).TextInfo.caption = QStringLiteral(
+        "Album: Maquetas   \r\nArtista: El grupo   \r\nComentarios: Sin mezclar   \r\nTítulo: Voz principal   \r\nAño: 2021   \r\n");
+    {
+      bw::audio::InfoFileWindow window(program);
+      window.refresh();
+      ok &= render(window, folder + QStringLiteral("/InfoFile.png"));
+    }
   }
   return ok ? 0 : 1;
 }

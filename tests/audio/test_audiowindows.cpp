@@ -1,0 +1,91 @@
+// The player, media and information windows on their models, driven through
+// their widgets.
+#include "audio/windows/audiowindows.h"
+#include "model/player.h"
+#include "skin/button.h"
+#include "support/fakeprogram.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+namespace bw {
+namespace {
+
+using audio::PlayState;
+
+struct Windows : test::FakeProgram {
+  Windows() {
+    player::window(program).window.visible = true;
+    sa::window(program).window.visible = true;
+    windows.sync();
+  }
+  test::RecordingMediaEngine& engine() {
+    mediaEngine(program);
+    return *test::FakePorts::engine;
+  }
+  QWidget* playerControl(const char* name) { return windows.player()->control(QString::fromLatin1(name)); }
+  void click(QWidget* w) {
+    QTest::mouseClick(w, Qt::LeftButton);
+    windows.sync();
+  }
+  audio::AudioWindows windows{program};
+};
+
+TEST(AudioWindows, TransportButtonsKeysAndVolumeThroughTheWidgets) {
+  Windows f;
+  ASSERT_NE(f.windows.player(), nullptr);
+  ASSERT_NE(f.windows.sa(), nullptr);
+  EXPECT_TRUE(f.windows.player()->isVisible());
+  EXPECT_EQ(f.windows.player()->size(), QSize(384, 194));
+  EXPECT_EQ(f.windows.player()->pos(), QPoint(1700 / 15, 1800 / 15));
+
+  f.engine().setURL(QStringLiteral("C:\\Audio\\Toma.wav"));
+  f.click(f.playerControl("Control(0)"));
+  EXPECT_EQ(f.engine().playState(), PlayState::Playing);
+  EXPECT_FALSE(f.playerControl("Control(0)")->isVisible());
+  EXPECT_TRUE(f.playerControl("Control(1)")->isVisible());
+
+  QTest::keyClick(f.windows.player(), Qt::Key_Space);
+  EXPECT_EQ(f.engine().playState(), PlayState::Paused);
+  QTest::keyClick(f.windows.sa(), Qt::Key_Plus, Qt::KeypadModifier);
+  f.windows.sync();
+  EXPECT_EQ(f.engine().volume(), 41);
+  EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelVol"))->text(), QStringLiteral("-49 dB"));
+  EXPECT_EQ(f.windows.sa()->control(QStringLiteral("ShapeVol"))->geometry(), QRect(341, 320 - 123, 18, 123));
+  QTest::keyClick(f.windows.player(), Qt::Key_End);
+  EXPECT_EQ(f.engine().playState(), PlayState::Stopped);
+
+  // The information button, then the window's own close.
+  f.click(f.playerControl("Info"));
+  ASSERT_NE(f.windows.info(), nullptr);
+  EXPECT_TRUE(f.windows.info()->isVisible());
+  f.click(f.windows.info()->control(QStringLiteral("cmdSalir")));
+  EXPECT_EQ(f.windows.info(), nullptr);
+
+  // The media window's button hides it; the player's close unloads the player.
+  f.click(f.playerControl("SAtoggle1"));
+  EXPECT_FALSE(f.windows.sa()->isVisible());
+  f.click(f.playerControl("Close"));
+  EXPECT_EQ(f.windows.player(), nullptr);
+  EXPECT_EQ(f.engine().playState(), PlayState::Stopped);  // the engine lives in the media window
+}
+
+TEST(AudioWindows, MarqueeAndClockTickWhilePlaying) {
+  Windows f;
+  f.engine().setURL(QStringLiteral("C:\\Audio\\Toma larga.mp3"));
+  player::Control_Click(f.program, kPlay);
+  f.engine().setCurrentPosition(65);
+  QTest::qWait(120);
+  f.windows.sync();
+  EXPECT_LT(player::window(f.program).LabelDisplayLeft, 100);
+  auto* title = f.windows.player()->findChild<QLabel*>(QStringLiteral("LabelDisplay"));
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), QStringLiteral("  >>>> Toma larga.mp3 -- 00:10 <<<< "));
+  EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("01:05"));
+}
+
+}  // namespace
+}  // namespace bw
