@@ -179,6 +179,8 @@ PlayerWindow::PlayerWindow(Program& program)
   button(QStringLiteral("Close"), QRect(354, 8, 20, 20), "close", 's', ctl(&PlayerModel::Close),
          [&p] { player::Close_Click(p); });
 
+  // Play and pause lie at one place; with both shown, play is the one offered.
+  control(QStringLiteral("Control(0)"))->raise();
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { player::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::backgroundPressed, this, [this](Qt::MouseButton) { dragged_ = true; });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
