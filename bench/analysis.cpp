@@ -22,6 +22,7 @@
 #include "mainwindow/qtports.h"
 #include "model/satellites.h"
 #include "platform/drivemap.h"
+#include "skin/textwidths.h"
 
 #include <QApplication>
 #include <QDir>
@@ -226,6 +227,8 @@ double windowRun(const QString& chosen, Counts& counts) {
   window.show();
   QCoreApplication::processEvents();
   QWidget* open = window.control(QStringLiteral("AbrirFichero"));
+  // Every run measures its lines afresh, as the first open of a library does.
+  bw::skin::TextWidths::forgetAll();
   QElapsedTimer t;
   t.start();
   // A click on the open button, as the user gives it, and the window shown

@@ -65,13 +65,23 @@ size_t qHash(Folded k, size_t seed = 0) {
 }
 
 // The file name of a path as `Obtener_Nombre_Archivo` gives it, as a view.
+// One backward pass: the text after the last '\\', '/' or ':'.
 QStringView nameOf(QStringView p) {
-  const qsizetype start =
-      std::max({p.lastIndexOf(u'\\'), p.lastIndexOf(u'/'), p.lastIndexOf(u':')}) + 1;
+  qsizetype start = p.size();
+  while (start > 0) {
+    const char16_t c = p[start - 1].unicode();
+    if (c == u'\\' || c == u'/' || c == u':') break;
+    --start;
+  }
   const QStringView title = p.mid(start);
   if (title.isEmpty() || title.size() >= 255) return {};
-  for (QChar c : title)
-    if (c.unicode() < 32 || QStringView(u"*?\"<>|").contains(c)) return {};
+  for (QChar c : title) {
+    switch (c.unicode()) {
+      case u'*': case u'?': case u'"': case u'<': case u'>': case u'|': return {};
+      default:
+        if (c.unicode() < 32) return {};
+    }
+  }
   return title;
 }
 

@@ -137,6 +137,9 @@ QStringList Form1Window::clickableControls() const { return clickableNames_; }
 
 skin::ListView* Form1Window::addList(const QString& name, const QRect& geometry, ListBox& list) {
   auto* view = add<skin::ListView>(name, geometry, [&list]() -> const Control& { return list; });
+  // The lines are shown in the font the program measures a list's scroll
+  // extent in, so that extent fits them and each line is shaped only once.
+  view->setFont(toQFont(platform::FontSpec{}));
   auto* model = new ListBoxModel(list, view);
   view->setModel(model);
   // A selection made in the list is the model's at once.

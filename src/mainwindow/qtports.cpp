@@ -167,18 +167,18 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
   return d.selectedFiles().constFirst();
 }
 
-const QFontMetrics& QtTextMetrics::metrics(const FontSpec& f) {
+skin::TextWidths& QtTextMetrics::widths(const FontSpec& f) {
   const bool same = lastFont_ && lastFont_->family == f.family && lastFont_->pointSize == f.pointSize &&
                     lastFont_->bold == f.bold && lastFont_->italic == f.italic && lastFont_->underline == f.underline;
   if (!same) {
     lastFont_ = f;
-    lastMetrics_.emplace(toQFont(f));
+    lastWidths_.emplace(toQFont(f));
   }
-  return *lastMetrics_;
+  return *lastWidths_;
 }
 
-int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) { return metrics(wanted).horizontalAdvance(text); }
+int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) { return widths(wanted).advance(text); }
 
-int QtTextMetrics::textHeight(const FontSpec& wanted) { return metrics(wanted).height(); }
+int QtTextMetrics::textHeight(const FontSpec& wanted) { return widths(wanted).metrics().height(); }
 
 }  // namespace bw

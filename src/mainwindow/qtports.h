@@ -1,6 +1,7 @@
 #pragma once
 // The real dialogs and text metrics, on Qt Widgets.
 #include "platform/ports.h"
+#include "skin/textwidths.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -61,10 +62,11 @@ class QtTextMetrics final : public platform::TextMetrics {
   int textHeight(const platform::FontSpec& font) override;
 
  private:
-  // The metrics of the font last asked for: callers measure many texts in one font.
-  const QFontMetrics& metrics(const platform::FontSpec& font);
+  // The widths in the font last asked for: callers measure many texts in one
+  // font. They are shared with the list views, which measure the same lines.
+  skin::TextWidths& widths(const platform::FontSpec& font);
   std::optional<platform::FontSpec> lastFont_;
-  std::optional<QFontMetrics> lastMetrics_;
+  std::optional<skin::TextWidths> lastWidths_;
 };
 
 }  // namespace bw

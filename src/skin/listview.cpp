@@ -4,6 +4,8 @@
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
+#include "textwidths.h"
+
 namespace bw::skin {
 
 namespace {
@@ -83,9 +85,9 @@ void ListView::measureAll() {
 void ListView::measure(int first, int last) {
   if (!model()) return;
   const int before = extent();
-  const QFontMetrics metrics(font());
+  TextWidths widths(font());
   for (int row = first; row <= last; ++row)
-    widest_ = std::max(widest_, metrics.horizontalAdvance(model()->index(row, 0).data().toString()));
+    widest_ = std::max(widest_, widths.advance(model()->index(row, 0).data().toString()));
   extentChanged(before);
 }
 
