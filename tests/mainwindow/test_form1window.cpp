@@ -6,6 +6,7 @@
 #include "model/alerta.h"
 #include "model/form1layout.h"
 #include "model/headers.h"
+#include "model/listextent.h"
 #include "model/reset.h"
 #include "skin/fitlabel.h"
 #include "skin/listview.h"
@@ -106,6 +107,44 @@ TEST_F(Form1Window_, ListExtentReachesTheWidestLineInTheListsFont) {
   m.ListProyectos.hScrollExtent = 900;
   settle();
   EXPECT_EQ(qobject_cast<skin::ListView*>(control(QStringLiteral("ListProyectos")))->extent(), 900);
+}
+
+// The extent the program measures for a list through the real text metrics
+// covers every line as the list draws it.
+TEST_F(Form1Window_, TheProgramsListExtentCoversTheLinesAsDrawn) {
+  QtTextMetrics metrics;
+  window.show();
+  struct Case {
+    const char* list;
+    ListBox* box;
+    QStringList lines;
+  };
+  const Case cases[] = {
+      {"ListUtilizados", &m.ListUtilizados,
+       {QStringLiteral("D:\\A.wav"),
+        QStringLiteral("D:\\Audio\\Proyectos 2026\\Sesión de cuerdas\\Violines\\Toma 14 - segunda mitad (bueno).wav"),
+        QStringLiteral("D:\\Audio\\x.wav")}},
+      {"ListBorrar", &m.ListBorrar,
+       {QStringLiteral("WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW.wav"),
+        QStringLiteral("iiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiiii.wav")}},
+      {"ListProyectos", &m.ListProyectos,
+       {QStringLiteral("1 --> C:\\P\\a.vip"),
+        QStringLiteral("2 --> C:\\ÁÉÍÓÚ ÑÜ çàè\\Grabación de la orquesta completa, ensayo general.vip")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    c.box->visible = true;
+    c.box->setItems(c.lines);
+    SetListHScroll(*c.box, metrics);
+    settle();
+    auto* view = qobject_cast<skin::ListView*>(control(QString::fromLatin1(c.list)));
+    ASSERT_NE(view, nullptr);
+    const QFontMetrics drawn(view->font());
+    for (const QString& line : c.lines) {
+      EXPECT_GE(c.box->hScrollExtent, drawn.horizontalAdvance(line)) << qPrintable(line);
+      EXPECT_GE(view->extent(), drawn.horizontalAdvance(line)) << qPrintable(line);
+    }
+  }
 }
 
 TEST_F(Form1Window_, ASelectionReachesTheModelAndSurvivesARefresh) {
