@@ -66,7 +66,7 @@ struct Library {
                                QStringLiteral("C:\\Musica\\Banda\\Sesiones 2025\\")};
     int n = 0;
     for (const QString& folder : folders) {
-      for (int p = 0; p < 10; ++p) {
+      for (int p = 0; p < 40; ++p) {
         const QString name = p == 0 && folder.endsWith(QLatin1String("Banda\\")) ? QStringLiteral("Mezcla final")
                                                                                  : QStringLiteral("Tema %1").arg(++n);
         bw::test::VipBuilder vip;
@@ -172,7 +172,7 @@ void openAndAnalyse(Context& c) {
       c.shots.save(QStringLiteral("Form1-analizando"), picture(w));
     }
   });
-  watch.start(5);
+  watch.start(0);  // every pass of the event loop: each yield of the analysis
   click(w, "AbrirFichero");
   watch.stop();
   if (!caught) std::fprintf(stderr, "the analysis ended before it could be caught running\n");
