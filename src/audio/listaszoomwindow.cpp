@@ -81,13 +81,6 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
 
 bool ListasZoomWindow::alive() const { return program_.windows.peek<ListasZoomModel>() == &model_; }
 
-void ListasZoomWindow::run(const std::function<void()>& procedure) {
-  if (!alive()) return;
-  QPointer<ListasZoomWindow> self(this);
-  procedure();
-  if (self && alive()) refresh();
-}
-
 void ListasZoomWindow::refresh() {
   if (!alive()) return;
   const ListasZoomModel& m = model_;

@@ -31,8 +31,7 @@ class ListasZoomWindow : public audio::ListWindowBase {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void run(const std::function<void()>& procedure);
-  bool alive() const;
+  bool alive() const override;
 
   Program& program_;
   const ListWindowServices& services_;

@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QListWidget>
+#include <QPointer>
 #include <QWindow>
 
 namespace bw::audio {
@@ -65,6 +66,13 @@ void ListSync::sync(const ListBox& model) {
 void applyVisibility(QWidget* w, const Control& c) {
   if (w->isVisibleTo(w->parentWidget()) != c.visible) w->setVisible(c.visible);
   if (w->toolTip() != c.toolTip) w->setToolTip(c.toolTip);
+}
+
+void ListWindowBase::run(const std::function<void()>& procedure) {
+  if (!alive()) return;
+  QPointer<ListWindowBase> self(this);
+  procedure();
+  if (self && alive()) refresh();
 }
 
 ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)

@@ -63,6 +63,11 @@ class ListWindowBase : public QWidget {
   virtual void userMoved(int leftTwips, int topTwips) = 0;
   // The user minimised or restored the window.
   virtual void userMinimized(bool minimized) = 0;
+  // The window's model is still the loaded one.
+  virtual bool alive() const = 0;
+  // Runs a procedure of the window's model and shows its outcome. The
+  // procedure may yield: the window or its model may be gone afterwards.
+  void run(const std::function<void()>& procedure);
   void followState(const WindowState& state);
 
   void resizeEvent(QResizeEvent* event) override;

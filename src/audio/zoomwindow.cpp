@@ -191,14 +191,6 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
 
 bool ZoomWindow::alive() const { return program_.windows.peek<ZoomModel>() == &model_; }
 
-void ZoomWindow::run(const std::function<void()>& procedure) {
-  if (!alive()) return;
-  QPointer<ZoomWindow> self(this);
-  procedure();
-  // The procedure may have yielded: this window or its model may be gone.
-  if (self && alive()) refresh();
-}
-
 void ZoomWindow::refresh() {
   if (!alive()) return;
   const ZoomModel& m = model_;

@@ -42,8 +42,7 @@ class ZoomWindow : public audio::ListWindowBase {
   template <typename W>
   W* add(const QString& name, const QRect& geometry);
   // Runs a procedure of the playlist, then shows its effects.
-  void run(const std::function<void()>& procedure);
-  bool alive() const;
+  bool alive() const override;
 
   Program& program_;
   const ListWindowServices& services_;
