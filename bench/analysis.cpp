@@ -10,8 +10,8 @@
 //   window: the same road through the real main window (offscreen), with its
 //           controller, the event loop as the pump and real text metrics.
 // Each is run three times on a warm cache and the fastest run counts.
-// stats_per_entry: calls of the stat family made during one core run (counted
-// by wrappers in this program) per entry of the library.
+// stats_per_entry: calls of the stat family (fstat included) made during one
+// core run (counted by wrappers in this program) per entry of the library.
 // Prints
 //   analysis N=<n> floor_s=<s> core_s=<s> window_s=<s> core_ratio=<r> window_ratio=<r> peak_mb=<mb> stats_per_entry=<k>
 // Usage: bench_analysis <root> <N> [core|window|floor]   (<root> as written by bench_genlibrary;
@@ -90,6 +90,16 @@ int fstatat64(int dir, const char* path, struct stat64* st, int flags) {
   static auto f = real<int (*)(int, const char*, struct stat64*, int)>("fstatat64");
   ++gStats;
   return f(dir, path, st, flags);
+}
+int fstat(int fd, struct stat* st) {
+  static auto f = real<int (*)(int, struct stat*)>("fstat");
+  ++gStats;
+  return f(fd, st);
+}
+int fstat64(int fd, struct stat64* st) {
+  static auto f = real<int (*)(int, struct stat64*)>("fstat64");
+  ++gStats;
+  return f(fd, st);
 }
 int statx(int dir, const char* path, int flags, unsigned mask, struct statx* st) {
   static auto f = real<int (*)(int, const char*, int, unsigned, struct statx*)>("statx");

@@ -6,7 +6,10 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw::analysis {
 
@@ -26,6 +29,35 @@ bool equalFolded(QStringView a, QStringView b) {
     if (folded(a[i]) != folded(b[i])) return false;
   return true;
 }
+
+// The digest of a whole file, read in blocks. Reads that fail or end short of
+// the size the walk saw give no digest.
+class Hasher {
+ public:
+  static constexpr qsizetype kBlock = 1 << 16;
+  char* block() { return block_.data(); }
+  void add(qint64 n) { hash_.addData(QByteArrayView(block_.constData(), n)); }
+  QByteArray result() const { return hash_.result(); }
+
+ private:
+  QCryptographicHash hash_{QCryptographicHash::Blake2b_256};
+  QByteArray block_{kBlock, Qt::Uninitialized};
+};
+
+std::optional<QByteArray> digestOf(QIODevice& file, qint64 expectedSize) {
+  Hasher hash;
+  qint64 total = 0;
+  for (;;) {
+    const qint64 n = file.read(hash.block(), Hasher::kBlock);
+    if (n < 0) return std::nullopt;
+    if (n == 0) break;
+    hash.add(n);
+    total += n;
+  }
+  if (expectedSize >= 0 && total != expectedSize) return std::nullopt;
+  return hash.result();
+}
+
 }  // namespace
 
 bool operator==(const FileCache::Key& a, const FileCache::Key& b) { return equalFolded(a.path, b.path); }
@@ -112,33 +144,46 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
   if (e.digestTried) return e.digest;
   e.digestTried = true;
   if (!e.exists) return std::nullopt;
-  std::unique_ptr<QIODevice> file;
-  if (opener()) {
-    file = opener()(windowsPath);
-  } else if (!e.hostFolder.isEmpty()) {
-    const QString host = e.name.isEmpty() ? e.hostFolder
-                         : e.hostFolder == QStringLiteral("/") ? e.hostFolder + e.name
-                                                              : e.hostFolder + u'/' + e.name;
-    auto f = std::make_unique<QFile>(host);
-    if (f->open(QIODevice::ReadOnly)) file = std::move(f);
-  } else {
-    file = platform::openForRead(windowsPath);
+  if (opener() || e.hostFolder.isEmpty()) {
+    std::unique_ptr<QIODevice> file = opener() ? opener()(windowsPath) : platform::openForRead(windowsPath);
+    if (!file) return std::nullopt;
+    ++filesRead_;
+    return e.digest = digestOf(*file, e.size);
   }
-  if (!file) return std::nullopt;
+  const QString host = e.name.isEmpty() ? e.hostFolder
+                       : e.hostFolder == QStringLiteral("/") ? e.hostFolder + e.name
+                                                            : e.hostFolder + u'/' + e.name;
+  // A plain descriptor: the matching reads thousands of small files, and a
+  // QFile costs more to open than they take to read. Not blocking, so a
+  // FIFO put in the file's place is refused instead of waited on.
+  const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return std::nullopt;
+  }
   ++filesRead_;
-  QCryptographicHash hash(QCryptographicHash::Blake2b_256);
-  // The whole file, or nothing: a read that fails or ends short of the size
-  // the walk saw gives no digest.
+  Hasher hash;
   qint64 total = 0;
-  QByteArray block(1 << 16, Qt::Uninitialized);
+  bool readOk = true;
   for (;;) {
-    const qint64 n = file->read(block.data(), block.size());
-    if (n < 0) return std::nullopt;
+    const ssize_t n = ::read(fd, hash.block(), Hasher::kBlock);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      readOk = false;
+      break;
+    }
     if (n == 0) break;
-    hash.addData(QByteArrayView(block.constData(), n));
+    hash.add(n);
     total += n;
+    if (e.size >= 0 && total > e.size) {  // grown since the walk: not the file it saw
+      readOk = false;
+      break;
+    }
   }
-  if (e.size >= 0 && total != e.size) return std::nullopt;
+  ::close(fd);
+  if (!readOk || (e.size >= 0 && total != e.size)) return std::nullopt;
   e.digest = hash.result();
   return e.digest;
 }

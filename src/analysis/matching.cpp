@@ -37,7 +37,7 @@ qint32 quitarDuplicados(QStringList& lines, QString* lastRemoved) {
   return removed;
 }
 
-bool enFreezeData(const QString& path) { return path.contains(QStringLiteral("freezedata"), Qt::CaseInsensitive); }
+bool enFreezeData(const QString& path) { return platform::containsIgnoreCase(path, u"freezedata"); }
 
 bool usadoComparable(const QString& line) { return !line.contains(u'>') && !enFreezeData(line); }
 

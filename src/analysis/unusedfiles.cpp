@@ -91,7 +91,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
       files.seedFolder(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
-        if (e.name.endsWith(QStringLiteral(".vip"), Qt::CaseInsensitive)) {
+        if (platform::endsWithIgnoreCase(e.name, u".vip")) {
           QString path = f.windowsPathOf(e);
           const QString key = platform::foldCase(path);
           if (!projectsSeen.contains(key)) {

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include <algorithm>
+
 namespace bw::platform {
 namespace {
 
@@ -63,6 +65,45 @@ bool equalsIgnoreCase(QStringView a, QStringView b) {
     if (x.toLower() != y.toLower()) return false;
   }
   return true;
+}
+
+namespace {
+inline char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+}  // namespace
+
+int compareIgnoreCase(QStringView a, QStringView b) noexcept {
+  const qsizetype n = std::min(a.size(), b.size());
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t x = a[i].unicode(), y = b[i].unicode();
+    // Past an equal ASCII prefix, Qt's comparison of the rest is the
+    // comparison of the whole: it folds character by character, and the
+    // rest starts with a whole character, never inside a surrogate pair.
+    if ((x | y) >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
+    if (x == y) continue;
+    const int d = int(asciiLower(x)) - int(asciiLower(y));
+    if (d != 0) return d;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+bool endsWithIgnoreCase(QStringView text, QStringView suffix) noexcept {
+  return text.size() >= suffix.size() && compareIgnoreCase(text.right(suffix.size()), suffix) == 0;
+}
+
+bool containsIgnoreCase(QStringView text, QStringView needle) noexcept {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return text.contains(needle, Qt::CaseInsensitive);
+  for (QChar c : needle)
+    if (c.unicode() >= 0x80) return text.contains(needle, Qt::CaseInsensitive);
+  if (needle.isEmpty()) return true;
+  const char16_t first = asciiLower(needle[0].unicode());
+  for (qsizetype i = 0; i + needle.size() <= text.size(); ++i) {
+    if (asciiLower(text[i].unicode()) != first) continue;
+    qsizetype k = 1;
+    while (k < needle.size() && asciiLower(text[i + k].unicode()) == asciiLower(needle[k].unicode())) ++k;
+    if (k == needle.size()) return true;
+  }
+  return false;
 }
 
 }  // namespace bw::platform

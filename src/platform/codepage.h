@@ -29,4 +29,14 @@ std::optional<QByteArray> toAnsi(QStringView text);
 QString foldCase(QStringView text);
 bool equalsIgnoreCase(QStringView a, QStringView b);
 
+// The order and the equality of QStringView::compare(b, Qt::CaseInsensitive)
+// (Unicode case folding), with plain ASCII compared without a look at the
+// Unicode tables: names and paths are mostly ASCII, and listings, lookups and
+// sorts compare them many thousands of times.
+int compareIgnoreCase(QStringView a, QStringView b) noexcept;
+// QStringView::endsWith(suffix, Qt::CaseInsensitive), the same way.
+bool endsWithIgnoreCase(QStringView text, QStringView suffix) noexcept;
+// QStringView::contains(needle, Qt::CaseInsensitive), the same way.
+bool containsIgnoreCase(QStringView text, QStringView needle) noexcept;
+
 }  // namespace bw::platform

@@ -90,7 +90,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
   }
   ::closedir(dir);
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    const int c = QString::compare(a.name, b.name, Qt::CaseInsensitive);
+    const int c = compareIgnoreCase(a.name, b.name);
     return c != 0 ? c < 0 : a.name < b.name;
   });
   return out;
@@ -108,9 +108,9 @@ QString WalkFolder::hostPathOf(const DirEntry& e) const {
 
 const DirEntry* WalkFolder::find(QStringView name) const {
   const auto it = std::lower_bound(entries.cbegin(), entries.cend(), name, [](const DirEntry& e, QStringView n) {
-    return QStringView(e.name).compare(n, Qt::CaseInsensitive) < 0;
+    return compareIgnoreCase(e.name, n) < 0;
   });
-  if (it == entries.cend() || QStringView(it->name).compare(name, Qt::CaseInsensitive) != 0) return nullptr;
+  if (it == entries.cend() || compareIgnoreCase(it->name, name) != 0) return nullptr;
   return &*it;
 }
 

@@ -15,6 +15,8 @@
 using namespace bw::platform;
 using bw::test::DriveSandbox;
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 TEST(CodePage, EveryByteRoundTrips) {
@@ -40,6 +42,31 @@ TEST(CodePage, CaseFolding) {
   EXPECT_TRUE(equalsIgnoreCase(u"ŠŽŸ", u"šžÿ"));
   EXPECT_FALSE(equalsIgnoreCase(u"a.wav", u"a.wave"));
   EXPECT_EQ(foldCase(u"FreezeData\\ÁB"), QStringLiteral("freezedata\\áb"));
+}
+
+// The quick comparisons must answer exactly as Qt's case-insensitive ones:
+// listings are sorted and searched with them, and a different order would
+// make a binary search miss a file that is there.
+TEST(CodePage, QuickCaseInsensitiveComparisonsAnswerAsQtDoes) {
+  const QStringList words = {
+      u""_s,          u"a"_s,          u"A"_s,          u"b"_s,          u"_"_s,         u"["_s,
+      u"Z"_s,         u"z"_s,          u"toma 1.wav"_s, u"Toma 1.WAV"_s, u"toma 10.wav"_s,
+      u"toma_1.wav"_s, u"ToMa.vip"_s,  u"Ñandú.wav"_s,  u"ñANDÚ.WAV"_s,  u"nandu.wav"_s,
+      u"straße"_s,    u"STRASSE"_s,    u"\u212Aelvin"_s, u"kelvin"_s,    u"KELVIN"_s,
+      u"\u017Fun"_s,  u"sun"_s,        u"\U0001D400x"_s, u"\U0001D401x"_s, u"a\U0001D400"_s,
+      u"x\U00010428"_s, u"x\U00010400"_s, u"FreezeData"_s, u"freezedata\\a"_s, u"İstanbul"_s,
+      u"istanbul"_s,  u"ıstanbul"_s,   u".vip"_s,       u"X.VIP"_s,      u"x.vıp"_s,     u"\u00C9t\u00E9"_s};
+  const auto sign = [](int v) { return (v > 0) - (v < 0); };
+  for (const QString& a : words) {
+    for (const QString& b : words) {
+      SCOPED_TRACE(qPrintable(a + u" | "_s + b));
+      EXPECT_EQ(sign(compareIgnoreCase(a, b)), sign(QStringView(a).compare(b, Qt::CaseInsensitive)));
+      EXPECT_EQ(endsWithIgnoreCase(a, b), QStringView(a).endsWith(b, Qt::CaseInsensitive));
+      EXPECT_EQ(containsIgnoreCase(a, b), QStringView(a).contains(b, Qt::CaseInsensitive));
+      const QString path = u"C:\\Audio\\"_s + a + u"\\"_s + b;
+      EXPECT_EQ(containsIgnoreCase(path, u"freezedata"), path.contains(u"freezedata"_s, Qt::CaseInsensitive));
+    }
+  }
 }
 
 TEST(TextFiles, WritesCrLfInTheCodePageAndReadsBack) {
