@@ -15,7 +15,7 @@
 // Prints
 //   analysis N=<n> floor_s=<s> core_s=<s> window_s=<s> core_ratio=<r> window_ratio=<r> peak_mb=<mb> stats_per_entry=<k>
 // Usage: bench_analysis <root> <N> [core|window|floor]   (<root> as written by bench_genlibrary;
-// the third argument runs that road alone, for a profiler)
+// the third argument runs that road alone, for a profiler, and prints its best time)
 #include "analysis/openproject.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
@@ -281,12 +281,16 @@ int main(int argc, char** argv) {
   floorRun(lib, &entries);  // warms the cache
   Counts counts;
   if (only == "floor") {
-    for (int i = 0; i < 20; ++i) floorRun(lib, nullptr);
+    double best = 1e9;
+    for (int i = 0; i < 20; ++i) best = std::min(best, floorRun(lib, nullptr));
+    std::printf("floor_s=%.3f\n", best);
     return 0;
   }
   if (only == "core" || only == "window") {
-    for (int i = 0; i < 3; ++i) (only == "core" ? coreRun : windowRun)(chosen, counts);
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) best = std::min(best, (only == "core" ? coreRun : windowRun)(chosen, counts));
     report(only.c_str(), counts);
+    std::printf("%s_s=%.3f\n", only.c_str(), best);
     return 0;
   }
 

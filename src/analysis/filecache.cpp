@@ -19,69 +19,86 @@ FileCache::Opener& FileCache::opener() {
 }
 
 namespace {
-inline char16_t folded(QChar c) {
-  const char16_t u = c.unicode();
-  return u < 0x80 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : c.toLower().unicode();
-}
-bool equalFolded(QStringView a, QStringView b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i)
-    if (folded(a[i]) != folded(b[i])) return false;
-  return true;
-}
 
-// The digest of a whole file, read in blocks. Reads that fail or end short of
-// the size the walk saw give no digest.
-class Hasher {
+// What the matching compares of a file. A small file is its own digest (its
+// bytes, compared whole, cost less than a hash); a larger one is a 256-bit
+// hash of its bytes. Which of the two depends only on the length, so files
+// of one length always compare like with like.
+class Digester {
  public:
   static constexpr qsizetype kBlock = 1 << 16;
-  char* block() { return block_.data(); }
-  void add(qint64 n) { hash_.addData(QByteArrayView(block_.constData(), n)); }
-  QByteArray result() const { return hash_.result(); }
+  static constexpr qsizetype kWhole = 4096;  // files up to this size are their own digest
+  // The block is kept between files: thousands of small files are read.
+  explicit Digester(QByteArray& block) : block_(block) {
+    if (block_.size() != kBlock) block_ = QByteArray(kBlock, Qt::Uninitialized);
+  }
+  char* space() { return block_.data() + filled_; }
+  qint64 room() const { return kBlock - filled_; }
+  qint64 total() const { return total_; }
+  void add(qint64 n) {
+    filled_ += n;
+    total_ += n;
+    if (filled_ == kBlock) flush();
+  }
+  QByteArray result() {
+    if (!hashing_ && total_ <= kWhole) return 'R' + block_.left(total_);
+    flush();
+    return 'H' + hash_.result();
+  }
 
  private:
+  void flush() {
+    hash_.addData(QByteArrayView(block_.constData(), filled_));
+    filled_ = 0;
+    hashing_ = true;
+  }
   QCryptographicHash hash_{QCryptographicHash::Blake2b_256};
-  QByteArray block_{kBlock, Qt::Uninitialized};
+  QByteArray& block_;
+  qint64 filled_ = 0, total_ = 0;
+  bool hashing_ = false;
 };
 
-std::optional<QByteArray> digestOf(QIODevice& file, qint64 expectedSize) {
-  Hasher hash;
-  qint64 total = 0;
+// The digest of a whole file read through `read` (bytes read, 0 at the end,
+// -1 on an error). A read that fails, or ends short of or past the size the
+// walk saw, gives none.
+template <typename Read>
+std::optional<QByteArray> digestOf(const Read& read, qint64 expectedSize, QByteArray& block) {
+  Digester d(block);
   for (;;) {
-    const qint64 n = file.read(hash.block(), Hasher::kBlock);
+    const qint64 n = read(d.space(), d.room());
     if (n < 0) return std::nullopt;
     if (n == 0) break;
-    hash.add(n);
-    total += n;
+    d.add(n);
+    if (expectedSize >= 0 && d.total() > expectedSize) return std::nullopt;  // grown: not the file the walk saw
   }
-  if (expectedSize >= 0 && total != expectedSize) return std::nullopt;
-  return hash.result();
+  if (expectedSize >= 0 && d.total() != expectedSize) return std::nullopt;
+  return d.result();
 }
 
 }  // namespace
 
-bool operator==(const FileCache::Key& a, const FileCache::Key& b) { return equalFolded(a.path, b.path); }
-
-size_t qHash(const FileCache::Key& k, size_t seed) {
-  size_t h = seed ^ size_t(k.path.size());
-  for (QChar c : k.path) h = h * 1000003u ^ folded(c);
-  return h;
+bool operator==(const FileCache::Key& a, const FileCache::Key& b) {
+  return platform::equalsIgnoreCase(a.path, b.path);
 }
+
+size_t qHash(const FileCache::Key& k, size_t seed) { return platform::hashIgnoreCase(k.path, seed); }
 
 void FileCache::clear() {
   entries_.clear();
   folders_.clear();
   lastFolder_ = nullptr;
   lastFolderPath_.clear();
+  lastIndex_ = -2;
 }
 
 const platform::WalkFolder* FileCache::listedFolder(QStringView folder) {
   if (folders_.isEmpty()) return nullptr;
-  if (lastFolder_ && equalFolded(folder, lastFolderPath_)) return lastFolder_;
+  if (lastFolder_ && platform::equalsIgnoreCase(folder, lastFolderPath_)) return lastFolder_;
   const auto it = folders_.constFind(Key{folder.toString()});
   if (it == folders_.cend()) return nullptr;
   lastFolder_ = it->get();
   lastFolderPath_ = lastFolder_->windowsPath;
+  lastIndex_ = -2;
   return lastFolder_;
 }
 
@@ -92,7 +109,7 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
     // A listed folder answers for its files: a name it lacks does not exist.
-    if (const platform::DirEntry* d = folder->find(QStringView(windowsPath).mid(slash))) {
+    if (const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash))) {
       e.exists = d->isRegular && !d->isHidden();
       e.size = e.exists ? d->size : -1;
       e.hostFolder = folder->hostPath;
@@ -126,15 +143,28 @@ void FileCache::seedFolder(std::shared_ptr<const platform::WalkFolder> folder) {
 }
 
 bool FileCache::exists(const QString& windowsPath) {
-  // Answered from a listed folder without keeping an entry: most paths are
-  // asked this once.
-  if (const auto it = entries_.constFind(Key{windowsPath}); it != entries_.cend()) return it->exists;
+  // A listed folder answers without keeping an entry: most paths are asked
+  // this once. (An entry of a listed folder's file is taken from the same
+  // listing, so it could not answer otherwise.)
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
-    const platform::DirEntry* d = folder->find(QStringView(windowsPath).mid(slash));
+    const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash));
     return d && d->isRegular && !d->isHidden();
   }
   return entry(windowsPath).exists;
+}
+
+const platform::DirEntry* FileCache::findInLastFolder(QStringView name) {
+  // Paths are often asked in the order of the listing (a project names its
+  // files in order): the entry after the last one found is tried first.
+  const QList<platform::DirEntry>& entries = lastFolder_->entries;
+  const qsizetype next = lastIndex_ + 1;
+  if (next > 0 && next < entries.size() && platform::compareIgnoreCase(entries[next].name, name) == 0 &&
+      platform::compareIgnoreCase(entries[next - 1].name, name) != 0)
+    return &entries[lastIndex_ = next];
+  const platform::DirEntry* d = lastFolder_->find(name);
+  lastIndex_ = d ? d - entries.constData() : -2;
+  return d;
 }
 
 qint64 FileCache::size(const QString& windowsPath) { return entry(windowsPath).size; }
@@ -148,7 +178,7 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
     std::unique_ptr<QIODevice> file = opener() ? opener()(windowsPath) : platform::openForRead(windowsPath);
     if (!file) return std::nullopt;
     ++filesRead_;
-    return e.digest = digestOf(*file, e.size);
+    return e.digest = digestOf([&](char* to, qint64 n) { return file->read(to, n); }, e.size, block_);
   }
   const QString host = e.name.isEmpty() ? e.hostFolder
                        : e.hostFolder == QStringLiteral("/") ? e.hostFolder + e.name
@@ -164,27 +194,15 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
     return std::nullopt;
   }
   ++filesRead_;
-  Hasher hash;
-  qint64 total = 0;
-  bool readOk = true;
-  for (;;) {
-    const ssize_t n = ::read(fd, hash.block(), Hasher::kBlock);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      readOk = false;
-      break;
-    }
-    if (n == 0) break;
-    hash.add(n);
-    total += n;
-    if (e.size >= 0 && total > e.size) {  // grown since the walk: not the file it saw
-      readOk = false;
-      break;
-    }
-  }
+  e.digest = digestOf(
+      [fd](char* to, qint64 n) -> qint64 {
+        for (;;) {
+          const ssize_t r = ::read(fd, to, size_t(n));
+          if (r >= 0 || errno != EINTR) return r;
+        }
+      },
+      e.size, block_);
   ::close(fd);
-  if (!readOk || (e.size >= 0 && total != e.size)) return std::nullopt;
-  e.digest = hash.result();
   return e.digest;
 }
 

@@ -29,8 +29,9 @@ class FileCache {
   bool exists(const QString& windowsPath);
   // Size of an existing normal file; -1 otherwise.
   qint64 size(const QString& windowsPath);
-  // A 256-bit digest of the whole content; nullopt when it cannot be read to
-  // its end. Equal bytes always give equal digests; a file that cannot be read
+  // A digest of the whole content (a small file's bytes, else a 256-bit
+  // hash); nullopt when it cannot be read to its end. Equal bytes always give
+  // equal digests; a file that cannot be read
   // counts as possibly equal (the matching keeps it), so a read error or a
   // (practically impossible) collision can only keep a file off the deletion
   // list.
@@ -63,11 +64,15 @@ class FileCache {
   };
   Entry& entry(const QString& windowsPath);
   const platform::WalkFolder* listedFolder(QStringView folder);
+  // The entry of that name in the folder listedFolder() answered last.
+  const platform::DirEntry* findInLastFolder(QStringView name);
 
   QHash<Key, Entry> entries_;
   QHash<Key, std::shared_ptr<const platform::WalkFolder>> folders_;
   const platform::WalkFolder* lastFolder_ = nullptr;  // the folder asked last, and its path
   QString lastFolderPath_;
+  qsizetype lastIndex_ = -2;  // index of the entry found last in that folder; -2: none
+  QByteArray block_;          // read buffer of the digests
   qsizetype filesRead_ = 0;
 };
 

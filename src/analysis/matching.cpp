@@ -45,24 +45,11 @@ namespace {
 
 // A path looked up without regard to case, as the program's folding has it
 // (platform::foldCase), without building a folded copy.
-inline char16_t folded(QChar c) {
-  const char16_t u = c.unicode();
-  return u < 0x80 ? (u >= 'A' && u <= 'Z' ? char16_t(u + 32) : u) : c.toLower().unicode();
-}
 struct Folded {
   QStringView text;
-  friend bool operator==(Folded a, Folded b) {
-    if (a.text.size() != b.text.size()) return false;
-    for (qsizetype i = 0; i < a.text.size(); ++i)
-      if (folded(a.text[i]) != folded(b.text[i])) return false;
-    return true;
-  }
+  friend bool operator==(Folded a, Folded b) { return platform::equalsIgnoreCase(a.text, b.text); }
 };
-size_t qHash(Folded k, size_t seed = 0) {
-  size_t h = seed ^ size_t(k.text.size());
-  for (QChar c : k.text) h = h * 1000003u ^ folded(c);
-  return h;
-}
+size_t qHash(Folded k, size_t seed = 0) { return platform::hashIgnoreCase(k.text, seed); }
 
 // The file name of a path as `Obtener_Nombre_Archivo` gives it, as a view.
 // One backward pass: the text after the last '\\', '/' or ':'.

@@ -1,6 +1,8 @@
 #include "codepage.h"
 
+#include <QHashFunctions>
 #include <algorithm>
+#include <cstring>
 
 namespace bw::platform {
 namespace {
@@ -45,45 +47,66 @@ std::optional<QByteArray> toAnsi(QStringView text) {
   return out;
 }
 
+namespace {
+inline char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
+// One character folded: Latin-1 letters fold to lower case; the few
+// Windows-1252 extras too.
+inline char16_t folded(char16_t c) { return c < 0x80 ? asciiLower(c) : QChar(c).toLower().unicode(); }
+}  // namespace
+
 QString foldCase(QStringView text) {
   QString out(text.size(), Qt::Uninitialized);
-  QChar* d = out.data();
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    // Latin-1 letters fold to lower case; the few Windows-1252 extras too.
-    d[i] = c.unicode() < 0x80 ? QChar(char16_t(c.unicode() >= 'A' && c.unicode() <= 'Z' ? c.unicode() + 32 : c.unicode()))
-                              : c.toLower();
-  }
+  char16_t* d = reinterpret_cast<char16_t*>(out.data());
+  const char16_t* p = text.utf16();
+  for (qsizetype i = 0; i < text.size(); ++i) d[i] = folded(p[i]);
   return out;
 }
 
-bool equalsIgnoreCase(QStringView a, QStringView b) {
+bool equalsIgnoreCase(QStringView a, QStringView b) noexcept {
   if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    const QChar x = a[i], y = b[i];
-    if (x == y) continue;
-    if (x.toLower() != y.toLower()) return false;
-  }
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (x[i] != y[i] && folded(x[i]) != folded(y[i])) return false;
   return true;
 }
 
-namespace {
-inline char16_t asciiLower(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; }
-}  // namespace
+size_t hashIgnoreCase(QStringView text, size_t seed) noexcept {
+  // Folded in slices on the stack and hashed with Qt's own byte hash.
+  constexpr qsizetype kSlice = 128;
+  char16_t slice[kSlice];
+  size_t h = seed ^ size_t(text.size());
+  const char16_t* p = text.utf16();
+  for (qsizetype at = 0; at < text.size(); at += kSlice) {
+    const qsizetype n = std::min(kSlice, text.size() - at);
+    for (qsizetype k = 0; k < n; ++k) slice[k] = folded(p[at + k]);
+    h = qHashBits(slice, size_t(n) * sizeof(char16_t), h);
+  }
+  return h;
+}
 
 int compareIgnoreCase(QStringView a, QStringView b) noexcept {
   const qsizetype n = std::min(a.size(), b.size());
-  for (qsizetype i = 0; i < n; ++i) {
-    const char16_t x = a[i].unicode(), y = b[i].unicode();
-    // Past an equal ASCII prefix, Qt's comparison of the rest is the
-    // comparison of the whole: it folds character by character, and the
-    // rest starts with a whole character, never inside a surrogate pair.
-    if ((x | y) >= 0x80) return a.mid(i).compare(b.mid(i), Qt::CaseInsensitive);
-    if (x == y) continue;
-    const int d = int(asciiLower(x)) - int(asciiLower(y));
+  const char16_t* x = a.utf16();
+  const char16_t* y = b.utf16();
+  qsizetype i = 0;
+  for (;;) {
+    // Equal code units, four at a time.
+    while (i + 4 <= n && std::memcmp(x + i, y + i, 4 * sizeof(char16_t)) == 0) i += 4;
+    while (i < n && x[i] == y[i]) ++i;
+    if (i == n) return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+    const char16_t p = x[i], q = y[i];
+    if ((p | q) >= 0x80) {
+      // Past an equal prefix, Qt's comparison of the rest is the comparison
+      // of the whole: it folds character by character, so the rest only has
+      // to start with a whole character, never inside a surrogate pair.
+      const qsizetype from = i > 0 && QChar::isHighSurrogate(x[i - 1]) ? i - 1 : i;
+      return a.mid(from).compare(b.mid(from), Qt::CaseInsensitive);
+    }
+    const int d = int(asciiLower(p)) - int(asciiLower(q));
     if (d != 0) return d;
+    ++i;
   }
-  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 bool endsWithIgnoreCase(QStringView text, QStringView suffix) noexcept {

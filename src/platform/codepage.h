@@ -27,7 +27,10 @@ std::optional<QByteArray> toAnsi(QStringView text);
 // Case folding of the Windows volumes: a key under which two names that
 // differ only in case (Windows-1252 letters, accented ones included) are equal.
 QString foldCase(QStringView text);
-bool equalsIgnoreCase(QStringView a, QStringView b);
+bool equalsIgnoreCase(QStringView a, QStringView b) noexcept;
+// A hash of foldCase(text) without building it: texts that equalsIgnoreCase
+// calls equal hash alike. For hash keys that ignore case.
+size_t hashIgnoreCase(QStringView text, size_t seed = 0) noexcept;
 
 // The order and the equality of QStringView::compare(b, Qt::CaseInsensitive)
 // (Unicode case folding), with plain ASCII compared without a look at the

@@ -3,6 +3,7 @@
 #include "analysis/matching.h"
 #include "analysis/unusedfiles.h"
 #include "platform/codepage.h"
+#include "platform/dirwalk.h"
 #include "platform/fileops.h"
 #include "roadfixture.h"
 #include "search/lister.h"
@@ -177,15 +178,73 @@ TEST(Matching, CandidatesAndSideFiles) {
   }
 }
 
+// Contents of one length that differ in one byte, at the start, the middle or
+// the end.
+QByteArray filled(qsizetype length, qsizetype changedAt = -1) {
+  QByteArray b(length, 'a');
+  for (qsizetype i = 0; i < length; ++i) b[i] = char('a' + i % 23);
+  if (changedAt >= 0) b[changedAt] = '#';
+  return b;
+}
+
+// A same-name copy of a used file is taken off the list only when every byte
+// is equal, whatever its length: small files are compared by their bytes,
+// larger ones by a hash read in blocks. Both ways of finding the files (one by
+// one, and from the listings of a walk) are asked.
+TEST(Matching, CopiesAreComparedByEveryByte) {
+  const struct {
+    qsizetype length;
+    qsizetype changedAt;  // -1: the copy has the same bytes
+  } cases[] = {
+      {0, -1},         {1, -1},          {1, 0},           {4095, 4094},     {4096, -1},
+      {4096, 0},       {4096, 4095},     {4097, -1},       {4097, 4096},     {65536, -1},
+      {65536, 65535},  {65536, 32768},   {65537, 65536},   {200000, -1},     {200000, 65536 * 2 + 7},
+      {200000, 199999},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.length << " bytes, changed at " << c.changedAt);
+    DriveSandbox sb;
+    sb.writeFile("C:\\P\\Audio\\a.wav", filled(c.length));
+    sb.writeFile("C:\\P\\Copia\\a.wav", filled(c.length, c.changedAt));
+    const QStringList used = {"1 --> C:\\P\\a.vip", "C:\\P\\Audio\\a.wav"};
+    const QStringList disk = {"C:\\P\\Audio\\a.wav", "C:\\P\\Copia\\a.wav"};
+    const QStringList expected = c.changedAt < 0 ? QStringList{} : QStringList{disk[1]};
+    FileCache files;
+    EXPECT_EQ(quitarUtilizados(used, disk, files), expected);
+    FileCache listed;
+    platform::Walker walker;
+    walker.walk(QStringLiteral("C:\\"), true, [&](const platform::WalkFolder& f) {
+      listed.seedFolder(f.shared_from_this());
+      return true;
+    });
+    EXPECT_EQ(quitarUtilizados(used, disk, listed), expected);
+  }
+}
+
 // Small random trees: names from a small pool in a few folders, contents from
-// a small pool (so equal and different copies occur), used lists with present,
-// missing, re-cased and FreezeData paths.
+// a small pool (so equal and different copies occur; lengths around the point
+// where a file stops being compared by its bytes and is hashed, and around the
+// read block), used lists with present, missing, re-cased and FreezeData
+// paths. The files are looked up both one by one and from the folder
+// listings of a walk, as the analysis does.
 TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
   QRandomGenerator rng(99);
   const QStringList folders = {"C:\\P\\", "C:\\P\\Audio\\", "C:\\P\\Audio\\Viejo\\", "C:\\P\\FreezeData\\",
                                "C:\\Q\\"};
   const QStringList names = {"a.wav", "b.wav", "c.mp3", "d.hdp", "e.FLAC", "Voz.wav", "f.fla"};
-  const QList<QByteArray> contents = {"", "1", "12", "13", "123456"};
+  const QList<QByteArray> contents = {"",
+                                      "1",
+                                      "12",
+                                      "13",
+                                      "123456",
+                                      filled(4096),
+                                      filled(4096, 4095),
+                                      filled(4097),
+                                      filled(4097, 0),
+                                      filled(65536),
+                                      filled(65536, 65535),
+                                      filled(65537 + 4096),
+                                      filled(65537 + 4096, 65536 + 100)};
   for (int round = 0; round < 60; ++round) {
     DriveSandbox sb;
     QStringList disk;
@@ -205,10 +264,20 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
     }
     // Some disk entries twice, as when two project folders nest.
     for (int i = 0; i < 3 && !disk.isEmpty(); ++i) disk.append(disk[rng.bounded(disk.size())]);
+    const QStringList literal = literalQuitarUtilizados(used, disk);
     FileCache files;
     const auto fast = quitarUtilizados(used, disk, files);
     ASSERT_TRUE(fast);
-    ASSERT_EQ(*fast, literalQuitarUtilizados(used, disk)) << used.join(u'|').toStdString();
+    ASSERT_EQ(*fast, literal) << used.join(u'|').toStdString();
+    FileCache listed;
+    platform::Walker walker;
+    walker.walk(QStringLiteral("C:\\"), true, [&](const platform::WalkFolder& f) {
+      listed.seedFolder(f.shared_from_this());
+      return true;
+    });
+    const auto fromListings = quitarUtilizados(used, disk, listed);
+    ASSERT_TRUE(fromListings);
+    ASSERT_EQ(*fromListings, literal) << used.join(u'|').toStdString();
   }
 }
 
