@@ -21,24 +21,24 @@ namespace {
 
 constexpr int kPatterns = 19;
 
-// Pattern index of a file name by its extension (any case); "*.fla" also
+// Pattern index of a listed file by its extension (any case); "*.fla" also
 // takes ".flac" (the short-name effect of the system's file search). -1 for
-// none. Looked up without building strings: the scan asks it of every file.
-int patternOf(const QString& name) {
-  const qsizetype dot = name.lastIndexOf(u'.');
-  if (dot < 0 || name.size() - dot - 1 > 4 || name.size() - dot - 1 < 2) return -1;
-  char ext[5] = {};
-  for (qsizetype i = dot + 1, k = 0; i < name.size(); ++i, ++k) {
-    const char16_t c = name[i].unicode();
-    if (c >= 0x80) return -1;
-    ext[k] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-  }
-  static const char* const kExtensions[] = {"wav", "h2",  "hdp", "mp3", "hm2", "hmp", "aif", "ha2", "hap", "ogg",
-                                            "hg2", "hgp", "fla", "hf2", "hfp", "cue", "hz",  "wma", "m4a"};
+// none. Looked up without reading the name: the scan asks it of every file.
+int patternOf(const platform::DirEntry& e) {
+  using platform::DirEntry;
+  static constexpr quint32 kExtensions[] = {
+      DirEntry::packExtension("wav"), DirEntry::packExtension("h2"),  DirEntry::packExtension("hdp"),
+      DirEntry::packExtension("mp3"), DirEntry::packExtension("hm2"), DirEntry::packExtension("hmp"),
+      DirEntry::packExtension("aif"), DirEntry::packExtension("ha2"), DirEntry::packExtension("hap"),
+      DirEntry::packExtension("ogg"), DirEntry::packExtension("hg2"), DirEntry::packExtension("hgp"),
+      DirEntry::packExtension("fla"), DirEntry::packExtension("hf2"), DirEntry::packExtension("hfp"),
+      DirEntry::packExtension("cue"), DirEntry::packExtension("hz"),  DirEntry::packExtension("wma"),
+      DirEntry::packExtension("m4a")};
   static_assert(std::size(kExtensions) == kPatterns);
+  if (e.extension == 0) return -1;
   for (int k = 0; k < kPatterns; ++k)
-    if (std::strcmp(ext, kExtensions[k]) == 0) return k;
-  return std::strcmp(ext, "flac") == 0 ? 12 : -1;
+    if (e.extension == kExtensions[k]) return k;
+  return e.extension == DirEntry::packExtension("flac") ? 12 : -1;
 }
 
 }  // namespace
@@ -76,9 +76,12 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   auto y = program.yielder();
   bool stopped = false;
   QSet<QString> projectsSeen;
-  // Where each listed file first went into the scan: a file under two nested
-  // project folders goes in twice, the second time as the same text.
-  QHash<const platform::DirEntry*, qsizetype> placed;
+  // Where each listed file first went into the scan (-1: not yet), by folder
+  // and place in its listing: a file under two nested project folders goes in
+  // twice, the second time as the same text.
+  QHash<const platform::WalkFolder*, QList<qsizetype>> placed;
+  const platform::WalkFolder* lastFolder = nullptr;
+  QList<qsizetype>* lastPlaces = nullptr;
   struct Found {
     const platform::WalkFolder* folder;
     const platform::DirEntry* entry;
@@ -91,7 +94,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
       files.seedFolder(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
-        if (platform::endsWithIgnoreCase(e.name, u".vip")) {
+        if (e.extension == platform::DirEntry::packExtension("vip")) {
           QString path = f.windowsPathOf(e);
           const QString key = platform::foldCase(path);
           if (!projectsSeen.contains(key)) {
@@ -101,7 +104,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
           }
           continue;
         }
-        const int k = patternOf(e.name);
+        const int k = patternOf(e);
         if (k < 0) continue;
         byPattern[k].append({&f, &e});
         if (!y.step()) {
@@ -114,12 +117,17 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     if (stopped) break;
     for (const QList<Found>& l : byPattern) {
       for (const Found& found : l) {
-        const auto it = placed.constFind(found.entry);
-        if (it != placed.cend()) {
-          result.scan.append(result.scan[*it]);
-          if (firstOf) firstOf->append(*it);
+        if (found.folder != lastFolder) {
+          lastFolder = found.folder;
+          lastPlaces = &placed[lastFolder];
+          if (lastPlaces->isEmpty()) lastPlaces->fill(-1, lastFolder->entries.size());
+        }
+        qsizetype& place = (*lastPlaces)[found.entry - lastFolder->entries.constData()];
+        if (place >= 0) {
+          result.scan.append(result.scan[place]);
+          if (firstOf) firstOf->append(place);
         } else {
-          placed.insert(found.entry, result.scan.size());
+          place = result.scan.size();
           result.scan.append(found.folder->windowsPathOf(*found.entry));
           if (firstOf) firstOf->append(-1);
         }

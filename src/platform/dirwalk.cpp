@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -20,6 +21,20 @@ bool isSystemFolder(const QString& path) {
     if (path == s || path.startsWith(s + u'/')) return true;
   }
   return false;
+}
+
+// DirEntry::extension of a host name.
+quint32 extensionOf(const char* raw) {
+  const char* dot = std::strrchr(raw, '.');
+  if (!dot) return 0;
+  char lower[5] = {};
+  int n = 0;
+  for (const char* p = dot + 1; *p; ++p, ++n) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    if (n == 4 || c >= 0x80) return 0;
+    lower[n] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+  }
+  return DirEntry::packExtension(lower);
 }
 
 qint64 nanoseconds(const struct timespec& ts) { return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec; }
@@ -73,6 +88,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
     if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     DirEntry e;
     e.name = name;
+    e.extension = extensionOf(raw);
     e.isLink = S_ISLNK(lst.st_mode);
     e.followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
     if (e.followed) {

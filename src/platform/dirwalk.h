@@ -37,6 +37,17 @@ struct DirEntry {
   qint64 createdNs = 0, modifiedNs = 0, accessedNs = 0;  // since 1970-01-01 UTC
   quint64 device = 0, inode = 0;
 
+  // The extension (the text after the last ".") in ASCII lower case, one byte
+  // per character, the first in the lowest byte; 0 when there is none, or it
+  // is longer than four characters or not plain ASCII. Filters by type ask it
+  // of every entry without reading the name again.
+  quint32 extension = 0;
+  static constexpr quint32 packExtension(const char* lowerAscii) {
+    quint32 key = 0;
+    for (int i = 0; i < 4 && lowerAscii[i]; ++i) key |= quint32(static_cast<unsigned char>(lowerAscii[i])) << (8 * i);
+    return key;
+  }
+
   // The file times as local date-times; invalid when unknown.
   QDateTime created() const;
   QDateTime modified() const;

@@ -287,8 +287,12 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
       "C:\\P\\a.wav",         "C:\\P\\b.hdp",        "C:\\P\\Take.FLAC",      "C:\\P\\Take.fla",
       "C:\\P\\x.txt",         "C:\\P\\c.MP3",        "C:\\P\\Sub\\a.wav",     "C:\\P\\Sub\\z.cue",
       "C:\\P\\Sub\\Deep\\q.hz", "C:\\P\\B\\y.m4a",   "C:\\P\\B\\y.wma",       "C:\\P\\B\\.oculto.wav",
-      "C:\\P\\Otro\\o.ogg",   "C:\\P\\Otro\\o.aif",  "C:\\P\\Otro\\o.wav.txt"};
+      "C:\\P\\Otro\\o.ogg",   "C:\\P\\Otro\\o.aif",  "C:\\P\\Otro\\o.wav.txt", "C:\\P\\Ñu.WaV",
+      "C:\\P\\b.Hz",          "C:\\P\\largo.wavx",   "C:\\P\\e.vip.wav",      "C:\\P\\sin",
+      "C:\\P\\punto.",        "C:\\P\\w.wäv",        "C:\\P\\.wav",           "C:\\P\\f.flaC"};
   for (const QString& p : files) f.audio(p);
+  f.project("C:\\P\\Otro\\M.VIP", {"C:\\P\\a.wav"});
+  f.audio("C:\\P\\Otro\\nota.vipx");
   f.sandbox.makeFolder("C:\\P\\Takes.wav");
   f.sandbox.writeFile("C:\\P\\Takes.wav\\t.wav", "t");
   f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
@@ -310,8 +314,9 @@ TEST(DiskScan, OneWalkGivesWhatOneListerPassPerPatternGives) {
   EXPECT_EQ(result.scan, expected);
   EXPECT_EQ(result.folders, (QStringList{"C:\\P\\", "C:\\P\\Sub\\"}));
   // Every project file of the scanned folders, once, however they nest.
-  EXPECT_EQ(result.projectFiles, (QStringList{"C:\\P\\p.vip", "C:\\P\\Sub\\s.vip"}));
-  EXPECT_EQ(hosts, (QStringList{f.sandbox.host("C:\\P\\p.vip"), f.sandbox.host("C:\\P\\Sub\\s.vip")}));
+  EXPECT_EQ(result.projectFiles, (QStringList{"C:\\P\\p.vip", "C:\\P\\Otro\\M.VIP", "C:\\P\\Sub\\s.vip"}));
+  EXPECT_EQ(hosts, (QStringList{f.sandbox.host("C:\\P\\p.vip"), f.sandbox.host("C:\\P\\Otro\\M.VIP"),
+                                f.sandbox.host("C:\\P\\Sub\\s.vip")}));
   EXPECT_TRUE(expected.contains(QStringLiteral("C:\\P\\Sub\\a.wav")));
   EXPECT_EQ(expected.count(QStringLiteral("C:\\P\\Sub\\a.wav")), 2);  // under two project folders
   // The second time a file goes in, it points back at the first.
