@@ -1,5 +1,7 @@
 #include "openproject.h"
 
+#include "platform/codepage.h"
+
 #include "analysis/analysis.h"
 #include "analysis/filecache.h"
 #include "analysis/lostfiles.h"
@@ -9,6 +11,7 @@
 #include "model/alerta.h"
 #include "model/reset.h"
 #include "model/satellites.h"
+#include "platform/codepage.h"
 #include "platform/dirwalk.h"
 #include "platform/fileops.h"
 #include "platform/drivemap.h"
@@ -80,7 +83,7 @@ QList<QStringList> ListarSubcarpetas(Program& program, platform::Walker& walker)
     folders.append(folders.isEmpty() ? root : folder.windowsPath.chopped(1));
     QStringList names;
     for (const platform::DirEntry& e : folder.entries)
-      if (!e.isDir && e.name.right(3).toLower() == QStringLiteral("vip")) names.append(e.name);
+      if (!e.isDir && platform::endsWithIgnoreCase(e.name, u"vip")) names.append(e.name);
     vips.append(names);
     return true;
   });
