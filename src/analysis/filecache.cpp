@@ -111,7 +111,7 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
     // A listed folder answers for its files: a name it lacks does not exist.
     if (const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash))) {
       e.exists = d->isRegular && !d->isHidden();
-      e.size = e.exists ? d->size : -1;
+      e.size = e.exists ? d->size() : -1;
       e.hostFolder = folder->hostPath;
       e.name = d->name;
     }

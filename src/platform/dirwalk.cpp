@@ -53,16 +53,41 @@ bool showable(const char* raw, const QString& name) {
   return ascii || toAnsi(name).has_value();
 }
 
+// The facts of one stat call.
+DirEntry::Facts factsOf(const struct stat& st) {
+  DirEntry::Facts f;
+  f.followed = true;
+  f.size = S_ISREG(st.st_mode) ? static_cast<qint64>(st.st_size) : 0;
+  f.modifiedNs = nanoseconds(st.st_mtim);
+  f.accessedNs = nanoseconds(st.st_atim);
+  f.createdNs = nanoseconds(st.st_ctim);
+  f.writable = st.st_mode & S_IWUSR;
+  f.device = st.st_dev;
+  f.inode = st.st_ino;
+  return f;
+}
+
 }  // namespace
 
-QDateTime DirEntry::created() const { return localTime(followed, createdNs); }
-QDateTime DirEntry::modified() const { return localTime(followed, modifiedNs); }
-QDateTime DirEntry::accessed() const { return localTime(followed, accessedNs); }
+const DirEntry::Facts& DirEntry::facts() const {
+  if (!examined_) {
+    examined_ = true;
+    const QString path = folder_ == QStringLiteral("/") ? folder_ + name : folder_ + u'/' + name;
+    struct stat st;
+    // Not there any more (or no longer readable): nothing is known of it.
+    facts_ = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? factsOf(st) : Facts{};
+  }
+  return facts_;
+}
+
+QDateTime DirEntry::created() const { return localTime(followed(), createdNs()); }
+QDateTime DirEntry::modified() const { return localTime(followed(), modifiedNs()); }
+QDateTime DirEntry::accessed() const { return localTime(followed(), accessedNs()); }
 
 quint32 DirEntry::attributes() const {
   quint32 a = isDir ? AttrDirectory : AttrArchive;
   if (isHidden()) a |= AttrHidden;
-  if (followed && !writable) a |= AttrReadOnly;
+  if (followed() && !writable()) a |= AttrReadOnly;
   return a;
 }
 
@@ -84,23 +109,26 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
     if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
     const QString name = QFile::decodeName(raw);
     if (!showable(raw, name)) continue;
-    struct stat lst, st;
-    if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
     DirEntry e;
     e.name = name;
+    e.folder_ = folder;
     e.extension = extensionOf(raw);
-    e.isLink = S_ISLNK(lst.st_mode);
-    e.followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
-    if (e.followed) {
-      e.isDir = S_ISDIR(st.st_mode);
-      e.isRegular = S_ISREG(st.st_mode);
-      e.size = e.isRegular ? static_cast<qint64>(st.st_size) : 0;
-      e.modifiedNs = nanoseconds(st.st_mtim);
-      e.accessedNs = nanoseconds(st.st_atim);
-      e.createdNs = nanoseconds(st.st_ctim);
-      e.writable = st.st_mode & S_IWUSR;
-      e.device = st.st_dev;
-      e.inode = st.st_ino;
+    if (de->d_type == DT_REG) {
+      // Examined when first asked.
+      e.isRegular = true;
+    } else {
+      // Folders (the walk needs their identity), links (to follow them) and
+      // entries of unknown type are examined now.
+      struct stat lst, st;
+      if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
+      e.isLink = S_ISLNK(lst.st_mode);
+      const bool followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
+      e.examined_ = true;
+      if (followed) {
+        e.isDir = S_ISDIR(st.st_mode);
+        e.isRegular = S_ISREG(st.st_mode);
+        e.facts_ = factsOf(st);
+      }
     }
     out.append(std::move(e));
   }
@@ -193,8 +221,8 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
     // Marked once queued, so a folder reached twice is entered only the first time.
     QList<const DirEntry*> children;
     for (const DirEntry& e : folder->entries) {
-      if (!e.isWalkableDir() || entered.contains({e.device, e.inode})) continue;
-      entered.insert({e.device, e.inode});
+      if (!e.isWalkableDir() || entered.contains({e.device(), e.inode()})) continue;
+      entered.insert({e.device(), e.inode()});
       children.append(&e);
     }
     for (auto it = children.crbegin(); it != children.crend(); ++it)

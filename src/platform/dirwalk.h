@@ -3,9 +3,11 @@
 // entries sorted case-insensitively by name (stable numbering, like NTFS),
 // names that Windows cannot show skipped, /proc, /sys and /dev never listed.
 //
-// A listing costs one lstat per entry (and one stat more for a symbolic
-// link). Dates and attributes are kept as the raw facts of that call and
-// worked out only when a caller asks for them.
+// A listing reads the folder's names and types. Only folders, links and
+// entries of a type the file system does not report are examined (stat) at
+// once: a walk needs them. A file is examined the first time a caller asks for
+// its size, times or attributes, so a walk that only sorts files by name and
+// type examines none of them.
 #include <QDateTime>
 #include <QHash>
 #include <QList>
@@ -24,18 +26,12 @@ enum FileAttribute : quint32 {
   AttrArchive = 32,
 };
 
-struct DirEntry {
+class DirEntry {
+ public:
   QString name;            // the Windows name (same characters as the host name)
   bool isDir = false;      // a folder, or a link to one
   bool isLink = false;     // a symbolic link; linked folders are listed, never entered
   bool isRegular = false;  // a regular file (after following a link)
-  qint64 size = 0;         // bytes of a regular file, else 0
-
-  // Raw facts of the entry (after following a link), for the questions below.
-  bool followed = false;   // the entry (or its link's target) could be examined
-  bool writable = true;
-  qint64 createdNs = 0, modifiedNs = 0, accessedNs = 0;  // since 1970-01-01 UTC
-  quint64 device = 0, inode = 0;
 
   // The extension (the text after the last ".") in ASCII lower case, one byte
   // per character, the first in the lowest byte; 0 when there is none, or it
@@ -48,6 +44,17 @@ struct DirEntry {
     return key;
   }
 
+  // Facts of the entry's examination (after following a link), taken the
+  // first time one of them is asked.
+  qint64 size() const { return facts().size; }  // bytes of a regular file, else 0
+  bool followed() const { return facts().followed; }  // the entry (or its link's target) could be examined
+  bool writable() const { return facts().writable; }
+  qint64 createdNs() const { return facts().createdNs; }  // since 1970-01-01 UTC
+  qint64 modifiedNs() const { return facts().modifiedNs; }
+  qint64 accessedNs() const { return facts().accessedNs; }
+  quint64 device() const { return facts().device; }
+  quint64 inode() const { return facts().inode; }
+
   // The file times as local date-times; invalid when unknown.
   QDateTime created() const;
   QDateTime modified() const;
@@ -58,6 +65,22 @@ struct DirEntry {
   bool isHidden() const { return name.startsWith(u'.'); }
   // A folder a walk may enter.
   bool isWalkableDir() const { return isDir && !isLink; }
+
+  struct Facts {
+    bool followed = false;
+    bool writable = true;
+    qint64 size = 0;
+    qint64 createdNs = 0, modifiedNs = 0, accessedNs = 0;
+    quint64 device = 0, inode = 0;
+  };
+
+ private:
+  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder);
+  const Facts& facts() const;
+
+  QString folder_;  // the host folder, to examine the entry when first asked
+  mutable bool examined_ = false;
+  mutable Facts facts_;
 };
 
 // Entries of one host folder; nullopt when it cannot be listed (missing,

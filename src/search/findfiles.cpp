@@ -143,7 +143,7 @@ void cFindFiles::pvSearchDir(Walk& walk, const platform::WalkFolder& folder) {
     if (!e.isRegular) continue;
     if (single && !platform::wildcardMatch(patterns_.first(), e.name)) continue;
 
-    const qint64 size = e.size;
+    const qint64 size = e.size();
     if (minFileSize_ != 0 && size < minFileSize_) continue;
     if (maxFileSize_ != 0 && size > maxFileSize_) continue;
 

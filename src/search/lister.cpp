@@ -15,7 +15,7 @@ double RecorrerArchivos(QString& carpeta, const QString& patron, qint64& numArch
       if (e.isWalkableDir()) ++numCarpetas;
       // Only files are listed; a folder named like "Takes.wav" is never a file.
       if (!e.isRegular || !platform::wildcardMatch(patron, e.name)) continue;
-      total += double(e.size);
+      total += double(e.size());
       ++numArchivos;
       lista.append(folder.windowsPathOf(e));
     }

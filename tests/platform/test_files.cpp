@@ -238,8 +238,8 @@ TEST(FolderListing, UnlistableFoldersGiveNothing) {
 
 namespace {
 
-// Times and attributes come from the one examination of each entry, worked
-// out when asked.
+// Sizes, times and attributes come from one examination of each entry, made
+// when first asked.
 TEST(FolderListing, TimesAndAttributesOfAnEntry) {
   DriveSandbox sb;
   sb.writeFile(QStringLiteral("C:\\p\\w.wav"), "1");
@@ -264,11 +264,25 @@ TEST(FolderListing, TimesAndAttributesOfAnEntry) {
     const DirEntry& e = (*entries)[i];
     EXPECT_EQ(e.name, QString::fromUtf8(cases[i].name));
     EXPECT_EQ(e.attributes(), cases[i].attributes) << cases[i].name;
-    EXPECT_EQ(e.size, cases[i].size) << cases[i].name;
+    EXPECT_EQ(e.size(), cases[i].size) << cases[i].name;
     const QFileInfo info(sb.host(QStringLiteral("C:\\p\\") + e.name));
     EXPECT_EQ(e.modified(), info.lastModified()) << cases[i].name;
     EXPECT_EQ(e.modified().timeSpec(), Qt::LocalTime);
   }
+
+  // A file is examined when first asked: one gone by then is listed, but
+  // nothing more is known of it.
+  sb.writeFile(QStringLiteral("C:\\q\\gone.wav"), "123");
+  const auto later = listWindowsFolder(QStringLiteral("C:\\q"));
+  ASSERT_TRUE(later.has_value());
+  ASSERT_EQ(later->size(), 1);
+  QFile::remove(sb.host(QStringLiteral("C:\\q\\gone.wav")));
+  const DirEntry& gone = later->first();
+  EXPECT_TRUE(gone.isRegular);
+  EXPECT_FALSE(gone.followed());
+  EXPECT_EQ(gone.size(), 0);
+  EXPECT_FALSE(gone.modified().isValid());
+  EXPECT_EQ(gone.attributes(), AttrArchive);
 }
 
 // A walker that keeps its listings reads each folder once: a nested walk, or
