@@ -3,6 +3,7 @@
 #include "analysis/projectfile.h"
 #include "analysis/vipscan.h"
 #include "platform/codepage.h"
+#include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
 
@@ -194,9 +195,10 @@ bool probarProyecto(Program& program, const QString& path) {
   // The whole read, kept for the decode when the file stayed the same while
   // it was read and was read to its end.
   const qint32 counted = program.form1.NumArchivos;
-  const auto before = platform::fileStamp(path);
+  const auto host = platform::DriveMap::instance().toHost(path);
+  const auto before = host ? platform::fileStampHost(*host) : std::nullopt;
   const ScanResult r = ExtraerNombres_Archivos(program, path, scratch, {}, true, false);
-  const auto after = platform::fileStamp(path);
+  const auto after = host ? platform::fileStampHost(*host) : std::nullopt;
   program.form1.NumArchivos = counted;
   if (r.found && !r.readFailed && before && before == after && !program.form1.cancelar &&
       !program.operations.quitting && !program.form1.Actualizar)

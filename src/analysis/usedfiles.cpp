@@ -4,6 +4,7 @@
 #include "analysis/reader.h"
 #include "model/alerta.h"
 #include "model/listextent.h"
+#include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "search/pathhelpers.h"
 
@@ -50,7 +51,9 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     if (!includeBackups && esCopiaBak(path)) continue;
     Alerta(program, 1, QStringLiteral("Descodificando: ") + line, true);
     const qsizetype before = used.count();
-    const auto stampBefore = platform::fileStamp(path);
+    // The project's place on the host, found once for both looks at it.
+    const auto host = platform::DriveMap::instance().toHost(path);
+    const auto stampBefore = host ? platform::fileStampHost(*host) : std::nullopt;
     // The bar counts projects here, not the bytes of one.
     ScanResult r;
     const DecodeMemo* memo = DecodeMemo::current();
@@ -65,7 +68,7 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     } else {
       r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true, false);
     }
-    const auto stampAfter = platform::fileStamp(path);
+    const auto stampAfter = host ? platform::fileStampHost(*host) : std::nullopt;
     if (r.found) ++result.decodedProjects;
     const bool stop = !y.check();
     bar.value = i + 1;
