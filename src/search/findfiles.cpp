@@ -143,9 +143,10 @@ void cFindFiles::pvSearchDir(Walk& walk, const platform::WalkFolder& folder) {
     if (!e.isRegular) continue;
     if (single && !platform::wildcardMatch(patterns_.first(), e.name)) continue;
 
-    const qint64 size = e.size();
-    if (minFileSize_ != 0 && size < minFileSize_) continue;
-    if (maxFileSize_ != 0 && size > maxFileSize_) continue;
+    // The size is asked only when a bound or a found file needs it: asking
+    // examines the file.
+    if (minFileSize_ != 0 && e.size() < minFileSize_) continue;
+    if (maxFileSize_ != 0 && e.size() > maxFileSize_) continue;
 
     if (attributes_ != 0 && qint32(e.attributes()) != attributes_) continue;
     if (dated && (outsideDays(e.created(), DateCreationFrom, DateCreationTo) ||
@@ -154,12 +155,12 @@ void cFindFiles::pvSearchDir(Walk& walk, const platform::WalkFolder& folder) {
       continue;
 
     if (single) {
-      pvAddFile(folder.windowsPathOf(e), size);
+      pvAddFile(folder.windowsPathOf(e), e);
     } else {
       const QString ext = GetExtension(e.name).toLower();
       for (const QString& p : patterns_) {
         if (ext == p.toLower()) {
-          pvAddFile(folder.windowsPathOf(e), size);
+          pvAddFile(folder.windowsPathOf(e), e);
           break;
         }
       }
@@ -175,9 +176,9 @@ bool cFindFiles::pvMatchFileName(const QString& path) const {
   return name.trimmed() == searchedName_.toLower().trimmed();
 }
 
-void cFindFiles::pvAddFile(const QString& path, qint64 size) {
+void cFindFiles::pvAddFile(const QString& path, const platform::DirEntry& e) {
   if (!pvMatchFileName(path)) return;
-  totalSize_ += double(size);
+  totalSize_ += double(e.size());
   ++filesCount_;
   if (GetFile) GetFile(path);
   colFiles_.append(path);

@@ -99,7 +99,7 @@ class cFindFiles {
   void preparePatterns(const QString& sPattern);
   void pvSearchDir(Walk& walk, const platform::WalkFolder& folder);
   bool pvMatchFileName(const QString& name) const;
-  void pvAddFile(const QString& path, qint64 size);
+  void pvAddFile(const QString& path, const platform::DirEntry& e);
   bool stopRequested() const;
 
   platform::Pump& pump_;
