@@ -179,6 +179,10 @@ skin::TextWidths& QtTextMetrics::widths(const FontSpec& f) {
 
 int QtTextMetrics::textWidth(const QString& text, const FontSpec& wanted) { return widths(wanted).advance(text); }
 
+QList<int> QtTextMetrics::textWidths(const QStringList& texts, const FontSpec& wanted) {
+  return widths(wanted).advances(texts);
+}
+
 int QtTextMetrics::textHeight(const FontSpec& wanted) { return widths(wanted).metrics().height(); }
 
 }  // namespace bw

@@ -59,6 +59,7 @@ class QtDialogs final : public platform::Dialogs {
 class QtTextMetrics final : public platform::TextMetrics {
  public:
   int textWidth(const QString& text, const platform::FontSpec& font) override;
+  QList<int> textWidths(const QStringList& texts, const platform::FontSpec& font) override;
   int textHeight(const platform::FontSpec& font) override;
 
  private:

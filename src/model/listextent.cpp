@@ -13,13 +13,19 @@ int MeasureTextWidth(platform::TextMetrics& metrics, const platform::FontSpec& f
 }
 
 void SetListHScroll(ListBox& list, platform::TextMetrics& metrics, const platform::FontSpec& font) {
-  int width = 0, height = 0;
-  // An empty list measures an empty text.
-  MeasureTextWidth(metrics, font, list.count() > 0 ? list.item(0) : QString(), width, height);
+  // The lines are measured together; the extent is then taken from their
+  // widths in order. An empty list measures an empty text.
+  const QList<int> cx = list.count() > 0 ? metrics.textWidths(list.items(), font)
+                                         : QList<int>{metrics.textWidth(QString(), font)};
+  int width = 0;
+  // As MeasureTextWidth: a failed measurement leaves the width it had.
+  const auto measured = [&width](int w) {
+    if (w >= 0) width = w + 10;
+  };
+  measured(cx[0]);
   int m = width;
-  for (qsizetype i = 0; i < list.count(); ++i) {
-    // A failed measurement leaves the previous item's width in `width`.
-    MeasureTextWidth(metrics, font, list.item(i), width, height);
+  for (const int w : cx) {
+    measured(w);
     if (width > m) m = width + 10;
   }
   list.hScrollExtent = m;

@@ -46,6 +46,15 @@ class TextMetrics {
   virtual ~TextMetrics() = default;
   // Width in pixels of the text in the font; -1 when it cannot be measured.
   virtual int textWidth(const QString& text, const FontSpec& font) = 0;
+  // The widths of many texts in one font, in order (-1 for a text that cannot
+  // be measured). A list's lines are measured together, so that a measurer
+  // may share them out.
+  virtual QList<int> textWidths(const QStringList& texts, const FontSpec& font) {
+    QList<int> widths;
+    widths.reserve(texts.size());
+    for (const QString& text : texts) widths.append(textWidth(text, font));
+    return widths;
+  }
   // Height in pixels of a line of text in the font; -1 when unknown.
   virtual int textHeight(const FontSpec& font) { (void)font; return -1; }
 };

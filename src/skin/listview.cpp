@@ -85,9 +85,10 @@ void ListView::measureAll() {
 void ListView::measure(int first, int last) {
   if (!model()) return;
   const int before = extent();
-  TextWidths widths(font());
-  for (int row = first; row <= last; ++row)
-    widest_ = std::max(widest_, widths.advance(model()->index(row, 0).data().toString()));
+  QStringList lines;
+  lines.reserve(last - first + 1);
+  for (int row = first; row <= last; ++row) lines.append(model()->index(row, 0).data().toString());
+  for (const int width : TextWidths(font()).advances(lines)) widest_ = std::max(widest_, width);
   extentChanged(before);
 }
 

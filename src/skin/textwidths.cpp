@@ -1,6 +1,11 @@
 #include "textwidths.h"
 
+#include <algorithm>
+#include <atomic>
 #include <map>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace bw::skin {
 
@@ -13,9 +18,35 @@ Tables& tables() {
   return t;
 }
 QHash<QString, int>& tableFor(const QFont& font) { return tables()[font.key()]; }
+
+// The most threads a batch is shared among, and the fewest texts each gets.
+constexpr unsigned kMaxThreads = 8;
+constexpr qsizetype kTextsPerThread = 512;
+// The texts a thread takes at a time from what is left of a batch.
+constexpr qsizetype kChunk = 64;
+
+// A font equal to `font` that shares nothing with it. Copies of a font share
+// its private data, which holds the font engines of the thread that measured
+// with it last; a thread measuring with a shared copy would throw out
+// another thread's engines. Setting a property parts the copy from the
+// shared data; setting it back leaves the same font.
+QFont ownCopy(const QFont& font) {
+  QFont f = font;
+  const bool kerning = font.kerning();
+  f.setKerning(!kerning);
+  f.setKerning(kerning);
+  f.setResolveMask(font.resolveMask());
+  return f;
+}
+
+unsigned threadsFor(qsizetype texts) {
+  if (texts < TextWidths::kParallelFrom) return 1;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return unsigned(std::min<qsizetype>({qsizetype(cores), qsizetype(kMaxThreads), texts / kTextsPerThread}));
+}
 }  // namespace
 
-TextWidths::TextWidths(const QFont& font) : metrics_(font), table_(&tableFor(font)) {}
+TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font), table_(&tableFor(font)) {}
 
 void TextWidths::forgetAll() {
   // The tables stay where they are (a TextWidths may point at one); only
@@ -23,12 +54,70 @@ void TextWidths::forgetAll() {
   for (auto& [key, table] : tables()) table.clear();
 }
 
+void TextWidths::remember(const QString& text, int width) {
+  if (table_->size() >= kMaxTexts) table_->clear();
+  table_->insert(text, width);
+}
+
 int TextWidths::advance(const QString& text) {
   if (const auto it = table_->constFind(text); it != table_->cend()) return *it;
   const int width = metrics_.horizontalAdvance(text);
-  if (table_->size() >= kMaxTexts) table_->clear();
-  table_->insert(text, width);
+  remember(text, width);
   return width;
+}
+
+QList<int> TextWidths::advances(const QStringList& texts) {
+  QList<int> out(texts.size(), 0);
+  // The texts to measure (each once, by the index of its first line) and,
+  // for every line not remembered, which of them gives its width.
+  std::vector<qsizetype> todo;
+  std::vector<std::pair<qsizetype, qsizetype>> fills;
+  QHash<QString, qsizetype> pending;
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const QString& text = texts[i];
+    if (const auto it = table_->constFind(text); it != table_->cend()) {
+      out[i] = *it;
+      continue;
+    }
+    auto p = pending.constFind(text);
+    if (p == pending.cend()) {
+      p = pending.insert(text, qsizetype(todo.size()));
+      todo.push_back(i);
+    }
+    fills.emplace_back(i, *p);
+  }
+  if (todo.empty()) return out;
+
+  const qsizetype n = qsizetype(todo.size());
+  std::vector<int> widths(todo.size());
+  std::atomic<qsizetype> next{0};
+  const auto work = [&](const QFontMetrics& m) {
+    for (;;) {
+      const qsizetype from = next.fetch_add(kChunk, std::memory_order_relaxed);
+      if (from >= n) return;
+      const qsizetype to = std::min(n, from + kChunk);
+      for (qsizetype k = from; k < to; ++k) widths[size_t(k)] = m.horizontalAdvance(texts[todo[size_t(k)]]);
+    }
+  };
+  // Each helper thread measures with its own copy of the font (and so its own
+  // engines); this thread measures too, with its own metrics.
+  std::vector<std::thread> helpers;
+  const unsigned threads = threadsFor(n);
+  for (unsigned t = 1; t < threads; ++t) {
+    QFont own = ownCopy(font_);
+    if (own.isCopyOf(font_)) break;  // could not part it: measure here alone
+    try {
+      helpers.emplace_back([&work, own = std::move(own)] { work(QFontMetrics(own)); });
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the others share the rest
+    }
+  }
+  work(metrics_);
+  for (std::thread& h : helpers) h.join();
+
+  for (qsizetype k = 0; k < n; ++k) remember(texts[todo[size_t(k)]], widths[size_t(k)]);
+  for (const auto& [line, slot] : fills) out[line] = widths[size_t(slot)];
+  return out;
 }
 
 }  // namespace bw::skin

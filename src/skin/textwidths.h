@@ -8,7 +8,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace bw::skin {
 
@@ -18,6 +20,10 @@ class TextWidths {
 
   // QFontMetrics(font).horizontalAdvance(text), measured once per text.
   int advance(const QString& text);
+  // The advances of many texts, in order. The texts not yet remembered are
+  // measured on several threads when there are many of them, and remembered
+  // in this thread's table.
+  QList<int> advances(const QStringList& texts);
   const QFontMetrics& metrics() const { return metrics_; }
 
   // Forgets every remembered width of this thread (every font).
@@ -25,8 +31,13 @@ class TextWidths {
 
   // The most widths one font's table keeps before it is emptied.
   static constexpr qsizetype kMaxTexts = qsizetype(1) << 19;
+  // From this many texts to measure on, a batch is shared among threads.
+  static constexpr qsizetype kParallelFrom = 2048;
 
  private:
+  void remember(const QString& text, int width);
+
+  QFont font_;
   QFontMetrics metrics_;
   QHash<QString, int>* table_;
 };

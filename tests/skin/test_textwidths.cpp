@@ -1,5 +1,6 @@
 // Remembered text widths read back exactly what the font would measure, per
 // font: a width remembered in one font is never given for another.
+#include "mainwindow/qtports.h"
 #include "skin/textwidths.h"
 #include "skintest.h"
 
@@ -65,6 +66,68 @@ TEST(TextWidths, ForgettingLeavesEveryMeasurerWorking) {
   skin::TextWidths::forgetAll();
   EXPECT_EQ(before.advance(t), w);
   EXPECT_EQ(skin::TextWidths(f).advance(t), QFontMetrics(f).horizontalAdvance(t));
+}
+
+// Lines in many scripts, each made distinct many times over: enough texts
+// for a batch to be shared among threads, with some repeated and the empty
+// text among them.
+QStringList manyLines() {
+  const QString kinds[] = {
+      QStringLiteral("C:\\Audio\\Proyectos\\Sesión de cuerdas\\Toma %1.wav"),
+      QStringLiteral("D:\\ÁÉÍÓÚ ÑÜ çàèœ ß\\Grabación %1 (ensayo general).wav"),
+      QStringLiteral("تسجيل الصوت النهائي %1 للفرقة"),
+      QStringLiteral("संगीत रिकॉर्डिंग %1 अंतिम"),
+      QStringLiteral("录音文件 %1 音楽の録音 녹음 파일"),
+      QStringLiteral("🎵🎸 toma %1 👍🏽 👨‍👩‍👧"),
+      QStringLiteral("e\u0301a\u0300o\u0308 n\u0303 %1 a\u0323\u0302"),
+      QStringLiteral("a\tb\t\t%1\tfin"),
+      QStringLiteral("mezcla %1: Toma تسجيل संगीत 录音 🎵 e\u0301"),
+  };
+  QStringList lines{QString()};
+  for (int i = 0; i < 600; ++i)
+    for (const QString& kind : kinds) lines.append(kind.arg(i));
+  // Repeats, within the batch and of the first line.
+  for (int i = 0; i < 50; ++i) lines.append(lines[i * 7]);
+  lines.append(QString());
+  return lines;
+}
+
+TEST(TextWidths, ABatchOfManyTextsMeasuresAsTheFontDoesOnThisThread) {
+  // The lists' font, and others.
+  const QFont fonts[] = {toQFont(platform::FontSpec{}), font(13, true), font(20, false, true)};
+  const QStringList lines = manyLines();
+  ASSERT_GE(lines.size(), skin::TextWidths::kParallelFrom);
+  for (const QFont& f : fonts) {
+    SCOPED_TRACE(qPrintable(f.key()));
+    skin::TextWidths::forgetAll();
+    skin::TextWidths widths(f);
+    // A few already remembered: the batch reads those and measures the rest.
+    for (int i = 0; i < 40; ++i) widths.advance(lines[i * 11]);
+    const QList<int> got = widths.advances(lines);
+    ASSERT_EQ(got.size(), lines.size());
+    const QFontMetrics here(f);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      const int want = here.horizontalAdvance(lines[i]);
+      ASSERT_EQ(got[i], want) << "line " << i << ": " << qPrintable(lines[i]);
+      // Remembered on this thread as measured.
+      ASSERT_EQ(widths.advance(lines[i]), want) << "line " << i;
+    }
+  }
+}
+
+TEST(TextWidths, TheProgramsMeasurerMeasuresABatchInTheFontAskedFor) {
+  const platform::FontSpec specs[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
+  const QStringList lines = manyLines();
+  for (const platform::FontSpec& spec : specs) {
+    skin::TextWidths::forgetAll();
+    QtTextMetrics metrics;
+    const QList<int> batch = metrics.textWidths(lines, spec);
+    const QFontMetrics here(toQFont(spec));
+    ASSERT_EQ(batch.size(), lines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(batch[i], here.horizontalAdvance(lines[i])) << "line " << i << ": " << qPrintable(lines[i]);
+    }
+  }
 }
 
 }  // namespace
