@@ -68,35 +68,30 @@ int TextWidths::advance(const QString& text) {
 
 QList<int> TextWidths::advances(const QStringList& texts) {
   QList<int> out(texts.size(), 0);
-  // The texts to measure (each once, by the index of its first line) and,
-  // for every line not remembered, which of them gives its width.
+  // The lines whose widths are not remembered (a line repeated in the batch
+  // is measured each time: lists seldom repeat a line).
   std::vector<qsizetype> todo;
-  std::vector<std::pair<qsizetype, qsizetype>> fills;
-  QHash<QString, qsizetype> pending;
   for (qsizetype i = 0; i < texts.size(); ++i) {
-    const QString& text = texts[i];
-    if (const auto it = table_->constFind(text); it != table_->cend()) {
+    if (const auto it = table_->constFind(texts[i]); it != table_->cend())
       out[i] = *it;
-      continue;
-    }
-    auto p = pending.constFind(text);
-    if (p == pending.cend()) {
-      p = pending.insert(text, qsizetype(todo.size()));
+    else
       todo.push_back(i);
-    }
-    fills.emplace_back(i, *p);
   }
   if (todo.empty()) return out;
 
   const qsizetype n = qsizetype(todo.size());
-  std::vector<int> widths(todo.size());
+  // Each thread writes the widths of the lines it took, and no others.
+  int* const widths = out.data();
   std::atomic<qsizetype> next{0};
   const auto work = [&](const QFontMetrics& m) {
     for (;;) {
       const qsizetype from = next.fetch_add(kChunk, std::memory_order_relaxed);
       if (from >= n) return;
       const qsizetype to = std::min(n, from + kChunk);
-      for (qsizetype k = from; k < to; ++k) widths[size_t(k)] = m.horizontalAdvance(texts[todo[size_t(k)]]);
+      for (qsizetype k = from; k < to; ++k) {
+        const qsizetype line = todo[size_t(k)];
+        widths[line] = m.horizontalAdvance(texts[line]);
+      }
     }
   };
   // Each helper thread measures with its own copy of the font (and so its own
@@ -115,8 +110,8 @@ QList<int> TextWidths::advances(const QStringList& texts) {
   work(metrics_);
   for (std::thread& h : helpers) h.join();
 
-  for (qsizetype k = 0; k < n; ++k) remember(texts[todo[size_t(k)]], widths[size_t(k)]);
-  for (const auto& [line, slot] : fills) out[line] = widths[size_t(slot)];
+  if (table_->size() + n <= kMaxTexts) table_->reserve(table_->size() + n);
+  for (const qsizetype line : todo) remember(texts[line], widths[line]);
   return out;
 }
 
