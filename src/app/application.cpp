@@ -34,7 +34,7 @@ void prepareEnvironment() {
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
   program_.ports.browser = &browser_;
-  program_.ports.mediaEngine = []() -> std::unique_ptr<audio::MediaEngine> {
+  program_.ports.mediaEngine = []() -> std::unique_ptr<platform::MediaEngine> {
     return std::make_unique<audio::QtMediaEngine>();
   };
   window_ = std::make_unique<Form1Window>(program_);

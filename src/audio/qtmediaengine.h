@@ -4,7 +4,7 @@
 // on a mapped drive is handed to Qt as its host file, anything else (a
 // folder, a FIFO, a device, a missing file) plays nothing and is never opened.
 // Qt loads media asynchronously: nothing here waits for it.
-#include "mediaengine.h"
+#include "platform/mediaengine.h"
 
 #include <QUrl>
 #include <memory>
@@ -13,6 +13,10 @@ class QAudioOutput;
 class QMediaPlayer;
 
 namespace bw::audio {
+
+using platform::MediaEngine;
+using platform::MediaInfo;
+using platform::PlayState;
 
 class QtMediaEngine final : public MediaEngine {
  public:

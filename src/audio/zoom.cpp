@@ -119,7 +119,7 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
     if (program.form1.CheckPlayer.checked && services.SituarPlayer) services.SituarPlayer(program, true);
     InfoAudio(program, ext);
     if (!hasInformation(ext)) window(program).InfoAudio.visible = false;
-    audio::MediaEngine& e = mediaEngine(program);
+    platform::MediaEngine& e = mediaEngine(program);
     e.setURL(program.form1.Buscado);
     player::Control_Click(program, kStop);
     program.form1.ImagePlayPauSt[0].visible = true;
@@ -141,7 +141,7 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
     window(program).window.bringToFront();
     return;
   }
-  audio::MediaEngine& e = mediaEngine(program);
+  platform::MediaEngine& e = mediaEngine(program);
   e.setURL(QString());
   e.setURL(path);
   player::Control_Click(program, kStop);
@@ -191,7 +191,7 @@ void SliderVol_Change(Program& program, int value) {
 void SliderTime_Change(Program& program, int value) { mediaEngine(program).setCurrentPosition(value); }
 
 void SliderTime_MouseDown(Program& program, double x) {
-  audio::MediaEngine& e = mediaEngine(program);
+  platform::MediaEngine& e = mediaEngine(program);
   if (e.currentPosition() > 0 && !e.URL().isEmpty()) {
     const auto media = e.currentMedia();
     e.setCurrentPosition((media ? media->duration : 0.0) / 200.0 * x);

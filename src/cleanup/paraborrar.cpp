@@ -35,16 +35,16 @@ void Toggle(Program& program) {
 }
 
 bool KeyDown(Program& program, int key) {
-  const audio::PlayState state = mediaEngine(program).playState();
+  const platform::PlayState state = mediaEngine(program).playState();
   ParaBorrarModel& m = load(program);
   if (key == kKeySpace) {
     switch (state) {
-      case audio::PlayState::Ready:
-      case audio::PlayState::Stopped:
-      case audio::PlayState::Paused:
+      case platform::PlayState::Ready:
+      case platform::PlayState::Stopped:
+      case platform::PlayState::Paused:
         player::Control_Click(program, 0);
         return true;
-      case audio::PlayState::Playing:
+      case platform::PlayState::Playing:
         player::Control_Click(program, 1);
         return true;
       default:

@@ -43,11 +43,11 @@ void volumeStep(Program& program, int step) {
 }  // namespace
 
 void Form_KeyDown(Program& program, int keyCode, int /*shift*/) {
-  const audio::PlayState state = mediaEngine(program).playState();
+  const platform::PlayState state = mediaEngine(program).playState();
   ListPath_Click(program);  // the full-path popup and its icon hide
   if (keyCode == kKeySpace) {
     program.form1.EspacioTratado = 1;
-    using audio::PlayState;
+    using platform::PlayState;
     if (state == PlayState::Playing) {
       player::Control_Click(program, kPause);
       return;
@@ -83,7 +83,7 @@ void SituarPlayer(Program& program, bool visible) {
   ZoomModel& z = program.windows.get<ZoomModel>();
   // Only when the player is being shown: hiding it never starts playback.
   if (visible && z.ListFilesZoom.count() >= 1) {
-    audio::MediaEngine& e = mediaEngine(program);
+    platform::MediaEngine& e = mediaEngine(program);
     if (e.URL().isEmpty()) e.setURL(program.windows.get<ZoomModel>().ListFilesZoom.item(0));
     player::window(program).LabelDisplay.caption = player::displayText(program);
     player::Control_Click(program, kPlay);

@@ -19,7 +19,7 @@ namespace bw {
 namespace {
 
 // An engine for a program that has none: it keeps what it is told and plays nothing.
-class SilentEngine final : public audio::MediaEngine {
+class SilentEngine final : public platform::MediaEngine {
  public:
   void setURL(const QString& url) override { url_ = url; }
   QString URL() const override { return url_; }
@@ -33,8 +33,8 @@ class SilentEngine final : public audio::MediaEngine {
   void setVolume(int v) override { volume_ = v; }
   int balance() const override { return balance_; }
   void setBalance(int b) override { balance_ = b; }
-  std::optional<audio::MediaInfo> currentMedia() const override { return std::nullopt; }
-  audio::PlayState playState() const override { return audio::PlayState::Undefined; }
+  std::optional<platform::MediaInfo> currentMedia() const override { return std::nullopt; }
+  platform::PlayState playState() const override { return platform::PlayState::Undefined; }
   QString status() const override { return {}; }
 
  private:
@@ -66,8 +66,8 @@ const QString kCrLf = QStringLiteral("\r\n");
 platform::FontSpec displayFont() { return {QStringLiteral("MS Sans Serif"), 8, true}; }
 
 // The keys shared by the player and the media window.
-void transportKeys(Program& program, int keyCode, audio::PlayState state) {
-  using audio::PlayState;
+void transportKeys(Program& program, int keyCode, platform::PlayState state) {
+  using platform::PlayState;
   if (keyCode == kKeySpace) {
     if (state == PlayState::Stopped || state == PlayState::Paused || state == PlayState::Ready) {
       player::Control_Click(program, kPlay);
@@ -139,7 +139,7 @@ void installAudioWindows(Program& program) {
   });
 }
 
-audio::MediaEngine& mediaEngine(Program& program) {
+platform::MediaEngine& mediaEngine(Program& program) {
   SAModel& s = sa::window(program);
   if (!s.WindowsMediaPlayer) s.WindowsMediaPlayer = std::make_unique<SilentEngine>();
   return *s.WindowsMediaPlayer;
@@ -203,7 +203,7 @@ void Form_KeyDown(Program& program, int keyCode, int /*shift*/) {
 
 void Control_Click(Program& program, int Index) {
   PlayerModel& p = window(program);
-  audio::MediaEngine& e = mediaEngine(program);
+  platform::MediaEngine& e = mediaEngine(program);
   if (e.URL().isEmpty()) return;
   Form1Model& m = program.form1;
   const auto showOnly = [](auto& images, int shown) {
@@ -277,7 +277,7 @@ void Vol(Program& program, qint32 Value) {
 void SliderTime_Change(Program& program, int Value) { mediaEngine(program).setCurrentPosition(Value); }
 
 void SliderTime_MouseDown(Program& program, int /*button*/, int /*shift*/, double x, double /*y*/) {
-  audio::MediaEngine& e = mediaEngine(program);
+  platform::MediaEngine& e = mediaEngine(program);
   if (e.currentPosition() > 0 && !e.URL().isEmpty()) {
     const auto media = e.currentMedia();
     if (media) e.setCurrentPosition(media->duration / 200 * x);
@@ -293,7 +293,7 @@ QString clockText(int s) {
 
 void TimerTime_Timer(Program& program) {
   window(program);
-  audio::MediaEngine& e = mediaEngine(program);
+  platform::MediaEngine& e = mediaEngine(program);
   const int position = toInt(e.currentPosition());
   window(program).SliderTime.setValue(position);
   program.windows.get<ZoomModel>().SliderTime.setValue(position);
@@ -317,7 +317,7 @@ void TimerTime_Timer(Program& program) {
 void SongTime(Program& program) {
   PlayerModel& p = window(program);
   if (!p.TimerTime.enabled) return;
-  const audio::MediaEngine& e = mediaEngine(program);
+  const platform::MediaEngine& e = mediaEngine(program);
   const QString type = last3Lower(e.URL());
   if (!p.mp3Baud.visible && type == QStringLiteral("mp3")) {
     const QString status = e.status();
@@ -342,7 +342,7 @@ QString displayText(Program& program) {
 
 void TimerDisplay_Timer(Program& program) {
   PlayerModel& p = window(program);
-  const audio::MediaEngine& e = mediaEngine(program);
+  const platform::MediaEngine& e = mediaEngine(program);
   const QString url = e.URL();
   if (url.isEmpty()) return;
   const auto media = e.currentMedia();
@@ -556,7 +556,7 @@ void Form_DblClick(Program& program) {
 }
 
 void Form_KeyDown(Program& program, int keyCode, int /*shift*/) {
-  const audio::PlayState state = mediaEngine(program).playState();
+  const platform::PlayState state = mediaEngine(program).playState();
   window(program).State = qint32(state);
   transportKeys(program, keyCode, state);
 }

@@ -17,7 +17,7 @@ namespace bw {
 void installAudioWindows(Program& program);
 
 // The one media engine, on the media window (loading it when needed).
-audio::MediaEngine& mediaEngine(Program& program);
+platform::MediaEngine& mediaEngine(Program& program);
 
 // Key codes the audio windows' keys react to.
 inline constexpr int kKeySpace = 32, kKeyEnd = 35, kKeyAdd = 107, kKeySubtract = 109;

@@ -2,7 +2,7 @@
 // Everything the program's windows and operations share: the main window's
 // model, the window registry, the operation state and the ports.
 #include "analysisstamp.h"
-#include "audio/mediaengine.h"
+#include "platform/mediaengine.h"
 #include "form1model.h"
 #include "registry.h"
 #include "platform/operation.h"
@@ -22,7 +22,7 @@ struct Ports {
   platform::WallClock* wallClock = nullptr;
   // Makes the one media engine when the media window loads; without it the
   // program plays nothing.
-  std::function<std::unique_ptr<audio::MediaEngine>()> mediaEngine;
+  std::function<std::unique_ptr<platform::MediaEngine>()> mediaEngine;
   platform::WebBrowser* browser = nullptr;
 };
 

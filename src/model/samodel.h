@@ -1,7 +1,7 @@
 #pragma once
 // `SA`: the media window. It owns the one media engine: unloading the window
 // ends the engine and whatever it was playing.
-#include "audio/mediaengine.h"
+#include "platform/mediaengine.h"
 #include "controls.h"
 #include "windowstate.h"
 
@@ -36,7 +36,7 @@ struct SAModel {
   WindowState window;
   QString caption;
   // `WindowsMediaPlayer`: made by the program's engine factory when the window loads.
-  std::unique_ptr<audio::MediaEngine> WindowsMediaPlayer;
+  std::unique_ptr<platform::MediaEngine> WindowsMediaPlayer;
   QString engineToolTip = QString::fromUtf16(satext::kTipEngine);
   Control Picture1;
   Control LabelTime;

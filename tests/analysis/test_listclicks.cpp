@@ -107,7 +107,7 @@ TEST(ListClicks, PresentFilePlaysAndOnlyListOneReplacesThePlaylist) {
     f.program.form1.TextDecode.visible = true;
     f.click(list, 1);
     EXPECT_EQ(f.engine().URL(), kPresent);
-    EXPECT_EQ(f.engine().playState(), audio::PlayState::Playing);
+    EXPECT_EQ(f.engine().playState(), platform::PlayState::Playing);
     EXPECT_EQ(f.program.form1.Buscado, kPresent);
     EXPECT_EQ(player::window(f.program).sFile, kPresent);
     EXPECT_TRUE(f.program.form1.ImagePlayPauSt[0].visible);

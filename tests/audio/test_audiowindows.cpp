@@ -14,7 +14,7 @@
 namespace bw {
 namespace {
 
-using audio::PlayState;
+using platform::PlayState;
 
 struct Windows : test::FakeProgram {
   Windows() {

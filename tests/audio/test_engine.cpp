@@ -16,8 +16,8 @@
 namespace bw {
 namespace {
 
-using audio::MediaEngine;
-using audio::PlayState;
+using platform::MediaEngine;
+using platform::PlayState;
 
 bool run(const QString& program, const QStringList& args) {
   QProcess p;

@@ -13,7 +13,7 @@
 namespace bw {
 namespace {
 
-using audio::PlayState;
+using platform::PlayState;
 
 struct Transport : test::FakeProgram {
   Transport() {

@@ -13,7 +13,7 @@
 namespace bw {
 namespace {
 
-using audio::PlayState;
+using platform::PlayState;
 using test::paths;
 
 const QString kWav = QStringLiteral("C:\\Takes\\Voz.wav");

@@ -279,12 +279,12 @@ TEST_F(CleanupRoad, PreviewKeysAndMeter) {
   paraborrar::ListBorrar_MouseDown(program, 1);
   EXPECT_FALSE(pb().TextSound.visible);
   EXPECT_EQ(mediaEngine(program).URL(), u8("C:\\P\\Sobra\\uno.wav"));
-  ASSERT_EQ(mediaEngine(program).playState(), audio::PlayState::Playing);
+  ASSERT_EQ(mediaEngine(program).playState(), platform::PlayState::Playing);
   EXPECT_TRUE(paraborrar::KeyDown(program, paraborrar::kKeySpace));  // playing: pause
-  EXPECT_EQ(mediaEngine(program).playState(), audio::PlayState::Paused);
+  EXPECT_EQ(mediaEngine(program).playState(), platform::PlayState::Paused);
   EXPECT_TRUE(pb().ImagePlayPauSt[1].visible);
   EXPECT_TRUE(paraborrar::KeyDown(program, paraborrar::kKeySpace));  // paused: play again
-  EXPECT_EQ(mediaEngine(program).playState(), audio::PlayState::Playing);
+  EXPECT_EQ(mediaEngine(program).playState(), platform::PlayState::Playing);
   paraborrar::KeyDown(program, paraborrar::kKeyPlus);
   EXPECT_EQ(player::window(program).SliderVol.value, volume + 1);
   EXPECT_EQ(pb().ShapeVolHeight, (volume + 1) * 3);

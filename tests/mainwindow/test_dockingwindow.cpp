@@ -73,10 +73,10 @@ TEST(DockingWindow, SpaceOnAListPausesOnceAndPlaysOnceMore) {
   QAbstractItemView* list = f.list("ListUtilizados");
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Space);
-  EXPECT_EQ(f.engine().playState(), audio::PlayState::Paused);
+  EXPECT_EQ(f.engine().playState(), platform::PlayState::Paused);
   EXPECT_EQ(f.program.form1.EspacioTratado, 0);
   QTest::keyClick(list, Qt::Key_Space);
-  EXPECT_EQ(f.engine().playState(), audio::PlayState::Playing);
+  EXPECT_EQ(f.engine().playState(), platform::PlayState::Playing);
 }
 
 TEST(DockingWindow, DoubleClickAndDragDockThePlayerGroup) {

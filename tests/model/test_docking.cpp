@@ -10,7 +10,7 @@
 namespace bw {
 namespace {
 
-using audio::PlayState;
+using platform::PlayState;
 
 struct Docking : test::FakeProgram {
   Docking() { player::window(program); }  // the start-up load: volume 40

@@ -346,7 +346,7 @@ int main(int argc, char* argv[]) {
   }
   {  // The player, the media window and the information window: a file loaded, then playing.
     bw::Program program(bw::Ports{});
-    program.ports.mediaEngine = [] { return std::unique_ptr<bw::audio::MediaEngine>(new bw::test::RecordingMediaEngine); };
+    program.ports.mediaEngine = [] { return std::unique_ptr<bw::platform::MediaEngine>(new bw::test::RecordingMediaEngine); };
     bw::PlayerModel& pl = bw::player::window(program);
     bw::mediaEngine(program).setURL(QStringLiteral("D:\\Audio\\Proyectos\\Sesión 1\\Voz principal.mp3"));
     pl.LabelDisplay.caption = bw::player::displayText(program);

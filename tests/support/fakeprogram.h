@@ -21,7 +21,7 @@ struct FakePorts {
   // Every call to every engine made, in order.
   std::shared_ptr<QStringList> engineJournal = std::make_shared<QStringList>();
   Ports ports() {
-    return Ports{&pump, &clock, &dialogs, &metrics, &wallClock, [this]() -> std::unique_ptr<audio::MediaEngine> {
+    return Ports{&pump, &clock, &dialogs, &metrics, &wallClock, [this]() -> std::unique_ptr<platform::MediaEngine> {
                    auto e = std::make_unique<RecordingMediaEngine>();
                    e->journal = engineJournal;
                    engine = e.get();

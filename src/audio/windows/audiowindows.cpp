@@ -274,7 +274,7 @@ bool SAWindow::refresh() {
   if (!m) return false;
   setTopmost(m->window.topmost);
   applyAll();
-  const bool playing = m->WindowsMediaPlayer && m->WindowsMediaPlayer->playState() == PlayState::Playing;
+  const bool playing = m->WindowsMediaPlayer && m->WindowsMediaPlayer->playState() == platform::PlayState::Playing;
   meter_->show(m->WindowsMediaPlayer ? m->WindowsMediaPlayer->volume() : 0, playing);
   applyWindow(*this, m->window, raised_);
   return true;

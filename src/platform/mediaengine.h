@@ -1,11 +1,12 @@
 #pragma once
-// The one media engine every window of the program previews audio through.
-// Setting a URL starts playback at once; an empty URL ends it and releases
-// the file. The Qt Multimedia implementation comes with the player.
+// The media engine port: the one engine every window of the program previews
+// audio through. Setting a URL starts playback at once; an empty URL ends it
+// and releases the file. The Qt Multimedia implementation lives with the audio
+// code, and the program hands it to the model through `Ports`.
 #include <QString>
 #include <optional>
 
-namespace bw::audio {
+namespace bw::platform {
 
 enum class PlayState : qint32 { Undefined = 0, Stopped = 1, Paused = 2, Playing = 3, Ready = 10 };
 
@@ -43,4 +44,4 @@ class MediaEngine {
   virtual QString status() const = 0;
 };
 
-}  // namespace bw::audio
+}  // namespace bw::platform
