@@ -2,7 +2,7 @@
 
 #include "model/listextent.h"
 #include "model/player.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::listaszoom {
 
@@ -75,10 +75,10 @@ int projectToDecode(const QString& tag, int lineIndex, const QString& line, cons
   if (lineIndex < 0) return -1;
   if (tag == u"3") return lineIndex < ListProyectos.count() ? lineIndex : -1;
   if (!line.contains(u'>')) return -1;
-  const QString path = search::Obtener_VipPath(line);
+  const QString path = platform::Obtener_VipPath(line);
   if (path.isEmpty()) return -1;
   for (qsizetype i = 0; i < ListProyectos.count(); ++i)
-    if (search::Obtener_VipPath(ListProyectos.item(i)) == path) return int(i);
+    if (platform::Obtener_VipPath(ListProyectos.item(i)) == path) return int(i);
   return -1;
 }
 

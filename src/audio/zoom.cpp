@@ -8,7 +8,7 @@
 #include "model/player.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw {
 
@@ -29,7 +29,7 @@ bool isPlayable(const QString& ext) {
 
 bool hasInformation(const QString& ext) { return ext == u"mp3" || ext == u"wav"; }
 
-QString lowerExtension(const QString& path) { return search::Obtener_Extension(path).toLower(); }
+QString lowerExtension(const QString& path) { return platform::Obtener_Extension(path).toLower(); }
 
 void setListExtent(Program& program, ZoomModel& z) {
   if (program.ports.metrics) SetListHScroll(z.ListFilesZoom, *program.ports.metrics);
@@ -128,7 +128,7 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
   }
 
   // Missing: the drive search (which yields) may find it elsewhere.
-  QString path = search::Obtener_VipPath(line);
+  QString path = platform::Obtener_VipPath(line);
   // One operation at a time: while another runs, the file is not searched.
   const bool found = services.BuscarEnTodasUnidades && !program.operations.busy &&
                      services.BuscarEnTodasUnidades(program, line);

@@ -8,7 +8,7 @@
 #include "model/carpetabackmodel.h"
 #include "model/player.h"
 #include "model/satellites.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::cleanup::bacup {
 namespace {
@@ -29,7 +29,7 @@ BacUpModel& load(Program& program) {
 QStringList carpetasProyecto(const Program& program) {
   QStringList out;
   for (const QString& line : program.form1.ListProyectos.items()) {
-    const QString path = search::Obtener_VipPath(line);
+    const QString path = platform::Obtener_VipPath(line);
     const qsizetype cut = path.lastIndexOf(u'\\');
     if (cut > 0) out.append(path.left(cut + 1));
   }

@@ -7,7 +7,7 @@
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/winpath.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -170,7 +170,7 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
       return s;
     }
     if (r.backup) {
-      const QString name = platform::foldCase(search::Obtener_Nombre_Archivo(l.path));
+      const QString name = platform::foldCase(platform::Obtener_Nombre_Archivo(l.path));
       if (name.isEmpty() || nameTaken.contains(name)) {
         s.motivo = Motivo::NombreOcupado;
         return s;
@@ -263,7 +263,7 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
   };
   const auto runOne = [&](const FileStep& f) {
     if (f.copiar) {
-      const QString target = plan.carpeta + u'\\' + search::Obtener_Nombre_Archivo(f.path);
+      const QString target = plan.carpeta + u'\\' + platform::Obtener_Nombre_Archivo(f.path);
       const QString error = copier.copy(f.path, target, false);
       if (!error.isEmpty() || !analysis::ComparaFiles(f.path, target)) {
         if (f.borrar) problem(f, Motivo::CopiaFallida, true);

@@ -9,7 +9,7 @@
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::cleanup::recuperar {
 namespace {
@@ -77,7 +77,7 @@ void cmdOpen_Click(Program& program) {
 
 void AbrirLog(Program& program, const QString& path) {
   RecuperarModel& m = load(program);
-  if (search::Obtener_Nombre_Archivo(path) != QString::fromUtf16(kLogName)) {
+  if (platform::Obtener_Nombre_Archivo(path) != QString::fromUtf16(kLogName)) {
     m.Label1.caption = QString::fromUtf16(kNoValido);
     m.window.visible = false;
     return;
@@ -95,7 +95,7 @@ void AbrirLog(Program& program, const QString& path) {
   }
   const LogContents log = readLogLines(*lines);
   m.ListRecuperar.setItems(log.paths);
-  m.carpetaLog = path.left(path.size() - search::Obtener_Nombre_Archivo(path).size());
+  m.carpetaLog = path.left(path.size() - platform::Obtener_Nombre_Archivo(path).size());
   QString label;
   if (m.ListRecuperar.count() > 0) {
     if (program.ports.metrics) SetListHScroll(m.ListRecuperar, *program.ports.metrics);

@@ -3,7 +3,7 @@
 #include "analysis/matching.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -22,7 +22,7 @@ RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, Fi
   };
   for (const QString& p : rutas) {
     [&] {
-      const QString name = search::Obtener_Nombre_Archivo(p);
+      const QString name = platform::Obtener_Nombre_Archivo(p);
       if (name.isEmpty()) return fail(p);
       const QString source = carpetaLog + name;
       if (!platform::normalFileExists(source)) return fail(p);

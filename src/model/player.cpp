@@ -9,7 +9,7 @@
 #include "previewhooks.h"
 #include "satellites.h"
 #include "searchhooks.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <cmath>
 #include <limits>
@@ -381,7 +381,7 @@ void Info_Click(Program& program) {
     return;
   }
   // The file loaded in the player, whatever the main window last looked for.
-  InfoAudioOf(program, search::Obtener_Extension(f).toLower(), f);
+  InfoAudioOf(program, platform::Obtener_Extension(f).toLower(), f);
 }
 
 void Open_Click(Program& program) {

@@ -3,7 +3,7 @@
 // chosen file names, or writes other bytes than the source's.
 #include "cleanup/copier.h"
 #include "platform/drivemap.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +16,7 @@ class TestCopier final : public cleanup::FileCopier {
  public:
   QString copy(const QString& source, const QString& target, bool replace) override {
     calls << source + QStringLiteral(" -> ") + target;
-    const QString name = search::Obtener_Nombre_Archivo(source);
+    const QString name = platform::Obtener_Nombre_Archivo(source);
     if (failFor.contains(name)) return QStringLiteral("fallo");
     const auto& map = platform::DriveMap::instance();
     const auto from = map.toHost(source);

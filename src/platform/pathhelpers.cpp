@@ -1,6 +1,6 @@
 #include "pathhelpers.h"
 
-namespace bw::search {
+namespace bw::platform {
 namespace {
 
 // Position just after the last separator of the path ("\" or "/"), 0 if none.
@@ -42,4 +42,4 @@ QString Obtener_VipPath(const QString& p) { return Obtener_Nombre_Path(p, true) 
 
 QString Obtener_Extension(const QString& p) { return GetExtension(p); }
 
-}  // namespace bw::search
+}  // namespace bw::platform
