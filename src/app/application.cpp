@@ -3,6 +3,7 @@
 #include "analysis/drivesearch.h"
 #include "analysis/projectlist.h"
 #include "model/docking.h"
+#include "audio/playerinfo.h"
 #include "audio/qtmediaengine.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
@@ -26,6 +27,8 @@ void installQtTexts(QCoreApplication& app) {
     app.installTranslator(&qtTexts);
 }
 
+void installSubsystemHooks(Program& program) { audio::installPlayerInfo(program); }
+
 void prepareEnvironment() {
   // Docking places windows at absolute positions, which Wayland forbids.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
@@ -34,6 +37,7 @@ void prepareEnvironment() {
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {
   program_.ports.browser = &browser_;
+  installSubsystemHooks(program_);
   program_.ports.mediaEngine = []() -> std::unique_ptr<platform::MediaEngine> {
     return std::make_unique<audio::QtMediaEngine>();
   };

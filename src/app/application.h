@@ -21,6 +21,10 @@ void prepareEnvironment();
 // Qt's own texts (the file dialog's columns and menus) in Spanish, as the
 // program's, when the translations are installed.
 void installQtTexts(QCoreApplication& app);
+// Installs the audio code into the hooks through which the model reaches it.
+// The application does this for its program; a test that builds a main
+// window on a program of its own does the same.
+void installSubsystemHooks(Program& program);
 
 class Application {
  public:

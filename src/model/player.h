@@ -58,10 +58,6 @@ void SAtoggle1_Click(Program& program);
 void cmdMinimizar_Click(Program& program);
 void Close_Click(Program& program);
 
-QString UnSpace(const QString& exp);
-void InfoMp3(Program& program, const QString& file);
-void InfoWav(Program& program, const QString& file);
-
 }  // namespace player
 
 namespace sa {
@@ -83,7 +79,8 @@ void cmdSalir_Click(Program& program);
 
 // The main window's volume bar.
 void VuMe(Program& program, int valor);
-// "wav" and "mp3" information of the main window's current file `Buscado`.
+// "wav" and "mp3" information of the main window's current file `Buscado`
+// (read by the audio code through `AudioInfoHooks`).
 void InfoAudio(Program& program, const QString& t);
 // The same for a given file.
 void InfoAudioOf(Program& program, const QString& t, const QString& file);

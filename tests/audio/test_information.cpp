@@ -1,5 +1,6 @@
 // MP3 tags, WAV formats and the information texts built from them.
 #include "audio/mp3tag.h"
+#include "audio/playerinfo.h"
 #include "audio/wavformat.h"
 #include "audio/wavbytes.h"
 #include "model/player.h"
@@ -166,7 +167,10 @@ TEST(Information, UnSpace) {
 
 struct Info : test::FakeProgram {
   test::DriveSandbox box;
-  Info() { player::window(program); }
+  Info() {
+    audio::installPlayerInfo(program);
+    player::window(program);
+  }
   InfoFileModel& info() { return infofile::window(program); }
   ZoomModel& zoom() { return program.windows.get<ZoomModel>(); }
 };

@@ -1,6 +1,7 @@
 // The playlist's and the zoomed list's handlers on the program's state, with
 // a recording media engine and files in a drive sandbox.
 #include "audio/listaszoom.h"
+#include "audio/playerinfo.h"
 #include "audio/zoom.h"
 #include "model/player.h"
 #include "model/reset.h"
@@ -38,6 +39,7 @@ struct Playlist : test::FakeProgram {
     sb.writeFile(kWma, "x");
     sb.writeFile(kFound, "RIFF");
     installListWindows(program);
+    audio::installPlayerInfo(program);
     player::window(program);  // start-up: the player loads the playlist
     zoom().window.visible = true;
   }

@@ -1,6 +1,8 @@
 // The real program starts headless, shows its main window and ends with exit
 // code 0 when an exit button is clicked.
 #include "app/application.h"
+#include "audio/wavbytes.h"
+#include "model/player.h"
 #include "support/sandbox.h"
 
 #include <QAbstractButton>
@@ -38,6 +40,19 @@ TEST(Startup, ShowsTheMainWindowAndEndsOnExit) {
     EXPECT_EQ(qapp.exec(), 0);
     EXPECT_TRUE(app.program().operations.quitting);
   }
+}
+
+// The application wires in what the model reaches through hooks: the
+// information on a WAV file comes from the file's own header.
+TEST(Startup, TheAudioInformationIsWiredIn) {
+  using namespace bw::test;
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\Tomas\\voz.wav"), wave(chunk("fmt ", fmtBody(2, 48000, 24))));
+  QApplication qapp(argc, argv);
+  bw::Application app;
+  bw::InfoAudioOf(app.program(), QStringLiteral("wav"), QStringLiteral("C:\\Tomas\\voz.wav"));
+  EXPECT_EQ(app.program().windows.get<bw::ZoomModel>().InfoAudio.caption,
+            QStringLiteral(" Tipo: Wav\r\n Canales: 2\r\n Frec: 48000\r\n Bits: 24\r\n No se reproduce sin tener el codec"));
 }
 
 }  // namespace
