@@ -7,6 +7,7 @@
 #include "audio/qtmediaengine.h"
 #include "mainwindow/projectlistevents.h"
 #include "mainwindow/startup.h"
+#include "cleanup/cleanup.h"
 #include "cleanup/services.h"
 #include "platform/drivemap.h"
 
@@ -27,7 +28,10 @@ void installQtTexts(QCoreApplication& app) {
     app.installTranslator(&qtTexts);
 }
 
-void installSubsystemHooks(Program& program) { audio::installPlayerInfo(program); }
+void installSubsystemHooks(Program& program) {
+  audio::installPlayerInfo(program);
+  cleanup::installCleanupHooks(program);
+}
 
 void prepareEnvironment() {
   // Docking places windows at absolute positions, which Wayland forbids.

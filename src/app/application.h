@@ -21,7 +21,8 @@ void prepareEnvironment();
 // Qt's own texts (the file dialog's columns and menus) in Spanish, as the
 // program's, when the translations are installed.
 void installQtTexts(QCoreApplication& app);
-// Installs the audio code into the hooks through which the model reaches it.
+// Installs the audio code and the clean-up into the hooks through which the
+// model and the main window reach them.
 // The application does this for its program; a test that builds a main
 // window on a program of its own does the same.
 void installSubsystemHooks(Program& program);

@@ -2,9 +2,11 @@
 
 #include "cleanup/bacup.h"
 #include "cleanup/paraborrar.h"
+#include "cleanup/perdidos.h"
 #include "cleanup/recuperar.h"
 #include "cleanup/services.h"
 #include "model/bacupmodel.h"
+#include "model/cleanuphooks.h"
 #include "model/satellites.h"
 
 namespace bw::cleanup {
@@ -23,5 +25,13 @@ void CommandBorrado_Click(Program& program) {
 }
 
 void RecuperaBorrados_Click(Program& program) { recuperar::Show(program); }
+
+void installCleanupHooks(Program& program) {
+  program.windows.setLoad<CleanupHooks>([&program](CleanupHooks& h) {
+    h.CommandBorrado_Click = [&program] { CommandBorrado_Click(program); };
+    h.RecuperaBorrados_Click = [&program] { RecuperaBorrados_Click(program); };
+    h.cmdPerdidos_Click = [&program] { perdidos::cmdPerdidos_Click(program); };
+  });
+}
 
 }  // namespace bw::cleanup

@@ -10,4 +10,8 @@ void CommandBorrado_Click(Program& program);
 // `RecuperaBorrados`: shows the restore window.
 void RecuperaBorrados_Click(Program& program);
 
+// Installs the main window's clean-up buttons (these two and the lost-files
+// button) as the program's `CleanupHooks`.
+void installCleanupHooks(Program& program);
+
 }  // namespace bw::cleanup

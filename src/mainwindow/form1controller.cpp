@@ -6,11 +6,10 @@
 #include "analysis/openproject.h"
 #include "analysis/projectlist.h"
 #include "analysis/update.h"
-#include "cleanup/cleanup.h"
-#include "cleanup/perdidos.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/startup.h"
 #include "model/alerta.h"
+#include "model/cleanuphooks.h"
 #include "model/headers.h"
 #include "model/reset.h"
 #include "model/searchhooks.h"
@@ -41,9 +40,14 @@ Form1Controller::Form1Controller(Program& program, Form1Window& window) : progra
   on(QStringLiteral("CheckToolTips"), [&p] { CheckToolTips_Click(p); });
   on(QStringLiteral("SalvaListados"), [&p] { analysis::SalvaListados_Click(p); });
   on(QStringLiteral("ActualizarVip"), [&p] { analysis::ActualizarVip_Click(p); });
-  on(QStringLiteral("CommandBorrado"), [&p] { cleanup::CommandBorrado_Click(p); });
-  on(QStringLiteral("RecuperaBorrados"), [&p] { cleanup::RecuperaBorrados_Click(p); });
-  on(QStringLiteral("cmdPerdidos"), [&p] { cleanup::perdidos::cmdPerdidos_Click(p); });
+  const auto cleanup = [&p](std::function<void()> CleanupHooks::*hook) {
+    return [&p, hook] {
+      if (const auto& f = p.windows.get<CleanupHooks>().*hook) f();
+    };
+  };
+  on(QStringLiteral("CommandBorrado"), cleanup(&CleanupHooks::CommandBorrado_Click));
+  on(QStringLiteral("RecuperaBorrados"), cleanup(&CleanupHooks::RecuperaBorrados_Click));
+  on(QStringLiteral("cmdPerdidos"), cleanup(&CleanupHooks::cmdPerdidos_Click));
   on(QStringLiteral("ListProyectos"), [&p] { analysis::ListProyectos_Click(p); });
   on(QStringLiteral("ListProyectos.DblClick"), [&p] { analysis::ListProyectos_DblClick(p); });
   for (int i = 0; i < 2; ++i) {

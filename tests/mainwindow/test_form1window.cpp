@@ -1,5 +1,6 @@
 // The main window shows what its model holds, however the lists changed, and
 // what the user does in it reaches the model and the controller.
+#include "app/application.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
@@ -36,12 +37,14 @@ QStringList shownItems(QWidget* w) {
   return out;
 }
 
-// The real window on a program with fake ports, shown offscreen.
+// The real window on a program with fake ports, shown offscreen, wired as
+// the application wires its program.
 struct WindowFixture : ::testing::Test {
   QApplication app{argc, argv};
   test::FakeProgram f;
   Form1Model& m = f.program.form1;
   Form1Window window{f.program};
+  WindowFixture() { installSubsystemHooks(f.program); }
   QWidget* control(const QString& name) {
     QWidget* w = window.control(name);
     EXPECT_NE(w, nullptr) << qPrintable(name);

@@ -42,14 +42,38 @@ TEST(Startup, ShowsTheMainWindowAndEndsOnExit) {
   }
 }
 
-// The application wires in what the model reaches through hooks: the
-// information on a WAV file comes from the file's own header.
-TEST(Startup, TheAudioInformationIsWiredIn) {
+// The application wires in what the main window and the model reach through
+// hooks: the clean-up buttons open their windows, and the information on a
+// WAV file comes from the file's own header.
+TEST(Startup, TheCleanUpButtonsAndTheAudioInformationAreWiredIn) {
   using namespace bw::test;
   DriveSandbox sb;
   sb.writeFile(QStringLiteral("C:\\Tomas\\voz.wav"), wave(chunk("fmt ", fmtBody(2, 48000, 24))));
   QApplication qapp(argc, argv);
   bw::Application app;
+  bw::Form1Window& w = app.mainWindow();
+  bw::Form1Model& m = app.program().form1;
+  m.CommandBorrado.visible = m.RecuperaBorrados.visible = m.cmdPerdidos.visible = true;
+  w.show();
+  w.refresh();
+
+  const std::pair<const char*, QStringList> cases[] = {
+      {"CommandBorrado", {QStringLiteral("BacUp"), QStringLiteral("ParaBorrar")}},
+      {"RecuperaBorrados", {QStringLiteral("Recuperar")}},
+      {"cmdPerdidos", {QStringLiteral("Perdidos")}},
+  };
+  for (const auto& [button, windows] : cases) {
+    SCOPED_TRACE(button);
+    QWidget* b = w.control(QString::fromLatin1(button));
+    ASSERT_TRUE(b && b->isVisible());
+    QTest::mouseClick(b, Qt::LeftButton, {}, b->rect().center());
+    app.cleanupWindows().sync();
+    for (const QString& name : windows) {
+      const QWidget* opened = app.cleanupWindows().window(name);
+      EXPECT_TRUE(opened && opened->isVisible()) << qPrintable(name);
+    }
+  }
+
   bw::InfoAudioOf(app.program(), QStringLiteral("wav"), QStringLiteral("C:\\Tomas\\voz.wav"));
   EXPECT_EQ(app.program().windows.get<bw::ZoomModel>().InfoAudio.caption,
             QStringLiteral(" Tipo: Wav\r\n Canales: 2\r\n Frec: 48000\r\n Bits: 24\r\n No se reproduce sin tener el codec"));

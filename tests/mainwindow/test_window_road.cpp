@@ -1,5 +1,6 @@
 // The real main window, in process: the open button, a scripted dialog
 // answer, and the four lists shown with what the analysis found.
+#include "app/application.h"
 #include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
 #include "support/fakes.h"
@@ -42,6 +43,7 @@ TEST(MainWindowRoad, OpenButtonFillsTheFourLists) {
   test::ScriptedDialogs dialogs;
   test::FakeTextMetrics metrics;
   Program program(Ports{&pump, &clock, &dialogs, &metrics});
+  installSubsystemHooks(program);
   Form1Window window(program);
   Form1Controller controller(program, window);
   window.show();
