@@ -7,7 +7,7 @@
 #include "model/searchhooks.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -190,7 +190,7 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
                       search::NameIndex* shared, bool batch) {
   Form1Model& m = program.form1;
   // 1.
-  const QString name = file.contains(u':') ? search::Obtener_Nombre_Archivo(file) : file;
+  const QString name = file.contains(u':') ? platform::Obtener_Nombre_Archivo(file) : file;
   if (name.isEmpty()) return false;
 
   // A search of its own when no operation runs (a path update searches inside its own).

@@ -13,7 +13,7 @@
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "search/findfiles.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QFileInfo>
 
@@ -89,8 +89,8 @@ void DescodificarCarpeta(Program& program) {
   // open or drop left (listings, "Originales" and the backup drive follow it).
   m.ListProyectosInfo.visible = false;
   const QString first = m.ListProyectos.item(0);
-  m.DirVip = search::Obtener_Nombre_Path(first, true);
-  if (m.DragVip.isEmpty()) m.DragVip = search::Obtener_VipPath(first);
+  m.DirVip = platform::Obtener_Nombre_Path(first, true);
+  if (m.DragVip.isEmpty()) m.DragVip = platform::Obtener_VipPath(first);
 
   // 6-7.
   m.ShowIco.visible = false;

@@ -7,7 +7,7 @@
 #include "model/listextent.h"
 #include "model/player.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::analysis {
 namespace {
@@ -32,7 +32,7 @@ bool forPlaylist(const QString& ext) {
   return false;
 }
 
-QString lowerExtension(const QString& line) { return search::Obtener_Extension(line).toLower(); }
+QString lowerExtension(const QString& line) { return platform::Obtener_Extension(line).toLower(); }
 
 // The zoomed copy of list n, shown; false when the click goes on to the preview.
 bool zoomRoad(Program& program, const ListTraits& t) {
@@ -98,7 +98,7 @@ void click(Program& program, const ListTraits& t) {
     }
     ListBox& playlist = program.windows.get<ZoomModel>().ListFilesZoom;
     if (playlist.count() == 0) playlist.addItem(line);
-    const QString name = search::Obtener_Nombre_Archivo(line);
+    const QString name = platform::Obtener_Nombre_Archivo(line);
     player::window(program).sFile = name;
     // The search yields: windows are fetched again after it, never kept.
     const bool found =

@@ -6,7 +6,7 @@
 #include "platform/fileops.h"
 #include "platform/textfile.h"
 #include "search/findfiles.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QDir>
 #include <QSet>
@@ -48,7 +48,7 @@ QString carpetaListados(const QString& dirVip) {
   QString folder = dirVip;
   // A project file (as a drop of files leaves it): its folder.
   if (folder.endsWith(QStringLiteral(".vip"), Qt::CaseInsensitive) || platform::normalFileExists(folder))
-    folder = search::Obtener_Nombre_Path(folder, true);
+    folder = platform::Obtener_Nombre_Path(folder, true);
   if (!folder.endsWith(u'\\')) folder += u'\\';
   return folder + t(kListados);
 }
@@ -87,13 +87,13 @@ void SalvaListados_Click(Program& program) {
       cancelled = true;
       break;
     }
-    const QString project = search::Obtener_Nombre_Archivo(line);
+    const QString project = platform::Obtener_Nombre_Archivo(line);
     QString name = t(kArchivosDe) + project + QStringLiteral(".log");
     for (int n = 2; names.contains(name.toLower()); ++n)
       name = t(kArchivosDe) + project + QStringLiteral(" (%1).log").arg(n);
     names.insert(name.toLower());
     const bool unreadable = read.start == 0 || read.end == 0;
-    save(name, m.ListVip, unreadable ? t(kIlegible) + search::Obtener_VipPath(line) : m.LabelCount[0].caption,
+    save(name, m.ListVip, unreadable ? t(kIlegible) + platform::Obtener_VipPath(line) : m.LabelCount[0].caption,
          m.LabelCount[1].caption);
   }
 

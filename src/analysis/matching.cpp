@@ -2,7 +2,7 @@
 
 #include "platform/codepage.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <algorithm>
 
@@ -194,7 +194,7 @@ bool esAsociado(const QString& path) {
                                       QStringLiteral("hmp"), QStringLiteral("ha2"), QStringLiteral("hap"),
                                       QStringLiteral("hg2"), QStringLiteral("hgp"), QStringLiteral("hf2"),
                                       QStringLiteral("hfp"), QStringLiteral("cue"), QStringLiteral("hz")};
-  return kSide.contains(search::Obtener_Extension(path).toLower());
+  return kSide.contains(platform::Obtener_Extension(path).toLower());
 }
 
 bool ComparaFiles(const QString& file1, const QString& file2) {

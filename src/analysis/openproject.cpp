@@ -158,7 +158,7 @@ void AbrirFichero_Click(Program& program) {
   m.Path = *windowsPath;
   if (m.Path.isEmpty()) return;
   m.DirVip = getPath(m.Path, QStringLiteral("\\"));
-  const QString captionPath = search::Obtener_VipPath(m.Path);
+  const QString captionPath = platform::Obtener_VipPath(m.Path);
 
   // 8-9.
   m.cmdPerdidos.visible = false;

@@ -3,12 +3,12 @@
 #include "analysis/reader.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::analysis {
 
 QString nombrePunteros(const QString& proyecto) {
-  QString name = search::Obtener_Nombre_Archivo(proyecto);
+  QString name = platform::Obtener_Nombre_Archivo(proyecto);
   name.replace(u'.', u'_');
   return name + QStringLiteral(".ptr");
 }

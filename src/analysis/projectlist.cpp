@@ -6,7 +6,7 @@
 #include "model/listextent.h"
 #include "model/previewhooks.h"
 #include "model/satellites.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::analysis {
 
@@ -56,7 +56,7 @@ ScanResult ListProyectos_Decode(Program& program, int Index) {
   m.ZoomListas.visible = false;
   iniciarCrono(program);
   // 4-7.
-  const QString path = search::Obtener_VipPath(m.ListProyectos.item(Index));
+  const QString path = platform::Obtener_VipPath(m.ListProyectos.item(Index));
   m.cmdPerdidos.visible = false;
   m.CommandBorrado.visible = false;
   m.cmdCancelar.visible = true;

@@ -7,7 +7,7 @@
 #include "platform/dirwalk.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 #include "model/listextent.h"
 
 #include <QSet>

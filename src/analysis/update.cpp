@@ -13,7 +13,7 @@
 #include "platform/fileops.h"
 #include "platform/winpath.h"
 #include "search/nameindex.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,7 +57,7 @@ bool esAudio(const QString& path) {
   static const QSet<QString> kAudio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("aif"),
                                     QStringLiteral("ogg"), QStringLiteral("fla"), QStringLiteral("flac"),
                                     QStringLiteral("wma"), QStringLiteral("m4a")};
-  return kAudio.contains(search::Obtener_Extension(path).toLower());
+  return kAudio.contains(platform::Obtener_Extension(path).toLower());
 }
 
 bool insideOriginales(const QString& folder) {
@@ -130,8 +130,8 @@ struct Run {
   // One project of the list.
   void project(const QString& line) {
     Form1Model& m = program.form1;
-    const QString path = search::Obtener_VipPath(line);
-    const QString folder = search::Obtener_Nombre_Path(line, true);
+    const QString path = platform::Obtener_VipPath(line);
+    const QString folder = platform::Obtener_Nombre_Path(line, true);
     if (report.size() > 5) report.append(QString());
     report.append(path);
     if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
@@ -221,7 +221,7 @@ struct Run {
       }
       previousEnd = end;
       const QString old = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
-      const QString name = search::Obtener_Nombre_Archivo(old);
+      const QString name = platform::Obtener_Nombre_Archivo(old);
       QString nuevo;
       bool notFound = false;
       if (existsFileOrFolder(old)) {

@@ -6,7 +6,7 @@
 #include "model/listextent.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 namespace bw::analysis {
 
@@ -19,11 +19,11 @@ QString ItemProyecto(qint32 number, const QString& path) {
 }
 
 bool esCopiaBak(const QString& projectPath) {
-  return search::Obtener_Nombre_Archivo(projectPath).contains(QStringLiteral("_BAK"));
+  return platform::Obtener_Nombre_Archivo(projectPath).contains(QStringLiteral("_BAK"));
 }
 
 QString rutaProyecto(const QString& line, bool includeBackups) {
-  if (includeBackups) return search::Obtener_VipPath(line);
+  if (includeBackups) return platform::Obtener_VipPath(line);
   const qsizetype gt = line.indexOf(u'>');
   QString path = gt < 0 ? line : line.mid(gt + 1);
   while (path.startsWith(u' ')) path.remove(0, 1);

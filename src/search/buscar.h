@@ -4,7 +4,7 @@
 // a usable project, and three working members (List1, List2, Text1) for the
 // project searches.
 #include "search/findfiles.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 #include <QStringList>
 
 #include <functional>
@@ -21,10 +21,10 @@ class Buscar {
   Buscar(platform::Pump& pump, const platform::Clock& clock, platform::Dialogs& dialogs,
          ProjectProbe probe = {}, const platform::OperationState* state = nullptr);
 
-  QString Obtener_Nombre_Archivo(const QString& p) const { return search::Obtener_Nombre_Archivo(p); }
-  QString Obtener_Nombre_Path(const QString& p, bool slacht) const { return search::Obtener_Nombre_Path(p, slacht); }
-  QString Obtener_VipPath(const QString& p) const { return search::Obtener_VipPath(p); }
-  QString Obtener_Extension(const QString& p) const { return search::Obtener_Extension(p); }
+  QString Obtener_Nombre_Archivo(const QString& p) const { return platform::Obtener_Nombre_Archivo(p); }
+  QString Obtener_Nombre_Path(const QString& p, bool slacht) const { return platform::Obtener_Nombre_Path(p, slacht); }
+  QString Obtener_VipPath(const QString& p) const { return platform::Obtener_VipPath(p); }
+  QString Obtener_Extension(const QString& p) const { return platform::Obtener_Extension(p); }
   // The folder the user chose (Windows path); empty when none was chosen.
   QString ElegirCarpeta();
   // The file is a usable project: no "FreezeData" in its path, an existing

@@ -1,6 +1,6 @@
 #include "findfiles.h"
 
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 #include "platform/dirwalk.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
@@ -204,9 +204,9 @@ QDateTime cFindFiles::GetFileDateTime(const QString& sPath, qint32 lOptionDate) 
   return {};
 }
 
-QString cFindFiles::GetFileName(const QString& sPath) { return search::GetFileName(sPath); }
+QString cFindFiles::GetFileName(const QString& sPath) { return platform::GetFileName(sPath); }
 
-QString cFindFiles::GetExtension(const QString& sPath) { return search::GetExtension(sPath); }
+QString cFindFiles::GetExtension(const QString& sPath) { return platform::GetExtension(sPath); }
 
 QString cFindFiles::BrowseForFolder(const QString& sTitle) {
   const auto host = dialogs_.chooseFolder(sTitle);

@@ -7,7 +7,7 @@
 #include "platform/fileops.h"
 #include "roadfixture.h"
 #include "search/lister.h"
-#include "search/pathhelpers.h"
+#include "platform/pathhelpers.h"
 
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ QStringList literalQuitarUtilizados(const QStringList& used, QStringList list1) 
     while (i < list1.size()) {
       const QString& d = list1[i];
       bool match = false;
-      if (platform::equalsIgnoreCase(search::Obtener_Nombre_Archivo(u), search::Obtener_Nombre_Archivo(d))) {
+      if (platform::equalsIgnoreCase(platform::Obtener_Nombre_Archivo(u), platform::Obtener_Nombre_Archivo(d))) {
         const bool eu = platform::normalFileExists(u), ed = platform::normalFileExists(d);
         if (eu && ed && ComparaFiles(u, d)) match = true;
         if (!eu || !ed) match = true;
