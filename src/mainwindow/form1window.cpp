@@ -140,13 +140,10 @@ skin::ListView* Form1Window::addList(const QString& name, const QRect& geometry,
   // The lines are shown in the font the program measures a list's scroll
   // extent in, so that extent fits them and each line is shaped only once.
   view->setFont(toQFont(platform::FontSpec{}));
-  auto* model = new ListBoxModel(list, view);
-  view->setModel(model);
   // A selection made in the list is the model's at once.
-  connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-          [this, &list](const QModelIndex& current) {
-            if (!syncing_) list.listIndex = current.isValid() ? current.row() : -1;
-          });
+  auto* model = ListBoxModel::show(view, [&list]() -> ListBox* { return &list; }, [this, &list](int row) {
+    if (!syncing_) list.listIndex = row;
+  });
   lists_.push_back({view, &list, model});
   return view;
 }
@@ -375,18 +372,7 @@ void Form1Window::refresh() {
       badge->style()->polish(badge);
     }
   }
-  for (ListBinding& l : lists_) {
-    l.model->sync();
-    l.view->setMinimumExtent(l.list->hScrollExtent);
-    const int want = l.list->listIndex >= 0 && l.list->listIndex < l.model->rowCount() ? l.list->listIndex : -1;
-    if (l.view->currentIndex().row() != want) {
-      if (want < 0) {
-        l.view->selectionModel()->clear();
-      } else {
-        l.view->setCurrentIndex(l.model->index(want));
-      }
-    }
-  }
+  for (ListBinding& l : lists_) l.model->sync();
   for (auto& [w, c] : checks_)
     if (w->isChecked() != c->checked) w->setChecked(c->checked);
   showVolumeAndProgress();

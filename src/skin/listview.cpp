@@ -1,6 +1,7 @@
 #include "listview.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QFontMetrics>
 #include <QStyledItemDelegate>
 
@@ -41,12 +42,28 @@ void ListView::setModel(QAbstractItemModel* m) {
   if (model()) disconnect(model(), nullptr, this, nullptr);
   QListView::setModel(m);
   if (m) {
-    connect(m, &QAbstractItemModel::modelReset, this, &ListView::measureAll);
+    connect(m, &QAbstractItemModel::modelReset, this, [this] {
+      readHeader();
+      measureAll();
+    });
     connect(m, &QAbstractItemModel::rowsRemoved, this, &ListView::measureAll);
     connect(m, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& tl, const QModelIndex& br) { measure(tl.row(), br.row()); });
+            [this](const QModelIndex& tl, const QModelIndex& br, const QList<int>& roles) {
+              // A tick or a colour changes no width.
+              if (roles.isEmpty() || roles.contains(Qt::DisplayRole)) measure(tl.row(), br.row());
+            });
+    connect(m, &QAbstractItemModel::headerDataChanged, this, &ListView::readHeader);
   }
+  readHeader();
   measureAll();
+}
+
+void ListView::readHeader() {
+  const int before = extent();
+  modelExtent_ = model() ? model()->headerData(0, Qt::Horizontal, Qt::SizeHintRole).toSize().width() : 0;
+  extentChanged(before);
+  const QVariant tip = model() ? model()->headerData(0, Qt::Horizontal, Qt::ToolTipRole) : QVariant();
+  if (tip.isValid() && toolTip() != tip.toString()) setToolTip(tip.toString());
 }
 
 void ListView::setMinimumExtent(int pixels) {
@@ -61,7 +78,7 @@ int ListView::extent() const {
                                model()->flags(model()->index(0, 0)).testFlag(Qt::ItemIsUserCheckable)
                            ? 22
                            : 0;
-  return std::max(minimumExtent_, widest_ + kMargin + checkBox);
+  return std::max({minimumExtent_, modelExtent_, widest_ + kMargin + checkBox});
 }
 
 void ListView::changeEvent(QEvent* event) {
