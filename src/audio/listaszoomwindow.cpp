@@ -2,11 +2,12 @@
 
 #include "audio/zoomlayout.h"
 #include "model/listaszoommodel.h"
+#include "model/listboxmodel.h"
 #include "skin/art.h"
+#include "skin/listview.h"
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 
@@ -19,7 +20,7 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
       services_(services),
       model_(model),
       list_(nullptr),
-      listSync_(nullptr) {
+      listModel_(nullptr) {
   using namespace audio::listaszoomgeom;
   setObjectName(QStringLiteral("ListasZoom"));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
@@ -41,24 +42,22 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
   imageIcono_->setPixmap(skin::picture(QStringLiteral("img-project")));
   imageIcono_->resize(kImageIcono.size());
 
-  list_ = add(new QListWidget(this), QStringLiteral("ListZoom"), QPoint(5, 35));
+  list_ = add(new skin::ListView(this), QStringLiteral("ListZoom"), QPoint(5, 35));
+  // A selection the user makes reaches the model at once. The window's model
+  // may go before the window does.
+  listModel_ = ListBoxModel::show(list_, [&p = program_, m = &model_]() -> ListBox* {
+    return p.windows.peek<ListasZoomModel>() == m ? &m->ListZoom : nullptr;
+  });
   list_->resize(kDesignClient.width() - 10, kDesignClient.height() - 55);
-  list_->setUniformItemSizes(true);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   list_->setStyleSheet(audio::fieldStyleFor(rgb(248, 248, 248)));
   list_->viewport()->installEventFilter(this);
-  listSync_ = audio::ListSync(list_);
-  // A selection the user makes reaches the model at once.
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (alive()) model_.ListZoom.listIndex = row;
-  });
-  connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+  connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     run([&] {
       model_.ListZoom.listIndex = index.row();
       listaszoom::ListZoom_Click(program_);
     });
   });
-  connect(list_, &QListWidget::doubleClicked, this, [this](const QModelIndex& index) {
+  connect(list_, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     run([&] {
       model_.ListZoom.listIndex = index.row();
       listaszoom::ListZoom_DblClick(program_, services_);
@@ -85,7 +84,7 @@ void ListasZoomWindow::refresh() {
   if (!alive()) return;
   const ListasZoomModel& m = model_;
   if (windowTitle() != m.caption) setWindowTitle(m.caption);
-  listSync_.sync(m.ListZoom);
+  listModel_->sync();
   for (const auto& [w, c] : {std::pair{labelUp_, &m.LabelUp}, std::pair{labelDwn_, &m.LabelDwn}}) {
     audio::applyVisibility(w, *c);
     if (w->text() != c->caption) {

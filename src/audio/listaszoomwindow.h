@@ -9,10 +9,11 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 
 namespace bw {
+class ListBoxModel;
 struct ListasZoomModel;
+namespace skin { class ListView; }
 
 class ListasZoomWindow : public audio::ListWindowBase {
   Q_OBJECT
@@ -37,8 +38,8 @@ class ListasZoomWindow : public audio::ListWindowBase {
   const ListWindowServices& services_;
   ListasZoomModel& model_;
   QHash<QString, QWidget*> widgets_;
-  QListWidget* list_;
-  audio::ListSync listSync_;
+  skin::ListView* list_;
+  ListBoxModel* listModel_;
   QLabel *labelUp_, *labelDwn_, *imageIcono_;
   QCheckBox* checkToolTips_;
   QTimer refreshTimer_;

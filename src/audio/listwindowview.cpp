@@ -4,7 +4,6 @@
 #include "skin/tones.h"
 
 #include <QCloseEvent>
-#include <QListWidget>
 #include <QPointer>
 #include <QWindow>
 
@@ -22,9 +21,9 @@ QString listWindowStyle() {
 QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
 QLabel { background: transparent; }
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
-QListWidget { border: 1px solid #3a3f48; outline: none; }
-QListWidget::item:hover { background: #1d2126; }
-QListWidget::item:selected { background: #7a5418; color: #ffffff; }
+QListView { border: 1px solid #3a3f48; outline: none; }
+QListView::item:hover { background: #1d2126; }
+QListView::item:selected { background: #7a5418; color: #ffffff; }
 QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
 QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
@@ -37,30 +36,6 @@ QCheckBox::indicator:hover { border-color: #f0a030; }
 QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
 QLabel[bwCount="true"] { color: #3cc8c8; font-weight: bold; }
 )");
-}
-
-void ListSync::sync(const ListBox& model) {
-  if (model.revision() != revision_) {
-    const QSignalBlocker block(widget_);
-    if (model.rewriteRevision() != rewrite_ || widget_->count() > model.count()) {
-      widget_->clear();
-      widget_->addItems(model.items());
-    } else {
-      for (qsizetype i = widget_->count(); i < model.count(); ++i) widget_->addItem(model.item(i));
-    }
-    revision_ = model.revision();
-    rewrite_ = model.rewriteRevision();
-  }
-  if (widget_->currentRow() != model.listIndex) {
-    const QSignalBlocker block(widget_);
-    if (model.listIndex < 0) {
-      widget_->setCurrentRow(-1);
-      widget_->clearSelection();
-    } else {
-      widget_->setCurrentRow(model.listIndex);
-    }
-  }
-  if (widget_->toolTip() != model.toolTip) widget_->setToolTip(model.toolTip);
 }
 
 void applyVisibility(QWidget* w, const Control& c) {

@@ -1,15 +1,12 @@
 #pragma once
 // What the two list windows of the audio preview (the playlist and the
-// zoomed list) share in their views: their look, list syncing from the model
-// and a resize that lays the window out once, after the resize has settled.
+// zoomed list) share in their views: their look and a resize that lays the window out once, after the resize has settled.
 #include "model/controls.h"
 #include "model/windowstate.h"
 
 #include <QTimer>
 #include <QWidget>
 #include <functional>
-
-class QListWidget;
 
 namespace bw::audio {
 
@@ -20,21 +17,6 @@ QString listWindowStyle();
 // background is `color`, and for a window's own surface.
 QString fieldStyleFor(Rgb color);
 QString surfaceStyleFor(Rgb color);
-
-// Keeps a list widget in step with a list box: only new lines while the
-// model only appended, everything after any other change; the selection and
-// the tooltip follow the model.
-class ListSync {
- public:
-  explicit ListSync(QListWidget* widget) : widget_(widget) {}
-  void sync(const ListBox& model);
-  QListWidget* widget() const { return widget_; }
-
- private:
-  QListWidget* widget_;
-  quint64 revision_ = ~0ULL;
-  quint64 rewrite_ = ~0ULL;
-};
 
 // Shows and hides a control's widget and its tooltip as the model says.
 void applyVisibility(QWidget* w, const Control& c);

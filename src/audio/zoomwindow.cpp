@@ -1,16 +1,17 @@
 #include "zoomwindow.h"
 
 #include "audio/zoomlayout.h"
+#include "model/listboxmodel.h"
 #include "model/zoommodel.h"
 #include "skin/art.h"
 #include "skin/button.h"
+#include "skin/listview.h"
 #include "skin/slider.h"
 
 #include <QCheckBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPointer>
@@ -76,7 +77,7 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       services_(services),
       model_(model),
       list_(nullptr),
-      listSync_(nullptr) {
+      listModel_(nullptr) {
   using namespace audio::zoomgeom;
   setObjectName(QStringLiteral("Zoom"));
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
@@ -88,18 +89,16 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   files_ = add<QLabel>(QStringLiteral("Files"), kFiles);
   for (QLabel* l : {labelNvip_, files_}) l->setProperty("bwCount", true);
 
-  list_ = add<QListWidget>(QStringLiteral("ListFilesZoom"), QRect(5, 35, kDesignClient.width() - 10, 172));
-  list_->setUniformItemSizes(true);
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  list_ = add<skin::ListView>(QStringLiteral("ListFilesZoom"), QRect(5, 35, kDesignClient.width() - 10, 172));
+  // A selection the user makes reaches the model at once. The window's model
+  // may go before the window does.
+  listModel_ = ListBoxModel::show(list_, [&p = program_, m = &model_]() -> ListBox* {
+    return p.windows.peek<ZoomModel>() == m ? &m->ListFilesZoom : nullptr;
+  });
   list_->setAcceptDrops(true);
   list_->viewport()->setAcceptDrops(true);
   list_->viewport()->installEventFilter(this);
-  listSync_ = audio::ListSync(list_);
-  // A selection the user makes reaches the model at once.
-  connect(list_, &QListWidget::currentRowChanged, this, [this](int row) {
-    if (alive()) model_.ListFilesZoom.listIndex = row;
-  });
-  connect(list_, &QListWidget::clicked, this, [this](const QModelIndex& index) {
+  connect(list_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     run([&] {
       model_.ListFilesZoom.listIndex = index.row();
       zoom::ListFilesZoom_Click(program_, services_);
@@ -195,7 +194,7 @@ void ZoomWindow::refresh() {
   if (!alive()) return;
   const ZoomModel& m = model_;
   if (windowTitle() != m.caption) setWindowTitle(m.caption);
-  listSync_.sync(m.ListFilesZoom);
+  listModel_->sync();
   setFieldStyle(list_, audio::fieldStyleFor(m.ListFilesZoom.backColor.value_or(rgb(248, 248, 248))));
 
   const std::pair<QLabel*, const Control*> labels[] = {{files_, &m.Files}, {labelNvip_, &m.LabelNvip}};

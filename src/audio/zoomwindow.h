@@ -9,13 +9,14 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QTextEdit;
 
 namespace bw {
+class ListBoxModel;
 struct ZoomModel;
 namespace skin {
 class Button;
+class ListView;
 class Slider;
 }  // namespace skin
 
@@ -48,8 +49,8 @@ class ZoomWindow : public audio::ListWindowBase {
   const ListWindowServices& services_;
   ZoomModel& model_;
   QHash<QString, QWidget*> widgets_;
-  QListWidget* list_;
-  audio::ListSync listSync_;
+  skin::ListView* list_;
+  ListBoxModel* listModel_;
   QLabel *files_, *labelNvip_, *play_, *pause_, *info_, *imageIcono_;
   QTextEdit *textInfo_, *infoAudio_;
   QCheckBox *checkAutoPlay_, *checkToolTips_;

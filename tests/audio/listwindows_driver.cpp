@@ -7,7 +7,7 @@
 
 #include <QApplication>
 #include <QDropEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QTimer>
 #include <QUrl>
@@ -30,7 +30,7 @@ int main(int argc, char* argv[]) {
     app.listWindows().follow();
     bw::ZoomWindow* zw = app.listWindows().zoomWindow();
     zw->refresh();
-    auto* viewport = static_cast<QListWidget*>(zw->control(QStringLiteral("ListFilesZoom")))->viewport();
+    auto* viewport = static_cast<QListView*>(zw->control(QStringLiteral("ListFilesZoom")))->viewport();
     QMimeData mime;
     mime.setUrls(urls);
     QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

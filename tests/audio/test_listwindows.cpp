@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QTest>
 #include <QTextEdit>
@@ -102,7 +102,7 @@ TEST(ZoomWindow, LayoutAtAFewSizes) {
 TEST(ZoomWindow, DroppedFileUrlsJoinThePlaylist) {
   Windows f;
   f.showZoom();
-  auto* viewport = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")))->viewport();
+  auto* viewport = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")))->viewport();
   QMimeData mime;
   mime.setUrls({QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\Voz.wav"))),
                 QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\nada.txt")))});
@@ -115,8 +115,8 @@ TEST(ZoomWindow, DroppedFileUrlsJoinThePlaylist) {
             (QStringList{QStringLiteral("C:\\Takes\\Voz.wav"),
                          QStringLiteral("-------------------------------------------------------")}));
   f.settle();
-  auto* list = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")));
-  EXPECT_EQ(list->count(), 2);
+  auto* list = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")));
+  EXPECT_EQ(list->model()->rowCount(), 2);
   EXPECT_EQ(static_cast<QLabel*>(f.zw().control(QStringLiteral("Files")))->text(),
             QStringLiteral("1 archivos de audio"));
   EXPECT_FALSE(f.zoom().TextInfo.visible);
@@ -127,8 +127,9 @@ TEST(ZoomWindow, ClicksOnTheListLoadAndStop) {
   f.showZoom();
   f.zoom().ListFilesZoom.setItems({QStringLiteral("C:\\Takes\\Voz.wav")});
   f.zw().refresh();
-  auto* list = static_cast<QListWidget*>(f.zw().control(QStringLiteral("ListFilesZoom")));
-  const QPoint row = list->visualItemRect(list->item(0)).center();
+  auto* list = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")));
+  EXPECT_EQ(list->toolTip(), f.zoom().ListFilesZoom.toolTip);
+  const QPoint row = list->visualRect(list->model()->index(0, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
   EXPECT_EQ(f.zoom().ListFilesZoom.listIndex, 0);
   EXPECT_EQ(mediaEngine(f.program).URL(), QStringLiteral("C:\\Takes\\Voz.wav"));
@@ -184,8 +185,8 @@ TEST(ListasZoomWindow, LayoutClicksAndDoubleClickDecode) {
     EXPECT_EQ(w.control(QStringLiteral("CheckToolTips"))->y(), got.height() - 15);
   }
 
-  auto* list = static_cast<QListWidget*>(w.control(QStringLiteral("ListZoom")));
-  const QPoint row = list->visualItemRect(list->item(1)).center();
+  auto* list = qobject_cast<QListView*>(w.control(QStringLiteral("ListZoom")));
+  const QPoint row = list->visualRect(list->model()->index(1, 0)).center();
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row);
   EXPECT_TRUE(m.ImageIcono.visible);  // a project line
   QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, row);
