@@ -13,7 +13,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -45,21 +45,28 @@ TEST(CleanupWindowsOnScreen, FollowTheirModelsAndReportTheUser) {
   EXPECT_TRUE(paraBorrar->isVisible());
   EXPECT_EQ(paraBorrar->windowTitle(), QStringLiteral("Archivos que se borraran"));
 
-  auto* list = qobject_cast<QListWidget*>(paraBorrar->control(QStringLiteral("ListBorrar")));
+  auto* list = qobject_cast<QListView*>(paraBorrar->control(QStringLiteral("ListBorrar")));
   ASSERT_TRUE(list);
-  ASSERT_EQ(list->count(), 3);
-  EXPECT_EQ(list->item(1)->checkState(), Qt::Checked);
-  list->item(1)->setCheckState(Qt::Unchecked);  // the user unticks line 2
+  const auto tick = [list](int row) { return list->model()->index(row, 0).data(Qt::CheckStateRole); };
+  ASSERT_EQ(list->model()->rowCount(), 3);
+  EXPECT_EQ(tick(1), Qt::Checked);
+  // the user unticks line 2
+  list->model()->setData(list->model()->index(1, 0), Qt::Unchecked, Qt::CheckStateRole);
   ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
   EXPECT_FALSE(pb.ListStatus.ticked(1));
-  list->setCurrentRow(0);
+  list->setCurrentIndex(list->model()->index(0, 0));
   EXPECT_EQ(pb.ListBorrar.listIndex, 0);
   QTest::keyClick(list, Qt::Key_Delete);
   EXPECT_EQ(pb.ListBorrar.items(), (QStringList{QStringLiteral("C:\\P\\b.wav"), QStringLiteral("C:\\P\\c.wav")}));
   EXPECT_FALSE(pb.ListStatus.ticked(0));
   host.sync();
-  ASSERT_EQ(list->count(), 2);
-  EXPECT_EQ(list->item(0)->checkState(), Qt::Unchecked);
+  ASSERT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(tick(0), Qt::Unchecked);
+  EXPECT_EQ(list->currentIndex().row(), pb.ListBorrar.listIndex);  // the selection follows the model's
+  const bool second = pb.ListStatus.ticked(1);
+  pb.ListStatus.setTicked(1, !second);  // a tick the program changes
+  host.sync();
+  EXPECT_EQ(tick(1), second ? Qt::Unchecked : Qt::Checked);
 
   auto* borrar = qobject_cast<QCheckBox*>(bacup->control(QStringLiteral("CheckBorrar")));
   ASSERT_TRUE(borrar);
@@ -77,8 +84,9 @@ TEST(CleanupWindowsOnScreen, FollowTheirModelsAndReportTheUser) {
   CommandBorrado_Click(program);
   host.sync();
   ASSERT_TRUE(host.window(QStringLiteral("ParaBorrar")));
-  EXPECT_EQ(qobject_cast<QListWidget*>(host.window(QStringLiteral("ParaBorrar"))->control(QStringLiteral("ListBorrar")))
-                ->count(),
+  EXPECT_EQ(qobject_cast<QListView*>(host.window(QStringLiteral("ParaBorrar"))->control(QStringLiteral("ListBorrar")))
+                ->model()
+                ->rowCount(),
             2);
   EXPECT_FALSE(qobject_cast<QCheckBox*>(host.window(QStringLiteral("BacUp"))->control(QStringLiteral("CheckBorrar")))
                    ->isChecked());  // a new load starts with every option unticked

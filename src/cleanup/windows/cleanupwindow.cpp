@@ -18,13 +18,13 @@ const char* const kStyle = R"(
 QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
 QLabel { background: transparent; }
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
-QListWidget {
+QListView {
   background: #111316; color: #e4e6ea; border: none; outline: none;
   selection-background-color: #7a5418; selection-color: #ffffff; }
-QListWidget::item:hover { background: #1d2126; }
-QListWidget::item:selected { background: #7a5418; color: #ffffff; }
-QListWidget::indicator { width: 11px; height: 11px; border: 1px solid #4a505a; border-radius: 2px; background: #111316; }
-QListWidget::indicator:checked { background: #f0a030; border-color: #f0a030; }
+QListView::item:hover { background: #1d2126; }
+QListView::item:selected { background: #7a5418; color: #ffffff; }
+QListView::indicator { width: 11px; height: 11px; border: 1px solid #4a505a; border-radius: 2px; background: #111316; }
+QListView::indicator:checked { background: #f0a030; border-color: #f0a030; }
 QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
 QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
 QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }

@@ -12,7 +12,6 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 class QTextEdit;
 class QLineEdit;
 class QProgressBar;

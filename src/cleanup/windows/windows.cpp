@@ -8,7 +8,9 @@
 #include "model/bacupmodel.h"
 #include "model/carpetabackmodel.h"
 #include "model/recuperarmodel.h"
+#include "model/listboxmodel.h"
 #include "model/satellites.h"
+#include "skin/listview.h"
 #include "skin/olecolor.h"
 
 #include <QApplication>
@@ -16,11 +18,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QScreen>
 #include <QTextEdit>
 #include <QProgressBar>
-#include <QScrollBar>
 
 namespace bw::cleanup {
 namespace {
@@ -28,24 +28,11 @@ namespace {
 constexpr quint32 kRedKey = 0x000000FF;   // stored colour of red (0x00BBGGRR)
 constexpr quint32 kBlueKey = 0x00FF0000;  // blue
 
-QListWidget* makeList(QWidget* parent, const QString& name, const QRect& r) {
-  auto* w = new QListWidget(parent);
-  w->setObjectName(name);
-  w->setGeometry(r);
-  w->setUniformItemSizes(true);
-  w->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  return w;
-}
-
-// Shows a plain list model; true when the lines were redrawn.
-bool showList(ListView& v, const ListBox& m) {
-  if (v.shown == m.revision()) return false;
-  const QSignalBlocker block(v.widget);
-  v.widget->clear();
-  v.widget->addItems(m.items());
-  v.widget->setToolTip(m.toolTip);
-  v.shown = m.revision();
-  return true;
+skin::ListView* makeList(QWidget* parent, const QString& name, const QRect& r) {
+  auto* view = new skin::ListView(parent);
+  view->setObjectName(name);
+  view->setGeometry(r);
+  return view;
 }
 
 // Key codes of the window's keys as the program knows them.
@@ -73,17 +60,26 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
   Program& p = program_;
 
   // The paths with their ticks: one list, the tick of each line beside its path.
-  list_.widget = makeList(this, QStringLiteral("ListBorrar"), QRect(40, 46, 370, 424));
-  list_.widget->installEventFilter(this);
-  list_.widget->viewport()->installEventFilter(this);
-  connect(list_.widget, &QListWidget::itemChanged, this, [this, &p](QListWidgetItem* item) {
-    if (filling_) return;
-    paraborrar::ListStatus_Tick(p, list_.widget->row(item), item->checkState() == Qt::Checked);
-    emit controlClicked(QStringLiteral("ListStatus"));
-  });
-  connect(list_.widget, &QListWidget::currentRowChanged, this, [this, &p](int row) {
-    if (!filling_) paraborrar::ListBorrar_Select(p, row);
-  });
+  // The window's model may go before the window does.
+  list_ = makeList(this, QStringLiteral("ListBorrar"), QRect(40, 46, 370, 424));
+  list_->installEventFilter(this);
+  list_->viewport()->installEventFilter(this);
+  listModel_ = ListBoxModel::show(
+      list_,
+      [m]() -> ListBox* {
+        auto* x = m();
+        return x ? &x->ListBorrar : nullptr;
+      },
+      [&p](int row) { paraborrar::ListBorrar_Select(p, row); });
+  listModel_->showTicks(
+      [m]() -> CheckListBox* {
+        auto* x = m();
+        return x ? &x->ListStatus : nullptr;
+      },
+      [this, &p](int row, bool on) {
+        paraborrar::ListStatus_Tick(p, row, on);
+        emit controlClicked(QStringLiteral("ListStatus"));
+      });
 
   label(QStringLiteral("LabelErase"), QRect(22, 484, 300, 16), ctl(&ParaBorrarModel::LabelErase))
       ->setProperty("bwTitle", true);
@@ -140,31 +136,14 @@ ParaBorrarModel* ParaBorrarWindow::model() const { return program_.windows.peek<
 bool ParaBorrarWindow::refresh() {
   ParaBorrarModel* m = model();
   if (!m) return false;
-  if (list_.shown != m->ListBorrar.revision() + m->ListStatus.revision()) {
-    filling_ = true;
-    const int scroll = list_.widget->verticalScrollBar()->value();
-    list_.widget->clear();
-    for (qsizetype i = 0; i < m->ListBorrar.count(); ++i) {
-      auto* item = new QListWidgetItem(m->ListBorrar.item(i), list_.widget);
-      item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable);
-      item->setCheckState(m->ListStatus.ticked(i) ? Qt::Checked : Qt::Unchecked);
-    }
-    list_.widget->verticalScrollBar()->setValue(scroll);
-    list_.shown = m->ListBorrar.revision() + m->ListStatus.revision();
-    filling_ = false;
-  }
-  if (list_.widget->currentRow() != m->ListBorrar.listIndex) {
-    filling_ = true;
-    list_.widget->setCurrentRow(m->ListBorrar.listIndex);
-    filling_ = false;
-  }
+  listModel_->sync();
   setTopmost(m->window.topmost);
   applyAll();
   return true;
 }
 
 bool ParaBorrarWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress && watched == list_.widget) {
+  if (event->type() == QEvent::KeyPress && watched == list_) {
     // The window sees every key before its controls.
     auto* e = static_cast<QKeyEvent*>(event);
     if (const int key = programKey(e)) {
@@ -173,9 +152,9 @@ bool ParaBorrarWindow::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
   }
-  if (event->type() == QEvent::MouseButtonPress && watched == list_.widget->viewport()) {
+  if (event->type() == QEvent::MouseButtonPress && watched == list_->viewport()) {
     auto* e = static_cast<QMouseEvent*>(event);
-    const int row = list_.widget->indexAt(e->position().toPoint()).row();
+    const int row = list_->indexAt(e->position().toPoint()).row();
     if (row >= 0) paraborrar::ListBorrar_Select(program_, row);
     paraborrar::ListBorrar_MouseDown(program_, e->button() == Qt::LeftButton ? 1 : 2);
   }
@@ -321,7 +300,11 @@ RecuperarWindow::RecuperarWindow(Program& program)
   button(QStringLiteral("cmdOpen"), QRect(24, 62, 32, 32), "openfile", 'm', ctl(&RecuperarModel::cmdOpen),
          [&p] { recuperar::cmdOpen_Click(p); });
   label(QStringLiteral("Label1"), QRect(64, 56, 364, 44), ctl(&RecuperarModel::Label1), true);
-  list_.widget = makeList(this, QStringLiteral("ListRecuperar"), QRect(20, 116, 407, 370));
+  listModel_ = ListBoxModel::show(makeList(this, QStringLiteral("ListRecuperar"), QRect(20, 116, 407, 370)),
+                                  [m]() -> ListBox* {
+                                    auto* x = m();
+                                    return x ? &x->ListRecuperar : nullptr;
+                                  });
   button(QStringLiteral("Command1"), QRect(207, 508, 32, 32), "restore", 'm', ctl(&RecuperarModel::Command1),
          [&p] { recuperar::Command1_Click(p); });
   button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&RecuperarModel::Salir),
@@ -334,7 +317,7 @@ RecuperarModel* RecuperarWindow::model() const { return program_.windows.peek<Re
 bool RecuperarWindow::refresh() {
   RecuperarModel* m = model();
   if (!m) return false;
-  showList(list_, m->ListRecuperar);
+  listModel_->sync();
   if (raised_ != m->window.raised) {
     raised_ = m->window.raised;
     if (isVisible()) raise();
@@ -355,7 +338,11 @@ PerdidosWindow::PerdidosWindow(Program& program)
   Program& p = program_;
   label(QStringLiteral("TextEncontrados"), QRect(26, 60, 396, 20), ctl(&PerdidosModel::TextEncontrados))
       ->setProperty("bwTitle", true);
-  list_.widget = makeList(this, QStringLiteral("ListPerdidos"), QRect(20, 98, 407, 390));
+  listModel_ = ListBoxModel::show(makeList(this, QStringLiteral("ListPerdidos"), QRect(20, 98, 407, 390)),
+                                  [m]() -> ListBox* {
+                                    auto* x = m();
+                                    return x ? &x->ListPerdidos : nullptr;
+                                  });
   button(QStringLiteral("cmdLog"), QRect(24, 508, 32, 32), "save", 'm', ctl(&PerdidosModel::cmdLog),
          [&p] { perdidos::cmdLog_Click(p); });
   button(QStringLiteral("cmdSalir"), QRect(391, 508, 32, 32), "exit", 'm', ctl(&PerdidosModel::cmdSalir),
@@ -372,7 +359,7 @@ PerdidosModel* PerdidosWindow::model() const { return program_.windows.peek<Perd
 bool PerdidosWindow::refresh() {
   PerdidosModel* m = model();
   if (!m) return false;
-  showList(list_, m->ListPerdidos);
+  listModel_->sync();
   setTopmost(m->window.topmost);
   applyAll();
   return true;

@@ -2,11 +2,12 @@
 // The five clean-up windows.
 #include "cleanup/windows/cleanupwindow.h"
 
-class QListWidget;
 class QLineEdit;
 class QProgressBar;
 
 namespace bw {
+class ListBoxModel;
+namespace skin { class ListView; }
 struct ParaBorrarModel;
 struct BacUpModel;
 struct CarpetaBackModel;
@@ -14,12 +15,6 @@ struct RecuperarModel;
 struct PerdidosModel;
 
 namespace cleanup {
-
-// Lines of a list model shown in a list widget; only what changed is redrawn.
-struct ListView {
-  QListWidget* widget = nullptr;
-  quint64 shown = ~0ULL;
-};
 
 class ParaBorrarWindow final : public CleanupWindow {
   Q_OBJECT
@@ -33,8 +28,8 @@ class ParaBorrarWindow final : public CleanupWindow {
 
  private:
   ParaBorrarModel* model() const;
-  ListView list_;
-  bool filling_ = false;
+  skin::ListView* list_;
+  ListBoxModel* listModel_;
 };
 
 class BacUpWindow final : public CleanupWindow {
@@ -67,7 +62,7 @@ class RecuperarWindow final : public CleanupWindow {
 
  private:
   RecuperarModel* model() const;
-  ListView list_;
+  ListBoxModel* listModel_;
   quint64 raised_ = 0;
 };
 
@@ -79,7 +74,7 @@ class PerdidosWindow final : public CleanupWindow {
 
  private:
   PerdidosModel* model() const;
-  ListView list_;
+  ListBoxModel* listModel_;
 };
 
 }  // namespace cleanup
