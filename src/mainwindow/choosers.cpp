@@ -2,13 +2,14 @@
 
 #include "analysis/drivesearch.h"
 #include "model/elegirrutamodel.h"
+#include "model/listboxmodel.h"
 #include "model/unidadesbuscarmodel.h"
+#include "skin/listview.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QListWidget>
 #include <QPointer>
 #include <QScreen>
 
@@ -33,9 +34,9 @@ QCheckBox { spacing: 6px; }
 QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
 QCheckBox::indicator:hover { border-color: #f0a030; }
 QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; }
-QListWidget { background: #111316; color: #e4e6ea; border: 1px solid #3a3f48; outline: none; }
-QListWidget::item:hover { background: #1d2126; }
-QListWidget::item:selected { background: #7a5418; color: #ffffff; }
+QListView { background: #111316; color: #e4e6ea; border: 1px solid #3a3f48; outline: none; }
+QListView::item:hover { background: #1d2126; }
+QListView::item:selected { background: #7a5418; color: #ffffff; }
 )");
 }
 
@@ -123,25 +124,24 @@ ElegirRutaWindow::ElegirRutaWindow(Program& program, QWidget* parent)
   setStyleSheet(chooserStyle());
   using namespace elegirrutalayout;
   setFixedSize(kClientWidth / kTwipsPerPixel, kClientHeight / kTwipsPerPixel);
-  list_ = new QListWidget(this);
+  list_ = new skin::ListView(this);
   list_->setObjectName(QStringLiteral("ListElegirRuta"));
   list_->setGeometry(toPixels(QRect(kListLeft, kListTop, kListWidth, kListHeight)));
-  list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-  connect(list_, &QListWidget::itemClicked, this,
-          [this](QListWidgetItem* item) { analysis::ListElegirRuta_Click(program_, list_->row(item)); });
+  // The chooser's model goes when the search has its answer, maybe before this window.
+  listModel_ = ListBoxModel::show(list_, [&p = program_]() -> ListBox* {
+    auto* m = p.windows.peek<ElegirRutaModel>();
+    return m ? &m->ListElegirRuta : nullptr;
+  });
+  connect(list_, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { analysis::ListElegirRuta_Click(program_, index.row()); });
   refresh();
   connect(&refreshTimer_, &QTimer::timeout, this, &ElegirRutaWindow::refresh);
   refreshTimer_.start(40);
 }
 
 void ElegirRutaWindow::refresh() {
-  const ElegirRutaModel* m = program_.windows.peek<ElegirRutaModel>();
-  if (!m) return;
-  if (m->ListElegirRuta.revision() != shownRevision_) {
-    list_->clear();
-    list_->addItems(m->ListElegirRuta.items());
-    shownRevision_ = m->ListElegirRuta.revision();
-  }
+  if (!program_.windows.peek<ElegirRutaModel>()) return;
+  listModel_->sync();
 }
 
 void ElegirRutaWindow::closeEvent(QCloseEvent* event) {

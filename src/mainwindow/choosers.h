@@ -10,9 +10,10 @@
 
 class QCheckBox;
 class QLabel;
-class QListWidget;
 
 namespace bw {
+class ListBoxModel;
+namespace skin { class ListView; }
 
 class UnidadesBuscarWindow : public QWidget {
   Q_OBJECT
@@ -36,7 +37,7 @@ class ElegirRutaWindow : public QWidget {
   Q_OBJECT
  public:
   explicit ElegirRutaWindow(Program& program, QWidget* parent = nullptr);
-  QListWidget* list() const { return list_; }
+  skin::ListView* list() const { return list_; }
   void refresh();
 
  protected:
@@ -44,8 +45,8 @@ class ElegirRutaWindow : public QWidget {
 
  private:
   Program& program_;
-  QListWidget* list_;
-  quint64 shownRevision_ = ~0ULL;
+  skin::ListView* list_;
+  ListBoxModel* listModel_;
   QTimer refreshTimer_;
 };
 

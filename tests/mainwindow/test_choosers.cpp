@@ -3,6 +3,7 @@
 #include "analysis/drivesearch.h"
 #include "app/application.h"
 #include "mainwindow/choosers.h"
+#include "skin/listview.h"
 #include "model/player.h"
 #include "support/fakes.h"
 #include "support/sandbox.h"
@@ -14,7 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
@@ -188,9 +189,9 @@ TEST(PathChooser, AClickInTheWindowAnswersTheWaitingSearch) {
       auto* chooser = qobject_cast<ElegirRutaWindow*>(w);
       if (!chooser || !chooser->isVisible()) continue;
       title = chooser->windowTitle();
-      QListWidget* list = chooser->list();
-      ASSERT_EQ(list->count(), 2);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+      QListView* list = chooser->list();
+      ASSERT_EQ(list->model()->rowCount(), 2);
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
     }
   });
   QTimer::singleShot(5000, [&] { analysis::ElegirRuta_Close(program); });  // never hang the suite
