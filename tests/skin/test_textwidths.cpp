@@ -116,13 +116,13 @@ TEST(TextWidths, ABatchOfManyTextsMeasuresAsTheFontDoesOnThisThread) {
 }
 
 TEST(TextWidths, TheProgramsMeasurerMeasuresABatchInTheFontAskedFor) {
-  const platform::FontSpec specs[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
+  const platform::FontSpec fonts[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
   const QStringList lines = manyLines();
-  for (const platform::FontSpec& spec : specs) {
+  for (const platform::FontSpec& font : fonts) {
     skin::TextWidths::forgetAll();
     QtTextMetrics metrics;
-    const QList<int> batch = metrics.textWidths(lines, spec);
-    const QFontMetrics here(toQFont(spec));
+    const QList<int> batch = metrics.textWidths(lines, font);
+    const QFontMetrics here(toQFont(font));
     ASSERT_EQ(batch.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
       ASSERT_EQ(batch[i], here.horizontalAdvance(lines[i])) << "line " << i << ": " << qPrintable(lines[i]);
