@@ -73,9 +73,7 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
     });
   });
 
-  refresh();
-  connect(&refreshTimer_, &QTimer::timeout, this, &ListasZoomWindow::refresh);
-  refreshTimer_.start(40);
+  followModel();
 }
 
 bool ListasZoomWindow::alive() const { return program_.windows.peek<ListasZoomModel>() == &model_; }

@@ -42,7 +42,6 @@ class ListasZoomWindow : public audio::ListWindowBase {
   ListBoxModel* listModel_;
   QLabel *labelUp_, *labelDwn_, *imageIcono_;
   QCheckBox* checkToolTips_;
-  QTimer refreshTimer_;
 };
 
 }  // namespace bw

@@ -19,23 +19,9 @@ QString surfaceStyleFor(Rgb color) {
 QString listWindowStyle() {
   return QStringLiteral(R"(
 QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
-QLabel { background: transparent; }
-QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 QListView { border: 1px solid #3a3f48; outline: none; }
-QListView::item:hover { background: #1d2126; }
-QListView::item:selected { background: #7a5418; color: #ffffff; }
-QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
-QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
-QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
-QScrollBar::handle:hover { background: #f0a030; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
-QCheckBox { spacing: 6px; background: transparent; }
-QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
-QCheckBox::indicator:hover { border-color: #f0a030; }
-QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
 QLabel[bwCount="true"] { color: #3cc8c8; font-weight: bold; }
-)");
+)") + skin::plainWidgetRules();
 }
 
 void applyVisibility(QWidget* w, const Control& c) {
@@ -60,6 +46,12 @@ ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)
   layoutTimer_.setSingleShot(true);
   layoutTimer_.setInterval(0);
   connect(&layoutTimer_, &QTimer::timeout, this, &ListWindowBase::layoutNow);
+}
+
+void ListWindowBase::followModel() {
+  refresh();
+  connect(&followTimer_, &QTimer::timeout, this, &ListWindowBase::refresh);
+  followTimer_.start(40);
 }
 
 void ListWindowBase::layoutNow() {

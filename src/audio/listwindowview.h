@@ -51,6 +51,8 @@ class ListWindowBase : public QWidget {
   // procedure may yield: the window or its model may be gone afterwards.
   void run(const std::function<void()>& procedure);
   void followState(const WindowState& state);
+  // Shows the model now and then follows it: refresh() runs every 40 ms.
+  void followModel();
 
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
@@ -58,6 +60,7 @@ class ListWindowBase : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  QTimer followTimer_;
   QTimer layoutTimer_;
   int shownLeft_, shownTop_;
   quint64 shownRaised_;

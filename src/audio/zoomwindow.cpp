@@ -183,9 +183,7 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   infoAudio_->viewport()->setCursor(Qt::SizeAllCursor);
   textInfo_->viewport()->setCursor(Qt::PointingHandCursor);
 
-  refresh();
-  connect(&refreshTimer_, &QTimer::timeout, this, &ZoomWindow::refresh);
-  refreshTimer_.start(40);
+  followModel();
 }
 
 bool ZoomWindow::alive() const { return program_.windows.peek<ZoomModel>() == &model_; }

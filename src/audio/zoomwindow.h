@@ -56,7 +56,6 @@ class ZoomWindow : public audio::ListWindowBase {
   QCheckBox *checkAutoPlay_, *checkToolTips_;
   skin::Slider *sliderVol_, *sliderTime_;
   skin::Button *clearList_, *playerMaster_;
-  QTimer refreshTimer_;
   bool laidOut_ = false;       // the first layout (at showing) keeps the help box
   QSize laidOutSize_;
   QPoint dragStart_;           // pressing the information box

@@ -30,25 +30,11 @@ namespace {
 const char* const kStyle = R"(
 QWidget#Form1Surface { background: transparent; }
 QWidget { color: #e4e6ea; }
-QLabel { background: transparent; }
-QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 QListView {
   background: #111316; color: #e4e6ea; border: none; outline: none;
   selection-background-color: #7a5418; selection-color: #ffffff; }
-QListView::item:hover { background: #1d2126; }
-QListView::item:selected { background: #7a5418; color: #ffffff; }
-QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
-QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
-QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
-QScrollBar::handle:hover { background: #f0a030; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QLabel#TextDecode { padding: 0 3px; }
 QLabel#ListProyectosInfo { font-weight: bold; }
-QCheckBox { spacing: 6px; background: transparent; }
-QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
-QCheckBox::indicator:hover { border-color: #f0a030; }
-QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
 QLabel[bwLink="true"] { color: #3cc8c8; text-decoration: underline; }
 QLabel[bwLink="true"]:hover { color: #f0a030; }
 QLabel[bwHeader="true"] { color: #c8ccd2; }
@@ -185,7 +171,7 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   QFont font(QStringLiteral("Liberation Sans"));
   font.setPixelSize(11);
   surface_->setFont(font);
-  surface_->setStyleSheet(QLatin1String(kStyle));
+  surface_->setStyleSheet(QLatin1String(kStyle) + skin::plainWidgetRules());
 
   using namespace form1layout;
   for (int i = 0; i < 2; ++i)

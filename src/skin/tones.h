@@ -38,6 +38,11 @@ QColor textTone(QRgb designColour);
 // border colours, e.g. for widget->setStyleSheet().
 QString fieldStyle(const Tone& tone, int borderWidth = 1);
 
+// The rules the windows' plain widgets share over the skin: transparent
+// labels, tooltips, list rows, scroll bars and check boxes. A window adds its
+// own rules (its lists' fields, its labels) to these.
+QString plainWidgetRules();
+
 // WCAG contrast ratio of two colours (1 to 21).
 double contrastRatio(const QColor& a, const QColor& b);
 

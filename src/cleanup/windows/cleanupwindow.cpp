@@ -16,29 +16,15 @@ namespace {
 // The look of the plain widgets over the clean-up skins.
 const char* const kStyle = R"(
 QWidget { font-family: "Liberation Sans"; font-size: 11px; color: #e4e6ea; }
-QLabel { background: transparent; }
-QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 QListView {
   background: #111316; color: #e4e6ea; border: none; outline: none;
   selection-background-color: #7a5418; selection-color: #ffffff; }
-QListView::item:hover { background: #1d2126; }
-QListView::item:selected { background: #7a5418; color: #ffffff; }
 QListView::indicator { width: 11px; height: 11px; border: 1px solid #4a505a; border-radius: 2px; background: #111316; }
 QListView::indicator:checked { background: #f0a030; border-color: #f0a030; }
-QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
-QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
-QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
-QScrollBar::handle:hover { background: #f0a030; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
 QTextEdit { background: #2b2f36; color: #e4e6ea; border: 1px solid #f0a030; border-radius: 4px; }
 QLineEdit { background: #111316; color: #e4e6ea; border: 1px solid #3a3f48; border-radius: 3px; padding: 1px 4px;
   selection-background-color: #7a5418; }
 QLineEdit:focus { border-color: #f0a030; }
-QCheckBox { spacing: 6px; background: transparent; }
-QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
-QCheckBox::indicator:hover { border-color: #f0a030; }
-QCheckBox::indicator:checked { background: #f0a030; border-color: #f0a030; image: none; }
 QProgressBar { background: #0d0f11; border: none; border-radius: 2px; color: transparent; }
 QProgressBar::chunk { background: #f0a030; border-radius: 2px; }
 QLabel[bwTitle="true"] { color: #3cc8c8; font-weight: bold; }
@@ -63,7 +49,7 @@ CleanupWindow::CleanupWindow(Program& program, const QString& name, const QStrin
   setObjectName(name);
   setWindowTitle(caption);
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon"))));
-  setStyleSheet(QLatin1String(kStyle));
+  setStyleSheet(QLatin1String(kStyle) + skin::plainWidgetRules());
 }
 
 QWidget* CleanupWindow::control(const QString& name) const { return findChild<QWidget*>(name); }
