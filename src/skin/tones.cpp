@@ -110,6 +110,21 @@ double contrastRatio(const QColor& a, const QColor& b) {
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+namespace {
+// Thin scroll bars of the dark look, `thickness` pixels across.
+QString scrollBarRules(int thickness) {
+  return QStringLiteral(R"(
+QScrollBar:vertical { background: #15171a; width: %1px; margin: 0; }
+QScrollBar:horizontal { background: #15171a; height: %1px; margin: 0; }
+QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
+QScrollBar::handle:hover { background: #f0a030; }
+QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
+QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)")
+      .arg(thickness);
+}
+}  // namespace
+
 QString dialogStyleSheet() {
   return QStringLiteral(R"(
 * { font-family: "Liberation Sans"; font-size: 12px; color: #e4e6ea; }
@@ -134,12 +149,7 @@ QPushButton:disabled, QToolButton:disabled { background: #262a30; border-color: 
 QToolButton { background: #2f343c; border: 1px solid #4a505a; border-radius: 3px; padding: 2px; }
 QToolButton:hover { border-color: #f0a030; }
 QCheckBox, QRadioButton { background: transparent; color: #e4e6ea; }
-QScrollBar:vertical { background: #15171a; width: 11px; margin: 0; }
-QScrollBar:horizontal { background: #15171a; height: 11px; margin: 0; }
-QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
-QScrollBar::handle:hover { background: #f0a030; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)") + scrollBarRules(11) + QStringLiteral(R"(
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 )");
 }
@@ -175,12 +185,7 @@ QLabel { background: transparent; }
 QToolTip { color: #e4e6ea; background: #2b2f36; border: 1px solid #f0a030; padding: 3px; }
 QListView::item:hover { background: #1d2126; }
 QListView::item:selected { background: #7a5418; color: #ffffff; }
-QScrollBar:vertical { background: #15171a; width: 10px; margin: 0; }
-QScrollBar:horizontal { background: #15171a; height: 10px; margin: 0; }
-QScrollBar::handle { background: #3a3f48; border-radius: 4px; min-height: 20px; min-width: 20px; }
-QScrollBar::handle:hover { background: #f0a030; }
-QScrollBar::add-line, QScrollBar::sub-line { width: 0; height: 0; }
-QScrollBar::add-page, QScrollBar::sub-page { background: none; }
+)") + scrollBarRules(10) + QStringLiteral(R"(
 QCheckBox { spacing: 6px; background: transparent; }
 QCheckBox::indicator { width: 12px; height: 12px; border: 1px solid #4a505a; border-radius: 3px; background: #111316; }
 QCheckBox::indicator:hover { border-color: #f0a030; }
