@@ -760,6 +760,25 @@ TEST(UpdateGuards, CancelNoticeSurvivesTheSearchsReset) {
   EXPECT_TRUE(m.TextDecode.caption.startsWith(t(actualizartext::kCancelado) + "1\r\n")) << m.TextDecode.caption.toStdString();
 }
 
+// The administrator may rewrite anyone's project; it stays its owner's.
+TEST(UpdateGuards, TheAdministratorLeavesAProjectToItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator rewrites another user's project";
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  const QByteArray host = QFile::encodeName(f.sb.host("D:\\Proy\\Tema.vip"));
+  ASSERT_EQ(::chown(host.constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(host.constData(), 0640), 0);
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+  struct stat st {};
+  ASSERT_EQ(::stat(host.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
 // Permissions, as a user other than the administrator (who may write every
 // file): the test runs itself again as "nobody" for the update.
 constexpr char kChildMap[] = "BW_UPDATE_CHILD_MAP";
