@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,8 +158,8 @@ struct Owner {
 // Whether this user may rewrite a project. The rewrite puts a new file in the
 // old one's place: it needs the right to write the file, and it would belong
 // to this user and lose any other name (hard link) the old file had.
-// Empty when it may (with the owner to keep in *owner), else why not.
-QString permisoEscritura(const QString& windowsPath, Owner* owner) {
+// Empty when it may (with the owner to keep in *owner when known), else why not.
+QString permisoEscritura(const QString& windowsPath, std::optional<Owner>* owner) {
   const QByteArray real = realFile(windowsPath);
   struct stat st;
   if (real.isEmpty() || ::stat(real.constData(), &st) != 0) return {};  // the read says why
@@ -167,7 +168,7 @@ QString permisoEscritura(const QString& windowsPath, Owner* owner) {
   if (::faccessat(AT_FDCWD, real.constData(), W_OK, AT_EACCESS) != 0) return t(text::kSinPermiso);
   if (st.st_nlink > 1) return t(text::kEnlaces);
   if (st.st_uid != ::geteuid() && ::geteuid() != 0) return t(text::kOtroDueno);
-  *owner = {st.st_uid, st.st_gid};
+  *owner = Owner{st.st_uid, st.st_gid};
   return {};
 }
 
@@ -223,7 +224,7 @@ struct Run {
     }
     seen.insert(id);
 
-    Owner owner;
+    std::optional<Owner> owner;
     if (const QString why = permisoEscritura(path, &owner); !why.isEmpty()) return skip(why);
 
     // The one read of the project.
@@ -390,7 +391,7 @@ struct Run {
           path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
       if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
       if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
-      keepOwner(path, owner);
+      if (owner) keepOwner(path, *owner);
       ++projectsChanged;
       // The analysis on show no longer describes the projects.
       program.analysis.projectsRewritten();
