@@ -10,6 +10,7 @@
 #include "platform/pathhelpers.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <QSet>
 
 namespace bw::analysis {
@@ -60,12 +61,22 @@ void UnidadesDisponibles(Program& program) {
   UnidadesBuscarModel& u = unidadesBuscar(program);
   if (u.built) return;
   u.built = true;
+  // The drives present and the removable ones without their medium, by
+  // letter: the ticks stored by box position stay with their drives whether
+  // a medium is in or not.
+  const platform::DriveMap& map = platform::DriveMap::instance();
+  QList<platform::Drive> drives;
+  for (const QString& root : search::cFindFiles::pvGetDrives())
+    if (const auto drive = map.drive(root[0])) drives.append(*drive);
+  drives.append(map.absentRemovable());
+  std::stable_sort(drives.begin(), drives.end(),
+                   [](const platform::Drive& a, const platform::Drive& b) { return a.letter < b.letter; });
   int k = 0;
-  for (const QString& root : search::cFindFiles::pvGetDrives()) {
-    const auto drive = platform::DriveMap::instance().drive(root[0]);
-    if (!drive || root == QStringLiteral("A:\\")) continue;
-    if (drive->type != platform::DriveType::Fixed && drive->type != platform::DriveType::Removable) continue;
-    const QString label = search::cFindFiles::GetDriveInfo(root);
+  for (const platform::Drive& drive : drives) {
+    const QString root = drive.root();
+    if (root == QStringLiteral("A:\\")) continue;
+    if (drive.type != platform::DriveType::Fixed && drive.type != platform::DriveType::Removable) continue;
+    const QString label = search::cFindFiles::GetDriveInfo(root);  // none without a medium
     if (k == 0) {
       u.Check1[0].caption += root + label;
       u.Check1[0].Tag = root;
@@ -150,6 +161,10 @@ bool BuscarVips(Program& program) {
   return any;
 }
 
+bool hayUnidadMarcada(const std::vector<DriveBox>& boxes) {
+  return std::any_of(boxes.begin(), boxes.end(), [](const DriveBox& b) { return b.checked && tieneUnidad(b); });
+}
+
 bool BuscarOtraLetra(Program& program, const QString& f, const std::vector<DriveBox>& boxes) {
   // Only a full path has a root to replace.
   if (f.size() < 4 || f[1] != u':' || f[2] != u'\\' || !f[0].isLetter()) return false;
@@ -228,9 +243,7 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
   }
 
   // 5.
-  bool anyTicked = false;
-  for (const DriveBox& box : boxes) anyTicked |= box.checked && tieneUnidad(box);
-  if (!anyTicked) {
+  if (!hayUnidadMarcada(boxes)) {
     Alerta(program, 3, t(kAviso), true);
     m.TimerActualizar.enabled = false;
     m.TimerLap.enabled = false;
@@ -248,20 +261,19 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
   // drives is one file.
   platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, &program.operations);
   QSet<QString> seen;
+  // Only the ticked drives are searched, and only they are named.
   for (const DriveBox& box : boxes) {
-    if (!tieneUnidad(box)) continue;
+    if (!box.checked || !tieneUnidad(box)) continue;
     Alerta(program, 4, t(kBuscando) + name + kCrLf + t(kEnLa) + box.caption + kCrLf + t(kEsperar), true);
     cFind_InitSearch(program);
-    if (box.checked) {
-      yielder.yieldNow();
-      QStringList paths;
-      for (const search::NameIndex::Hit& hit : index.find(box.Tag, name, yielder)) {
-        if (seen.contains(hit.hostPath)) continue;
-        seen.insert(hit.hostPath);
-        paths.append(hit.windowsPath);
-      }
-      cFind_EndSearch(program, paths);
+    yielder.yieldNow();
+    QStringList paths;
+    for (const search::NameIndex::Hit& hit : index.find(box.Tag, name, yielder)) {
+      if (seen.contains(hit.hostPath)) continue;
+      seen.insert(hit.hostPath);
+      paths.append(hit.windowsPath);
     }
+    cFind_EndSearch(program, paths);
     if (m.cancelar || program.operations.quitting) {
       m.waitCursor = false;
       return end();

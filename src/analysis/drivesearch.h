@@ -48,6 +48,9 @@ void cFind_EndSearch(Program& program, const QStringList& colFiles);
 // searches nothing.
 bool BuscarVips(Program& program);
 
+// Whether any box that stands for a drive is ticked.
+bool hayUnidadMarcada(const std::vector<DriveBox>& boxes);
+
 // `BuscarOtraLetra(f)`: the same path on each ticked drive. Only a full path
 // that starts with a drive root is tried, with that root replaced by the
 // box's. The last hit is left in `Buscado`.

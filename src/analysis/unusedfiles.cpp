@@ -143,6 +143,8 @@ void retirarCandidatos(Program& program) {
   m.ListAsociados.clear();
   m.CommandBorrado.visible = false;
   m.NumNoUtilizados = 0;
+  // The list's header spoke of the candidates withdrawn.
+  for (Control& c : m.LabelErase) c.visible = false;
   if (auto* pb = program.windows.peek<ParaBorrarModel>()) {
     pb->ListBorrar.clear();
     pb->ListStatus.clear();

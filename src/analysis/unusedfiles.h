@@ -44,7 +44,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result);
 void CopiarListBorrados(Program& program);
 
 // Empties list 4, the side-file list and the to-delete window, and hides the
-// delete button: nothing is offered for deletion.
+// delete button and list 4's header: nothing is offered for deletion.
 void retirarCandidatos(Program& program);
 
 }  // namespace bw::analysis

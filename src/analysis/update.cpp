@@ -7,6 +7,7 @@
 #include "model/alerta.h"
 #include "model/elegirrutamodel.h"
 #include "model/reset.h"
+#include "model/searchhooks.h"
 #include "platform/codepage.h"
 #include "platform/copyfile.h"
 #include "platform/drivemap.h"
@@ -18,9 +19,13 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw::analysis {
 
@@ -88,9 +93,38 @@ bool pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end,
       .has_value();
 }
 
-bool mkpath(const QString& windowsFolder) {
+// Makes a host folder's entries durable.
+bool syncFolder(const QString& hostFolder) {
+  const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
+}
+
+// Makes a folder and the folders above it that are missing. Each folder made
+// is synced in its parent at once, so a power cut cannot lose the folder of
+// the original copies while the rewritten project survives.
+bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
   const auto host = platform::DriveMap::instance().toHost(windowsFolder);
-  return host && QDir().mkpath(*host) && platform::isDirectory(windowsFolder);
+  if (!host || !host->startsWith(u'/')) return false;
+  QString current;
+  for (const QString& part : host->split(u'/', Qt::SkipEmptyParts)) {
+    const QString parent = current.isEmpty() ? QStringLiteral("/") : current;
+    current += u'/' + part;
+    const QByteArray path = QFile::encodeName(current);
+    struct stat st;
+    if (::stat(path.constData(), &st) == 0) {
+      if (!S_ISDIR(st.st_mode)) return false;
+      continue;
+    }
+    if (errno != ENOENT) return false;
+    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
+    if (hooks.folderStep) hooks.folderStep("mkdir", current);
+    if (!syncFolder(parent)) return false;
+    if (hooks.folderStep) hooks.folderStep("fsync", parent);
+  }
+  return platform::isDirectory(windowsFolder);
 }
 
 // The real host file behind a project path (links followed), folded: the
@@ -105,11 +139,54 @@ QString identity(const QString& windowsPath) {
   return out;
 }
 
-// A file without any write permission bit (as root may write anyway).
-bool readOnly(const QString& windowsPath) {
+// The real file behind a project path (links followed); empty when there is none.
+QByteArray realFile(const QString& windowsPath) {
   const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  if (!host) return {};
+  char* real = ::realpath(QFile::encodeName(*host).constData(), nullptr);
+  if (!real) return {};
+  const QByteArray out(real);
+  ::free(real);
+  return out;
+}
+
+struct Owner {
+  uid_t uid = 0;
+  gid_t gid = 0;
+};
+
+// Whether this user may rewrite a project. The rewrite puts a new file in the
+// old one's place: it needs the right to write the file, and it would belong
+// to this user and lose any other name (hard link) the old file had.
+// Empty when it may (with the owner to keep in *owner when known), else why not.
+QString permisoEscritura(const QString& windowsPath, std::optional<Owner>* owner) {
+  const QByteArray real = realFile(windowsPath);
   struct stat st;
-  return host && ::stat(QFile::encodeName(*host).constData(), &st) == 0 && (st.st_mode & 0222) == 0;
+  if (real.isEmpty() || ::stat(real.constData(), &st) != 0) return {};  // the read says why
+  // A project marked read-only is not for us to change, whoever runs.
+  if ((st.st_mode & 0222) == 0) return t(text::kSoloLectura);
+  if (::faccessat(AT_FDCWD, real.constData(), W_OK, AT_EACCESS) != 0) return t(text::kSinPermiso);
+  if (st.st_nlink > 1) return t(text::kEnlaces);
+  if (st.st_uid != ::geteuid() && ::geteuid() != 0) return t(text::kOtroDueno);
+  *owner = Owner{st.st_uid, st.st_gid};
+  return {};
+}
+
+// The new file takes the old one's owner and group again (the administrator
+// may give any; a user only a group of their own).
+void keepOwner(const QString& windowsPath, const Owner& was) {
+  const QByteArray real = realFile(windowsPath);
+  struct stat st;
+  if (real.isEmpty() || ::stat(real.constData(), &st) != 0) return;
+  if (st.st_uid != was.uid || st.st_gid != was.gid) (void)!::chown(real.constData(), was.uid, was.gid);
+}
+
+// The text of a stored path from its start, as far as it can be read.
+QString textoDesde(const QByteArray& data, qint64 start) {
+  if (start < 1 || start > data.size()) return {};
+  qint64 end = start - 1;
+  while (end < data.size() && end - (start - 1) < 260 && printable(static_cast<unsigned char>(data[end]))) ++end;
+  return platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - (start - 1)));
 }
 
 struct Run {
@@ -121,11 +198,15 @@ struct Run {
   QSet<QString> seen;
   QSet<QString> pointerNames;
   int projectsChanged = 0;
+  int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
 
   bool stopRequested() const { return program.form1.cancelar || program.operations.quitting; }
 
-  void skip(const QString& why) { report.append(t(text::kNoActualizado) + why); }
+  void skip(const QString& why) {
+    report.append(t(text::kNoActualizado) + why);
+    ++leftUndone;
+  }
 
   // One project of the list.
   void project(const QString& line) {
@@ -136,11 +217,15 @@ struct Run {
     report.append(path);
     if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
     const QString id = identity(path);
-    if (seen.contains(id)) return skip(t(text::kRepetido));
+    if (seen.contains(id)) {
+      // Handled once already: nothing is left undone here.
+      report.append(t(text::kNoActualizado) + t(text::kRepetido));
+      return;
+    }
     seen.insert(id);
 
-    // A project marked read-only is not for us to change.
-    if (readOnly(path)) return skip(t(text::kSoloLectura));
+    std::optional<Owner> owner;
+    if (const QString why = permisoEscritura(path, &owner); !why.isEmpty()) return skip(why);
 
     // The one read of the project.
     const auto read = platform::readWholeFile(path);
@@ -149,7 +234,7 @@ struct Run {
 
     // The original copy, checked against those bytes before any change.
     const QString copyFolder = carpetaCopia(dirVip, folder);
-    if (!mkpath(copyFolder)) return skip(t(text::kCopiaFallida) + copyFolder);
+    if (!crearCarpeta(copyFolder, hooks)) return skip(t(text::kCopiaFallida) + copyFolder);
     QStringList errors;
     const platform::CopyResult copy =
         platform::CopiarArchivo(path, copyFolder, {.replace = platform::ReplacePolicy::Never, .errors = &errors});
@@ -208,6 +293,11 @@ struct Run {
     int rewritten = 0;
     qint64 previousEnd = 0;
     QStringList lines;
+    int kept = 0;
+    const auto keep = [&](const QString& line) {
+      lines.append(line);
+      ++kept;
+    };
     for (qsizetype i = 0; i + 1 < pointers->size(); i += 2) {
       if (stopRequested()) {
         stopped = true;
@@ -223,13 +313,12 @@ struct Run {
       const QString old = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
       const QString name = platform::Obtener_Nombre_Archivo(old);
       QString nuevo;
-      bool notFound = false;
       if (existsFileOrFolder(old)) {
         ++inPlace;
         continue;
       }
       if (name.isEmpty()) {
-        lines.append(t(text::kNoEnCarpeta) + old);
+        keep(t(text::kNoEnCarpeta) + old);
         continue;
       }
       if (esAudio(old)) {
@@ -245,46 +334,55 @@ struct Run {
           if (found.kind == FoundPlace::Kind::Found) {
             nuevo = found.path;
           } else if (found.kind == FoundPlace::Kind::NoChoice) {
-            lines.append(t(text::kSinEleccion) + old);
+            keep(t(text::kSinEleccion) + old);
             continue;
-          } else {
+          } else if (platform::normalFileExists(folder + name)) {
             nuevo = folder + name;
-            notFound = true;
+          } else {
+            // Found nowhere: the old path is all the user has to find it by.
+            keep((found.kind == FoundPlace::Kind::NoDrives ? t(text::kSinUnidades) : t(text::kNoEncontrado)) + old);
+            continue;
           }
         }
       } else {
         const QString candidate = folder + name;
         if (!existsFileOrFolder(candidate)) {
-          lines.append(t(text::kNoEnCarpeta) + old);
+          keep(t(text::kNoEnCarpeta) + old);
           continue;
         }
         nuevo = candidate;
       }
       if (nuevo == old) {
-        if (notFound) lines.append(t(text::kNoEncontrado) + old);
-        else ++inPlace;
+        ++inPlace;
         continue;
       }
       const auto bytes = platform::toAnsi(nuevo);
       if (!bytes) {
-        lines.append(t(text::kNoCodigo) + old + t(text::kFlecha) + nuevo);
+        keep(t(text::kNoCodigo) + old + t(text::kFlecha) + nuevo);
         continue;
       }
       if (bytes->size() > end - start + 1) {
-        lines.append(t(text::kNoCabe) + old + t(text::kFlecha) + nuevo);
+        keep(t(text::kNoCabe) + old + t(text::kFlecha) + nuevo);
         continue;
       }
       // The new path, then zero bytes up to the old terminating NUL.
       std::memcpy(edited.data() + start - 1, bytes->constData(), size_t(bytes->size()));
       std::memset(edited.data() + start - 1 + bytes->size(), 0, size_t(end + 1 - start + 1 - bytes->size()));
       ++rewritten;
-      lines.append((notFound ? t(text::kNoEncontrado) : t(text::kActualizada)) + old + t(text::kFlecha) + nuevo);
+      lines.append(t(text::kActualizada) + old + t(text::kFlecha) + nuevo);
       if (!pathYielder.check()) {
         stopped = true;
         break;
       }
     }
     if (stopped) return skip(t(text::kDetenido));
+    // A start whose end the pointers never give (its NUL lies past the
+    // scanned range, or the pointer file was cut short): kept, and said.
+    if (pointers->size() % 2 == 1) {
+      const qint64 start = pointers->last();
+      keep(t(text::kSinFinal).arg(start).arg(textoDesde(data, start)));
+    }
+    leftUndone += kept;
     report.append(lines);
     if (inPlace > 0) report.append(t(text::kEnSuSitio) + QString::number(inPlace));
 
@@ -293,6 +391,7 @@ struct Run {
           path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
       if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
       if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
+      if (owner) keepOwner(path, *owner);
       ++projectsChanged;
       // The analysis on show no longer describes the projects.
       program.analysis.projectsRewritten();
@@ -332,7 +431,7 @@ FindMissing buscadorDeUnidades(Program& program) {
     const auto found = buscarArchivoPerdido(program, fileName, driveBoxes(program), *index);
     if (found) return {FoundPlace::Kind::Found, *found};
     if (!program.form1.Buscado.isEmpty()) return {FoundPlace::Kind::NoChoice, {}};
-    return {FoundPlace::Kind::NotFound, {}};
+    return {hayUnidadMarcada(driveBoxes(program)) ? FoundPlace::Kind::NotFound : FoundPlace::Kind::NoDrives, {}};
   };
 }
 
@@ -370,10 +469,14 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
     m.TimerLap.enabled = false;
     m.TextDecode.visible = false;
     if (showReport && run) {
+      // The title says what happened: all done, nothing to do, or what part.
       const bool changed = run->projectsChanged > 0;
-      dialogs.messageBox(run->report.join(QStringLiteral("\r\n")), MsgButtons::Ok,
-                         changed ? MsgIcon::Information : MsgIcon::Critical,
-                         changed ? t(text::kActualizados) : t(text::kYaActualizados));
+      const bool undone = run->leftUndone > 0;
+      const MsgIcon icon = undone ? (changed ? MsgIcon::Exclamation : MsgIcon::Critical)
+                                  : (changed ? MsgIcon::Information : MsgIcon::Critical);
+      const char16_t* title = undone ? (changed ? text::kEnParte : text::kNoActualizados)
+                                     : (changed ? text::kActualizados : text::kYaActualizados);
+      dialogs.messageBox(run->report.join(QStringLiteral("\r\n")), MsgButtons::Ok, icon, t(title));
     }
     m.XP_ProgressBar1.visible = false;
     m.LabelAviso.visible = false;
@@ -381,9 +484,9 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
     m.cmdCancelar.visible = false;
   };
 
-  if (!mkpath(originales)) {
+  if (!crearCarpeta(originales, hooks)) {
     dialogs.messageBox(t(text::kCarpetaNoCreada) + originales, MsgButtons::Ok, MsgIcon::Critical,
-                       t(text::kActualizados));
+                       t(text::kNoActualizados));
     finish(false, nullptr);
     return;
   }
@@ -392,7 +495,7 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   platform::ScopedValue<bool> actualizar(m.Actualizar, true);
 
   // 8.
-  Run run{program, find, hooks, m.DirVip, {}, {}, {}, 0, false};
+  Run run{program, find, hooks, m.DirVip, {}, {}, {}, 0, 0, false};
   run.report << t(text::kActualizadosEn) + m.DirVip << t(text::kOriginalesEn) + originales << QString()
              << t(text::kLista) << QString();
   iniciarCronoActualizar(program);
@@ -410,6 +513,9 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   // 10.
   if (run.stopped) {
     cmdReset_Click(program);
+    // That reset is the one a search may have asked for meanwhile: done, it
+    // must not come again and wipe the notice below.
+    if (PendingActions* pending = program.windows.peek<PendingActions>()) pending->reset = false;
     finish(false, &run);
     Alerta(program, 3,
            t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") + t(text::kOriginalesEn) +

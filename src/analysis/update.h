@@ -32,6 +32,7 @@ struct FoundPlace {
     Found,     // `path` is the file's current place
     NotFound,  // no ticked drive holds it
     NoChoice,  // several copies were offered and the chooser was closed
+    NoDrives,  // no drive is ticked: nothing was searched
   };
   Kind kind = Kind::NotFound;
   QString path;
@@ -48,6 +49,9 @@ struct UpdateHooks {
   // Runs before each project is replaced, with the temporary copy complete;
   // false makes that replacement fail (tests inject failures here).
   std::function<bool(const QString& project)> beforeReplace;
+  // Each folder the run creates ("mkdir", host path) and each folder it then
+  // syncs ("fsync", host path), in order.
+  std::function<void(const char* step, const QString& hostPath)> folderStep;
 };
 
 // The click of the label `ActualizarVip`.
@@ -74,6 +78,9 @@ inline constexpr auto kOriginalesEn = u"Los Vip's originales estan en la carpeta
 inline constexpr auto kLista = u"Lista de Vip's actualizados: ";
 inline constexpr auto kYaActualizados = u"Estos proyectos Vip ya estan actualizados";
 inline constexpr auto kActualizados = u"Proyectos Vip actualizados a ubicación actual";
+// Closing titles when something was left undone.
+inline constexpr auto kEnParte = u"Proyectos Vip actualizados en parte";
+inline constexpr auto kNoActualizados = u"Proyectos Vip no actualizados";
 inline constexpr auto kSinPunteros = u"No existen archivos de punteros";
 inline constexpr auto kCarpetaNoCreada = u"No se puede crear la carpeta de los originales: ";
 inline constexpr auto kCancelado = u" >>> AVISO <<<   Actualización cancelada. Proyectos actualizados: ";
@@ -81,12 +88,18 @@ inline constexpr auto kCancelado = u" >>> AVISO <<<   Actualización cancelada. 
 inline constexpr auto kCopia = u"   Copia original: ";
 inline constexpr auto kActualizada = u"   Ruta actualizada: ";
 inline constexpr auto kFlecha = u"  ->  ";
-inline constexpr auto kNoEncontrado = u"   No encontrado en las unidades, se pone en la carpeta del proyecto: ";
+inline constexpr auto kNoEncontrado =
+    u"   Se conserva (no está en FreezeData, ni en las unidades elegidas, ni en la carpeta del proyecto): ";
+inline constexpr auto kSinUnidades =
+    u"   Se conserva (no está en FreezeData ni en la carpeta del proyecto, y no hay ninguna unidad "
+    u"seleccionada para buscar): ";
 inline constexpr auto kSinEleccion = u"   Se conserva (no se eligió ninguna copia): ";
 inline constexpr auto kNoEnCarpeta = u"   Se conserva (no está en la carpeta del proyecto): ";
 inline constexpr auto kNoCabe = u"   Se conserva (la ruta nueva no cabe en el proyecto): ";
 inline constexpr auto kNoCodigo = u"   Se conserva (la ruta nueva tiene caracteres que el proyecto no admite): ";
 inline constexpr auto kPunteroMalo = u"   Se omite un puntero que no señala una ruta válida del proyecto, posiciones ";
+// %1: the position; %2: the path as far as it can be read.
+inline constexpr auto kSinFinal = u"   Se conserva (los punteros no dicen dónde termina la ruta de la posición %1): %2";
 inline constexpr auto kEnSuSitio = u"   Rutas que siguen en su sitio: ";
 inline constexpr auto kSinCambios = u"   Sin cambios.";
 inline constexpr auto kNoActualizado = u"   Proyecto no actualizado: ";
@@ -94,6 +107,10 @@ inline constexpr auto kEnOriginales = u"está dentro de una carpeta Originales."
 inline constexpr auto kRepetido = u"ya figura antes en la lista.";
 inline constexpr auto kNoLeido = u"no se puede leer.";
 inline constexpr auto kSoloLectura = u"es de solo lectura.";
+inline constexpr auto kSinPermiso = u"no tiene permiso para modificarlo.";
+inline constexpr auto kOtroDueno = u"pertenece a otro usuario; al reescribirlo pasaría a ser suyo.";
+inline constexpr auto kEnlaces =
+    u"tiene más de un nombre (enlaces duros); al reescribirlo los otros nombres seguirían con el proyecto antiguo.";
 inline constexpr auto kCopiaFallida = u"no se pudo hacer la copia original: ";
 inline constexpr auto kCopiaDistinta =
     u"en Originales ya hay otra copia distinta de este proyecto (de una actualización anterior); "

@@ -6,8 +6,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <algorithm>
 
 namespace bw {
 
@@ -37,6 +43,51 @@ QFont toQFont(const FontSpec& wanted) {
   font.setUnderline(wanted.underline);
   return font;
 }
+
+namespace {
+
+// A message box whose text is taller than its screen (the report of a long
+// path update) shows the text in a scroll area sized to the screen, so the
+// whole box and its buttons stay on the screen. The text stays the same.
+void fitToScreen(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  QScreen* screen = box.screen();
+  if (!label || !grid || !screen) return;
+  box.ensurePolished();
+  label->ensurePolished();
+  const QRect room = screen->availableGeometry();
+  // What the box keeps beside its text: the window's frame and title, its
+  // margins, the icon and the row of buttons.
+  constexpr int kAround = 200;
+  constexpr int kBeside = 140;
+  // As wide as a message box may be on this screen.
+  const int boxWidth = room.width() <= 1024 ? room.width() : std::min(room.width() - 480, 1000);
+  const int textWidth = std::max(200, boxWidth - kBeside);
+  const int textHeight = std::max(100, room.height() - kAround);
+  const QFontMetrics metrics(label->font());
+  const QRect needed = metrics.boundingRect(QRect(0, 0, textWidth, 1 << 24),
+                                            Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+  if (needed.height() <= textHeight) return;
+
+  auto* area = new QScrollArea(&box);
+  area->setObjectName(QStringLiteral("bw_msgbox_scroll"));
+  area->setFrameShape(QFrame::NoFrame);
+  area->setWidgetResizable(true);
+  area->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  area->viewport()->setAutoFillBackground(false);
+  delete grid->replaceWidget(label, area);
+  label->setWordWrap(true);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label->setTextInteractionFlags(label->textInteractionFlags() | Qt::TextSelectableByMouse);
+  area->setWidget(label);
+  label->setAutoFillBackground(false);
+  const int bar = area->verticalScrollBar()->sizeHint().width();
+  area->setFixedSize(std::min(textWidth, needed.width() + bar + 8), textHeight);
+}
+
+}  // namespace
 
 void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon icon,
                                 const QString& title) {
@@ -70,6 +121,7 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
   for (const auto& [which, name] : names)
     if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf16(name));
   skin::applyDialogLook(box);
+  fitToScreen(box);
 }
 
 MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {

@@ -76,6 +76,7 @@ DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 
 void DriveMap::refresh() {
   drives_.clear();
+  absentRemovable_.clear();
   folderCache_.clear();
   QDir dir(folder_);
   if (!dir.exists()) return;
@@ -87,10 +88,19 @@ void DriveMap::refresh() {
     const QChar letter = name[0].toUpper();
     if (letter < u'A' || letter > u'Z') continue;
     const QString target = e.canonicalFilePath();  // empty when dangling
-    if (target.isEmpty() || !QFileInfo(target).isDir()) continue;
     bool duplicate = false;
     for (const Drive& d : drives_) duplicate |= d.letter == letter;
+    for (const Drive& d : absentRemovable_) duplicate |= d.letter == letter;
     if (duplicate) continue;
+    if (target.isEmpty() && e.isSymLink()) {
+      // A removable drive without its medium.
+      const QString link = e.symLinkTarget();
+      if (wine.value(letter.toLower(), isRemovableTarget(link) ? DriveType::Removable : DriveType::Fixed) ==
+          DriveType::Removable)
+        absentRemovable_.append({letter, link, DriveType::Removable, QString()});
+      continue;
+    }
+    if (target.isEmpty() || !QFileInfo(target).isDir()) continue;
     Drive d;
     d.letter = letter;
     d.target = target;
@@ -98,7 +108,9 @@ void DriveMap::refresh() {
     d.label = readLabel(target);
     drives_.append(d);
   }
-  std::sort(drives_.begin(), drives_.end(), [](const Drive& a, const Drive& b) { return a.letter < b.letter; });
+  const auto byLetter = [](const Drive& a, const Drive& b) { return a.letter < b.letter; };
+  std::sort(drives_.begin(), drives_.end(), byLetter);
+  std::sort(absentRemovable_.begin(), absentRemovable_.end(), byLetter);
 }
 
 std::optional<Drive> DriveMap::drive(QChar letter) const {

@@ -52,6 +52,10 @@ class DriveMap {
 
   // Present drives, A to Z.
   const QList<Drive>& drives() const { return drives_; }
+  // Removable drives whose medium is absent: their entry dangles. They are
+  // not drives of the map (nothing is looked up on them), but the drive
+  // chooser still offers them. `target` is the entry's link text. A to Z.
+  const QList<Drive>& absentRemovable() const { return absentRemovable_; }
   std::optional<Drive> drive(QChar letter) const;
 
   // The host path of a Windows path. Each component is looked up without
@@ -78,6 +82,7 @@ class DriveMap {
   };
   QString folder_;
   QList<Drive> drives_;
+  QList<Drive> absentRemovable_;
   mutable QHash<QString, FolderNames> folderCache_;
 };
 

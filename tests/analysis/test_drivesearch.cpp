@@ -5,6 +5,7 @@
 #include "analysis/drivesearch.h"
 #include "analysis/openproject.h"
 #include "model/searchhooks.h"
+#include "model/settings.h"
 #include "search/findfiles.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
@@ -337,6 +338,60 @@ TEST(DriveBoxes, NoDriveToOfferHidesTheFirstBoxAndSearchesSkipIt) {
   boxes[0].checked = true;  // a stored tick for a box without a drive
   EXPECT_FALSE(BuscarEnTodasUnidades(f.program, QStringLiteral("x.wav"), boxes, ListaBuscada::Principal));
   EXPECT_EQ(f.alert(), QStringLiteral("AVISO \r\nNO HAY NIGUNA UNIDAD\r\nSELECCIONADA PARA BUSCAR"));
+}
+
+// A removable drive whose medium is out (its entry dangles) keeps its box, so
+// the ticks stored by box position stay with their drives; searching it finds
+// nothing and does not stop the search of the others.
+TEST(DriveBoxes, RemovableDriveWithoutItsMediumKeepsItsBox) {
+  SearchFixture f(QStringLiteral("CE"));
+  ASSERT_TRUE(QFile::link(QStringLiteral("/media/brindlewick-no-medium/USB"), f.sandbox.mapFolder() + "/d:"));
+  // A fixed drive that dangles stands for nothing.
+  ASSERT_TRUE(QFile::link(f.sandbox.root() + "/gone", f.sandbox.mapFolder() + "/g:"));
+  f.sandbox.refresh();
+  UnidadesDisponibles(f.program);
+  auto& boxes = driveBoxes(f.program);
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ((QStringList{boxes[0].Tag, boxes[1].Tag, boxes[2].Tag}), paths({"C:\\", "D:\\", "E:\\"}));
+  EXPECT_EQ(boxes[1].caption, QStringLiteral("Unidad: D:\\"));
+
+  // Ticks stored while the medium was in: D and E.
+  f.sandbox.writeFile(QStringLiteral("C:\\seting.ini"), " 0 \r\n 1 \r\n 1 \r\n");
+  ASSERT_EQ(leerSettings(boxes, QStringLiteral("C:\\seting.ini")), SettingsRead::Read);
+  EXPECT_FALSE(boxes[0].checked);
+  EXPECT_TRUE(boxes[1].checked);
+  EXPECT_TRUE(boxes[2].checked);
+
+  f.file(QStringLiteral("E:\\Audio\\take1.wav"));
+  EXPECT_TRUE(BuscarEnTodasUnidades(f.program, QStringLiteral("take1.wav"), boxes, ListaBuscada::Principal));
+  EXPECT_EQ(f.program.form1.Buscado, QStringLiteral("E:\\Audio\\take1.wav"));
+}
+
+// Text measurements, kept: every line the alert box is given is measured.
+struct RecordingMetrics final : platform::TextMetrics {
+  int textWidth(const QString& text, const platform::FontSpec&) override {
+    measured << text;
+    return int(text.size()) * 7;
+  }
+  int textHeight(const platform::FontSpec&) override { return 13; }
+  QStringList measured;
+};
+
+// Only the ticked drives are searched, and only they are named while the
+// search runs.
+TEST(MissingFileSearch, OnlyTickedDrivesAreNamed) {
+  SearchFixture f;
+  RecordingMetrics metrics;
+  Ports ports = f.ports();
+  ports.metrics = &metrics;
+  Program program{ports};
+  f.file(QStringLiteral("C:\\A\\voz.wav"));
+  f.file(QStringLiteral("E:\\B\\voz.wav"));
+  EXPECT_TRUE(BuscarEnTodasUnidades(program, QStringLiteral("voz.wav"), f.boxes(QStringLiteral("D")),
+                                    ListaBuscada::Principal) == false);
+  const QStringList named = metrics.measured.filter(QStringLiteral("En la "));
+  EXPECT_EQ(named, QStringList{QStringLiteral("En la Unidad: D:\\")});
+  EXPECT_TRUE(buscar(program).List2.isEmpty());
 }
 
 TEST(ProjectSearch, ValidProjectsOfAFolderTree) {

@@ -8,12 +8,18 @@
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
 
+#include "model/reset.h"
+#include "model/searchhooks.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace bw;
 using namespace bw::analysis;
@@ -96,7 +102,16 @@ struct RewriteCase {
   QByteArray expected;           // the new path; empty: the old path stays
   const char16_t* report;        // the report line's beginning
   bool searched;
+  const char16_t* title;         // of the closing box
 };
+
+// The closing box's icon for each of its titles.
+platform::MsgIcon iconOf(const QString& title) {
+  namespace tx = actualizartext;
+  if (title == t(tx::kActualizados)) return platform::MsgIcon::Information;
+  if (title == t(tx::kEnParte)) return platform::MsgIcon::Exclamation;
+  return platform::MsgIcon::Critical;
+}
 
 class RewriteTable : public ::testing::TestWithParam<RewriteCase> {};
 
@@ -127,8 +142,8 @@ TEST_P(RewriteTable, OnePath) {
     })) << f.report().toStdString();
   }
   ASSERT_EQ(f.dialogs.messages.size(), 2);
-  EXPECT_EQ(f.dialogs.messages[1].title, changed ? t(actualizartext::kActualizados) : t(actualizartext::kYaActualizados));
-  EXPECT_EQ(f.dialogs.messages[1].icon, changed ? platform::MsgIcon::Information : platform::MsgIcon::Critical);
+  EXPECT_EQ(f.dialogs.messages[1].title, t(c.title));
+  EXPECT_EQ(f.dialogs.messages[1].icon, iconOf(t(c.title)));
   EXPECT_EQ(f.program.analysis.stale(), changed);
   EXPECT_FALSE(f.program.form1.Actualizar);
   EXPECT_FALSE(f.program.operations.busy);
@@ -136,33 +151,42 @@ TEST_P(RewriteTable, OnePath) {
 }
 
 const FoundPlace kFoundE{Kind::Found, "E:\\A\\Voz.wav"};
+namespace tx = actualizartext;
 
 INSTANTIATE_TEST_SUITE_P(
     Update, RewriteTable,
     ::testing::Values(
         RewriteCase{"Shorter", "C:\\Viejo\\Carpeta\\Voz.wav", {"E:\\A\\Voz.wav"}, kFoundE, "E:\\A\\Voz.wav",
-                    actualizartext::kActualizada, true},
+                    tx::kActualizada, true, tx::kActualizados},
         RewriteCase{"EqualLength", "C:\\Old1\\Voz.wav", {}, FoundPlace{Kind::Found, "E:\\Nuev\\Voz.wav"},
-                    "E:\\Nuev\\Voz.wav", actualizartext::kActualizada, true},
+                    "E:\\Nuev\\Voz.wav", tx::kActualizada, true, tx::kActualizados},
         RewriteCase{"LongerIsKept", "C:\\V\\Voz.wav", {}, FoundPlace{Kind::Found, "E:\\Mucho\\Mas\\Largo\\Voz.wav"},
-                    {}, actualizartext::kNoCabe, true},
-        RewriteCase{"StillValid", "C:\\Audio\\Voz.wav", {"C:\\Audio\\Voz.wav"}, kFoundE, {}, nullptr, false},
-        RewriteCase{"FreezeDataPreferred", "C:\\Viejo\\Carpeta\\Larga\\Voz.wav", {"D:\\Proy\\FreezeData\\Voz.wav"}, kFoundE,
-                    "D:\\Proy\\FreezeData\\Voz.wav", actualizartext::kActualizada, false},
-        RewriteCase{"NotFoundGoesToTheProjectFolder", "C:\\Viejo\\Carpeta\\Voz.wav", {}, std::nullopt,
-                    "D:\\Proy\\Voz.wav", actualizartext::kNoEncontrado, true},
+                    {}, tx::kNoCabe, true, tx::kNoActualizados},
+        RewriteCase{"StillValid", "C:\\Audio\\Voz.wav", {"C:\\Audio\\Voz.wav"}, kFoundE, {}, nullptr, false,
+                    tx::kYaActualizados},
+        RewriteCase{"FreezeDataPreferred", "C:\\Viejo\\Carpeta\\Larga\\Voz.wav", {"D:\\Proy\\FreezeData\\Voz.wav"},
+                    kFoundE, "D:\\Proy\\FreezeData\\Voz.wav", tx::kActualizada, false, tx::kActualizados},
+        // Found nowhere: the old path is kept, not swapped for one to no file.
+        RewriteCase{"NotFoundIsKept", "C:\\Viejo\\Carpeta\\Voz.wav", {}, std::nullopt, {}, tx::kNoEncontrado, true,
+                    tx::kNoActualizados},
+        RewriteCase{"NoDriveTickedIsKept", "C:\\Viejo\\Carpeta\\Voz.wav", {}, FoundPlace{Kind::NoDrives, {}}, {},
+                    tx::kSinUnidades, true, tx::kNoActualizados},
+        RewriteCase{"NotFoundButInTheProjectFolder", "C:\\Viejo\\Carpeta\\Voz.wav", {"D:\\Proy\\Voz.wav"},
+                    std::nullopt, "D:\\Proy\\Voz.wav", tx::kActualizada, true, tx::kActualizados},
         RewriteCase{"UpperCaseExtension", "C:\\Viejo\\Carpeta\\DRUMS.WAV", {},
-                    FoundPlace{Kind::Found, "E:\\X\\DRUMS.WAV"}, "E:\\X\\DRUMS.WAV", actualizartext::kActualizada, true},
+                    FoundPlace{Kind::Found, "E:\\X\\DRUMS.WAV"}, "E:\\X\\DRUMS.WAV", tx::kActualizada, true,
+                    tx::kActualizados},
         RewriteCase{"ChooserClosedKeeps", "C:\\Viejo\\Carpeta\\Voz.wav", {}, FoundPlace{Kind::NoChoice, {}}, {},
-                    actualizartext::kSinEleccion, true},
+                    tx::kSinEleccion, true, tx::kNoActualizados},
         RewriteCase{"OutsideTheCodePageKeeps", "C:\\Viejo\\Carpeta\\Voz.wav", {},
-                    FoundPlace{Kind::Found, QStringLiteral("E:\\\u266b\\Voz.wav")}, {}, actualizartext::kNoCodigo, true},
+                    FoundPlace{Kind::Found, QStringLiteral("E:\\\u266b\\Voz.wav")}, {}, tx::kNoCodigo, true,
+                    tx::kNoActualizados},
         RewriteCase{"NonAudioInTheProjectFolder", "C:\\Plugins\\Viejo\\reverb.dll", {"D:\\Proy\\reverb.dll"},
-                    std::nullopt, "D:\\Proy\\reverb.dll", actualizartext::kActualizada, false},
+                    std::nullopt, "D:\\Proy\\reverb.dll", tx::kActualizada, false, tx::kActualizados},
         RewriteCase{"NonAudioElsewhereIsKept", "C:\\Plugins\\Viejo\\reverb.dll", {}, std::nullopt, {},
-                    actualizartext::kNoEnCarpeta, false},
+                    tx::kNoEnCarpeta, false, tx::kNoActualizados},
         RewriteCase{"FolderInTheProjectFolder", "C:\\Viejo\\Carpeta\\Impulsos", {"D:\\Proy\\Impulsos\\"},
-                    std::nullopt, "D:\\Proy\\Impulsos", actualizartext::kActualizada, false}),
+                    std::nullopt, "D:\\Proy\\Impulsos", tx::kActualizada, false, tx::kActualizados}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Update, OwnRecordedPathBecomesTheListedFolder) {
@@ -409,6 +433,7 @@ TEST(UpdateGuards, OriginalesFolderThatCannotBeMade) {
   EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
   ASSERT_EQ(f.dialogs.messages.size(), 2);
   EXPECT_TRUE(f.dialogs.messages[1].text.startsWith(t(actualizartext::kCarpetaNoCreada)));
+  EXPECT_EQ(f.dialogs.messages[1].title, t(actualizartext::kNoActualizados));
   EXPECT_EQ(f.dialogs.messages[1].icon, platform::MsgIcon::Critical);
   EXPECT_FALSE(f.program.form1.Actualizar);
   EXPECT_FALSE(f.program.operations.busy);
@@ -540,7 +565,7 @@ TEST(UpdateGuards, ListChangedDuringTheRun) {
 }
 
 // The real search of the ticked drives: one copy is taken, several without a
-// choice keep the old path, none gives the project folder.
+// choice keep the old path, and so does a file found nowhere.
 TEST(Update, SearchOfTheTickedDrives) {
   UpdateFixture f;
   f.sb.writeFile("E:\\A\\uno.wav", "a");
@@ -555,11 +580,28 @@ TEST(Update, SearchOfTheTickedDrives) {
   f.list({"D:\\Proy\\Tema.vip"});
   f.dialogs.answers.push_back(platform::MsgResult::Yes);
   ActualizarVip_Click(f.program, buscadorDeUnidades(f.program));
-  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"),
-            rewritten(rewritten(original, "C:\\Viejo\\Largo\\uno.wav", "E:\\A\\uno.wav"),
-                      "C:\\Viejo\\Largo\\tres.wav", "D:\\Proy\\tres.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(original, "C:\\Viejo\\Largo\\uno.wav", "E:\\A\\uno.wav"));
   EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kSinEleccion) + "C:\\Viejo\\Largo\\dos.wav"))
       << f.report().toStdString();
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kNoEncontrado) + "C:\\Viejo\\Largo\\tres.wav"));
+  EXPECT_EQ(f.dialogs.messages.last().title, t(actualizartext::kEnParte));
+}
+
+// With no drive ticked the search answers at once; the report says why the
+// path stays.
+TEST(Update, NoDriveTicked) {
+  UpdateFixture f;
+  f.sb.writeFile("E:\\A\\uno.wav", "a");
+  UnidadesDisponibles(f.program);
+  for (DriveBox& box : driveBoxes(f.program)) box.checked = false;
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Largo\\uno.wav"});
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.dialogs.answers.push_back(platform::MsgResult::Yes);
+  ActualizarVip_Click(f.program, buscadorDeUnidades(f.program));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kSinUnidades) + "C:\\Viejo\\Largo\\uno.wav"))
+      << f.report().toStdString();
+  EXPECT_EQ(f.dialogs.messages.last().title, t(actualizartext::kNoActualizados));
 }
 
 // After an update the analysis on show no longer describes the projects: its
@@ -577,14 +619,252 @@ TEST(UpdateGuards, UpdateMakesTheAnalysisStale) {
   EXPECT_EQ(f.program.form1.ListBorrar.items(), QStringList{"D:\\Proy\\suelto.wav"});
   EXPECT_FALSE(f.program.analysis.stale());
 
+  EXPECT_TRUE(f.program.form1.LabelErase[1].visible);
+
   f.run();
   EXPECT_TRUE(f.program.analysis.stale());
   EXPECT_EQ(f.program.form1.ListBorrar.count(), 0);
   EXPECT_FALSE(f.program.form1.CommandBorrado.visible);
+  // No header speaks of the files no longer listed.
+  for (const Control& label : f.program.form1.LabelErase) EXPECT_FALSE(label.visible) << label.caption.toStdString();
 
   open();
   EXPECT_FALSE(f.program.analysis.stale());
   EXPECT_EQ(f.program.form1.ListBorrar.items(), QStringList{"D:\\Proy\\suelto.wav"});
+  EXPECT_TRUE(f.program.form1.LabelErase[1].visible);
+}
+
+// The closing title says what the run did: every project failed, some did.
+TEST(UpdateTitles, FailedProjectsAreNotCalledUpdated) {
+  struct Case {
+    const char* name;
+    bool secondReadable;  // else both projects fail
+    const char16_t* title;
+    platform::MsgIcon icon;
+  };
+  const Case cases[] = {
+      {"every project failed", false, actualizartext::kNoActualizados, platform::MsgIcon::Critical},
+      {"one of two failed", true, actualizartext::kEnParte, platform::MsgIcon::Exclamation},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateFixture f;
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});
+    if (!c.secondReadable) ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("D:\\Proy\\B.vip")).constData(), 0444), 0);
+    f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});  // A does not exist
+    f.run();
+    ASSERT_EQ(f.dialogs.messages.size(), 2);
+    EXPECT_EQ(f.dialogs.messages[1].title, t(c.title));
+    EXPECT_EQ(f.dialogs.messages[1].icon, c.icon);
+  }
+}
+
+// A start line with no end line after it: the path it starts is kept and the
+// report names it.
+TEST(UpdateGuards, StartWithoutAnEndIsReported) {
+  struct Case {
+    const char* name;
+    bool nulPastTheScanEnd;   // else the pointer file loses its last line
+  };
+  for (const Case c : {Case{"NUL past the scan end", true}, Case{"pointer file cut short", false}}) {
+    SCOPED_TRACE(c.name);
+    UpdateFixture f;
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    VipBuilder vip;
+    vip.ownPath = "D:\\Proy\\Tema.vip";
+    vip.bytes("\x01\x02");
+    if (c.nulPastTheScanEnd) {
+      // The path's NUL is the first of the four bytes before "LIST".
+      vip.path("C:\\Viejo\\Voz.wav").bytes(QByteArray(3, '\x01'));
+    } else {
+      vip.path("C:\\Viejo\\Voz.wav").bytes(QByteArray(8, '\x01'));
+      f.hooks.afterPointers = [](const QString& p) {
+        QFile file(*platform::DriveMap::instance().toHost(p));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.chop(1);
+        bytes = bytes.left(bytes.lastIndexOf('\n') + 1);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+      };
+    }
+    const QByteArray original = vip.build();
+    const qint64 start = original.indexOf("C:\\Viejo") + 1;
+    f.sb.writeFile("D:\\Proy\\Tema.vip", original);
+    f.list({"D:\\Proy\\Tema.vip"});
+    f.run();
+    EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+    EXPECT_TRUE(f.reportLines().contains(
+        t(actualizartext::kSinFinal).arg(start).arg(QStringLiteral("C:\\Viejo\\Voz.wav"))))
+        << f.report().toStdString();
+    EXPECT_EQ(f.dialogs.messages.last().title, t(actualizartext::kNoActualizados));
+  }
+}
+
+// Every folder the run makes for the original copies is synced in its parent
+// before any project is replaced.
+TEST(UpdateGuards, NewFoldersAreSyncedBeforeAProjectIsReplaced) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  f.project("D:\\Proy\\Sub\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.list({"D:\\Proy\\Sub\\Tema.vip"});
+  QStringList steps;
+  f.hooks.folderStep = [&](const char* step, const QString& host) { steps << QString::fromLatin1(step) + " " + host; };
+  f.hooks.beforeReplace = [&](const QString& project) {
+    steps << "replace " + project;
+    return true;
+  };
+  f.run();
+  const QString proy = f.sb.host("D:\\Proy");
+  EXPECT_EQ(steps, (QStringList{"mkdir " + proy + "/Originales", "fsync " + proy,
+                                "mkdir " + proy + "/Originales/Sub", "fsync " + proy + "/Originales",
+                                "replace D:\\Proy\\Sub\\Tema.vip"}));
+  EXPECT_TRUE(QFileInfo(f.sb.host("D:\\Proy\\Originales\\Sub\\Tema.vip")).isFile());
+
+  // Folders that are there already are neither made nor synced again.
+  steps.clear();
+  f.project("D:\\Proy\\Sub\\Tema.vip", {"C:\\Otro\\Voz.wav"});
+  f.program.form1.ListProyectos.clear();
+  f.list({"D:\\Proy\\Sub\\Tema.vip"});
+  f.run();
+  EXPECT_TRUE(steps.filter("mkdir").isEmpty()) << steps.join(" | ").toStdString();
+}
+
+// A cancel during a drive search: the search asks for a reset once the run
+// has ended, but the run has reset the window itself; the notice of what was
+// rewritten stays for the user to read.
+TEST(UpdateGuards, CancelNoticeSurvivesTheSearchsReset) {
+  UpdateFixture f;
+  f.sb.writeFile("E:\\A\\uno.wav", "a");
+  f.sb.writeFile("E:\\A\\dos.wav", "a");
+  UnidadesDisponibles(f.program);
+  for (DriveBox& box : driveBoxes(f.program)) box.checked = box.Tag == "E:\\";
+  f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\Largo\\uno.wav"});
+  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Largo\\dos.wav"});
+  f.pump.onPump = [&](int) {
+    // The user cancels while B's file is being searched for.
+    if (f.program.form1.waitCursor && f.program.form1.TextDecode.caption.contains("dos.wav"))
+      f.program.form1.cancelar = true;
+  };
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  f.dialogs.answers.push_back(platform::MsgResult::Yes);
+  ActualizarVip_Click(f.program, buscadorDeUnidades(f.program));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), b);
+  // What the main window does once the handler has returned.
+  if (const PendingActions* pending = f.program.windows.peek<PendingActions>(); pending && pending->reset)
+    cmdReset_Click(f.program);
+  const Form1Model& m = f.program.form1;
+  EXPECT_TRUE(m.TextDecode.visible);
+  EXPECT_TRUE(m.TextDecode.caption.startsWith(t(actualizartext::kCancelado) + "1\r\n")) << m.TextDecode.caption.toStdString();
+}
+
+// The administrator may rewrite anyone's project; it stays its owner's.
+TEST(UpdateGuards, TheAdministratorLeavesAProjectToItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator rewrites another user's project";
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  const QByteArray host = QFile::encodeName(f.sb.host("D:\\Proy\\Tema.vip"));
+  ASSERT_EQ(::chown(host.constData(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(host.constData(), 0640), 0);
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+  struct stat st {};
+  ASSERT_EQ(::stat(host.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Permissions, as a user other than the administrator (who may write every
+// file): the test runs itself again as "nobody" for the update.
+constexpr char kChildMap[] = "BW_UPDATE_CHILD_MAP";
+constexpr uid_t kNobody = 65534;
+
+TEST(UpdateAsAnotherUser, ProjectsThatUserMayNotRewriteAreLeftAlone) {
+  if (const QByteArray map = qgetenv(kChildMap); !map.isEmpty()) {
+    // The child: the update as that user, its report on standard output.
+    platform::DriveMap::setInstance(std::make_shared<platform::DriveMap>(QString::fromLocal8Bit(map)));
+    FakePorts ports;
+    Program program{ports.ports()};
+    program.form1.DirVip = QStringLiteral("D:\\Proy\\");
+    const QStringList names = {"Ajeno", "Grupo", "Enlazado", "Propio"};
+    for (qsizetype i = 0; i < names.size(); ++i)
+      program.form1.ListProyectos.addItem(QStringLiteral("%1 --> D:\\Proy\\%2.vip").arg(i + 1).arg(names[i]));
+    ports.dialogs.answers.push_back(platform::MsgResult::Yes);
+    ActualizarVip_Click(program, [](const QString&) { return FoundPlace{Kind::Found, "E:\\V.wav"}; });
+    ASSERT_EQ(ports.dialogs.messages.size(), 2);
+    std::fputs(ports.dialogs.messages[1].text.toUtf8().constData(), stdout);
+    return;
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give files to another user";
+
+  UpdateFixture f;
+  // The sandbox is reachable by that user; the project folder is writable.
+  for (const QString& dir : {f.sb.root(), f.sb.mapFolder(), f.sb.driveFolder('D'), f.sb.driveFolder('E')})
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+  f.sb.makeFolder("D:\\Proy");
+  f.sb.makeFolder("D:\\Otro");
+  ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("D:\\Proy")).constData(), 0777), 0);
+  struct Project {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+    mode_t mode;
+    const char16_t* refusal;  // nullptr: rewritten
+  };
+  const Project projects[] = {
+      {"Ajeno", 0, 0, 0644, actualizartext::kSinPermiso},       // another user's, not writable
+      {"Grupo", 0, kNobody, 0664, actualizartext::kOtroDueno},  // writable through the group
+      {"Enlazado", kNobody, kNobody, 0644, actualizartext::kEnlaces},  // a second name in D:\Otro
+      {"Propio", kNobody, kNobody, 0644, nullptr},
+  };
+  QHash<QString, QByteArray> original;
+  for (const Project& p : projects) {
+    const QString path = QStringLiteral("D:\\Proy\\%1.vip").arg(p.name);
+    original[p.name] = f.project(path, {"C:\\Viejo\\Voz.wav"});
+    const QByteArray host = QFile::encodeName(f.sb.host(path));
+    ASSERT_EQ(::chown(host.constData(), p.uid, p.gid), 0);
+    ASSERT_EQ(::chmod(host.constData(), p.mode), 0);
+  }
+  const QByteArray linked = QFile::encodeName(f.sb.host("D:\\Proy\\Enlazado.vip"));
+  const QByteArray otherName = QFile::encodeName(f.sb.host("D:\\Otro\\Enlazado.vip"));
+  ASSERT_EQ(::link(linked.constData(), otherName.constData()), 0);
+
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(kChildMap, f.sb.mapFolder());
+  env.insert("HOME", "/tmp");
+  child.setProcessEnvironment(env);
+  child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QFileInfo("/proc/self/exe").symLinkTarget(),
+                          "--gtest_filter=UpdateAsAnotherUser.ProjectsThatUserMayNotRewriteAreLeftAlone"});
+  ASSERT_TRUE(child.waitForFinished(60000));
+  const QString out = QString::fromUtf8(child.readAllStandardOutput());
+  ASSERT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+
+  for (const Project& p : projects) {
+    SCOPED_TRACE(p.name);
+    const QString path = QStringLiteral("D:\\Proy\\%1.vip").arg(p.name);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(f.sb.host(path)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, p.uid);
+    EXPECT_EQ(st.st_gid, p.gid);
+    EXPECT_EQ(st.st_mode & 07777, p.mode);
+    if (p.refusal) {
+      EXPECT_EQ(f.sb.readFile(path), original[p.name]);
+      EXPECT_TRUE(out.contains(path + "\r\n" + t(actualizartext::kNoActualizado) + t(p.refusal))) << out.toStdString();
+    } else {
+      EXPECT_EQ(f.sb.readFile(path), rewritten(original[p.name], "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+    }
+  }
+  struct stat a {}, b {};
+  ASSERT_EQ(::stat(linked.constData(), &a), 0);
+  ASSERT_EQ(::stat(otherName.constData(), &b), 0);
+  EXPECT_EQ(a.st_ino, b.st_ino) << "the two names are still one file";
+  EXPECT_EQ(a.st_nlink, 2u);
 }
 
 }  // namespace

@@ -12,6 +12,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -132,6 +135,74 @@ TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOn
       QTimer::singleShot(0, &d, &QDialog::reject);
     };
     c.run();
+    EXPECT_TRUE(shown);
+  }
+}
+
+// A report taller than the screen (a path update of 200 projects) is shown
+// whole on a 1280 x 800 screen: the box and its button on the screen, the
+// same text, scrolled; a short message keeps the plain box.
+TEST(LongMessages, FitTheScreen) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString config = dir.filePath(QStringLiteral("screen.json"));
+  {
+    QFile f(config);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 800,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+  }
+  const QByteArray platformArg = "offscreen:configfile=" + QFile::encodeName(config);
+  char a0[] = "test_dialogs", a1[] = "-platform";
+  QByteArray a2 = platformArg;
+  char* args[] = {a0, a1, a2.data(), nullptr};
+  int count = 3;
+  QApplication app(count, args);
+  ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().height(), 800);
+
+  QStringList report = {QStringLiteral("Los Vip's actualizados estan en la carpeta: D:\\Proy\\"),
+                        QStringLiteral("Los Vip's originales estan en la carpeta: D:\\Proy\\Originales\\"), QString(),
+                        QStringLiteral("Lista de Vip's actualizados: "), QString()};
+  for (int i = 1; i <= 200; ++i) {
+    report << QStringLiteral("D:\\Proy\\Tema %1.vip").arg(i)
+           << QStringLiteral("   Copia original: D:\\Proy\\Originales\\Tema %1.vip").arg(i)
+           << QStringLiteral("   Ruta actualizada: C:\\Audio viejo\\Sesión %1\\Voz.wav  ->  E:\\Audio\\Voz %1.wav").arg(i)
+           << QString();
+  }
+  const struct {
+    const char* name;
+    QString text;
+    bool scrolled;
+  } cases[] = {{"200 projects", report.join(QStringLiteral("\r\n")), true},
+               {"short", QStringLiteral("No existen archivos de punteros"), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QtDialogs dialogs;
+    bool shown = false;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      QTimer::singleShot(0, &box, [&] {
+        shown = true;
+        const QRect screen = box.screen()->availableGeometry();
+        EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.frameGeometry().height();
+        for (QAbstractButton* b : box.buttons())
+          EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), c.text);
+        EXPECT_EQ(box.text(), c.text);
+        auto* area = box.findChild<QScrollArea*>();
+        EXPECT_EQ(area != nullptr, c.scrolled);
+        if (area) {
+          EXPECT_GT(area->verticalScrollBar()->maximum(), 0) << "the rest of the text is a scroll away";
+          EXPECT_GE(area->verticalScrollBar()->maximum() + area->viewport()->height(), label->height());
+        }
+        expectReadable(box);
+        box.done(QMessageBox::Ok);
+      });
+    };
+    EXPECT_EQ(dialogs.messageBox(c.text, platform::MsgButtons::Ok, platform::MsgIcon::Information,
+                                 QStringLiteral("Proyectos Vip actualizados a ubicación actual")),
+              platform::MsgResult::Ok);
     EXPECT_TRUE(shown);
   }
 }
