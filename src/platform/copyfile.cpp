@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,11 +48,52 @@ bool writeAll(int fd, const char* data, qint64 size) {
   return true;
 }
 
+// The part of a temporary file's name that tells which target it is for:
+// the target's own name, or for a very long name its start and a checksum of
+// the whole (a file name holds at most 255 bytes).
+QString temporaryStem(const QString& forName) {
+  if (enc(forName).size() <= 200) return forName;
+  quint32 h = 2166136261u;  // FNV-1a over the name's bytes: the same in every run
+  for (const char c : forName.toUtf8()) h = (h ^ quint8(c)) * 16777619u;
+  return forName.left(80) + QStringLiteral("~%1").arg(h, 8, 16, QLatin1Char('0'));
+}
+
+bool isLowerHex(QStringView s) {
+  for (const QChar c : s)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+  return true;
+}
+
+// Removes the temporary files an interrupted copy onto the same target left
+// in the folder: regular files named exactly ".<stem>.<8 hex digits>.part".
+// Nothing else is touched, other targets' temporary files included.
+void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
+  DIR* dir = ::opendir(enc(hostFolder).constData());
+  if (!dir) return;
+  const QString head = u'.' + stem + u'.';
+  const QString tail = QStringLiteral(".part");
+  QStringList stale;
+  while (const dirent* e = ::readdir(dir)) {
+    const QString name = QFile::decodeName(e->d_name);
+    if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail)) continue;
+    if (!isLowerHex(QStringView(name).mid(head.size(), 8))) continue;
+    stale.append(hostFolder + u'/' + name);
+  }
+  ::closedir(dir);
+  for (const QString& path : stale) {
+    struct stat st;
+    if (::lstat(enc(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(enc(path).constData());
+  }
+}
+
 // A new, empty file with a hidden, unused name in the folder; -1 on failure.
+// What an earlier, interrupted copy onto the same target left goes first.
 int createTemporary(const QString& hostFolder, const QString& forName, QString* tempPath, int* err) {
+  const QString stem = temporaryStem(forName);
+  clearStaleTemporaries(hostFolder, stem);
   for (int attempt = 0; attempt < 64; ++attempt) {
     const QString candidate = hostFolder + QStringLiteral("/.%1.%2.part")
-                                               .arg(forName.left(80))
+                                               .arg(stem)
                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const int fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
