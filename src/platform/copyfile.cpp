@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
@@ -64,26 +65,76 @@ bool isLowerHex(QStringView s) {
   return true;
 }
 
+// A temporary file's name, for any target: ".<stem>.<8 hex digits>.part".
+bool isTemporaryName(const QString& name) {
+  const qsizetype n = name.size();
+  return n >= 16 && name.startsWith(u'.') && name.endsWith(QStringLiteral(".part")) && name[n - 14] == u'.' &&
+         isLowerHex(QStringView(name).mid(n - 13, 8));
+}
+
+// The temporary files last found in a folder, and the folder's modification
+// time as the program last left it. While nothing else changes the folder it
+// is not listed again: a flat backup folder of thousands of copies would
+// otherwise be read whole once per copy.
+struct FolderLeftovers {
+  struct timespec mtime {};
+  QStringList names;
+};
+
+QHash<QString, FolderLeftovers>& leftoverCache() {
+  static QHash<QString, FolderLeftovers> cache;
+  return cache;
+}
+
+bool folderTime(const QString& hostFolder, struct timespec& t) {
+  struct stat st;
+  if (!statHost(hostFolder, st)) return false;
+  t = st.st_mtim;
+  return true;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The program changed the folder itself (a rename, a removal): what it knew
+// of the folder's temporary files still holds.
+void noteOwnChange(const QString& hostFolder) {
+  auto& cache = leftoverCache();
+  const auto it = cache.find(hostFolder);
+  if (it != cache.end() && !folderTime(hostFolder, it->mtime)) cache.erase(it);
+}
+
 // Removes the temporary files an interrupted copy onto the same target left
 // in the folder: regular files named exactly ".<stem>.<8 hex digits>.part".
 // Nothing else is touched, other targets' temporary files included.
 void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
-  DIR* dir = ::opendir(enc(hostFolder).constData());
-  if (!dir) return;
+  struct timespec now;
+  if (!folderTime(hostFolder, now)) return;
+  auto& cache = leftoverCache();
+  auto it = cache.find(hostFolder);
+  if (it == cache.end() || !sameTime(it->mtime, now)) {
+    DIR* dir = ::opendir(enc(hostFolder).constData());
+    if (!dir) return;
+    FolderLeftovers found;
+    found.mtime = now;
+    while (const dirent* e = ::readdir(dir)) {
+      const QString name = QFile::decodeName(e->d_name);
+      if (isTemporaryName(name)) found.names.append(name);
+    }
+    ::closedir(dir);
+    it = cache.insert(hostFolder, found);
+  }
   const QString head = u'.' + stem + u'.';
-  const QString tail = QStringLiteral(".part");
-  QStringList stale;
-  while (const dirent* e = ::readdir(dir)) {
-    const QString name = QFile::decodeName(e->d_name);
-    if (name.size() != head.size() + 8 + tail.size() || !name.startsWith(head) || !name.endsWith(tail)) continue;
-    if (!isLowerHex(QStringView(name).mid(head.size(), 8))) continue;
-    stale.append(hostFolder + u'/' + name);
-  }
-  ::closedir(dir);
-  for (const QString& path : stale) {
+  bool removed = false;
+  for (qsizetype k = it->names.size() - 1; k >= 0; --k) {
+    const QString& name = it->names[k];
+    if (name.size() != head.size() + 13 || !name.startsWith(head)) continue;
+    const QString path = hostFolder + u'/' + name;
     struct stat st;
-    if (::lstat(enc(path).constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(enc(path).constData());
+    if (::lstat(enc(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(enc(path).constData()) == 0)
+      removed = true;
+    it->names.removeAt(k);
   }
+  if (removed) noteOwnChange(hostFolder);
 }
 
 // A new, empty file with a hidden, unused name in the folder; -1 on failure.
@@ -251,6 +302,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   }
   if (!ok) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(hostFolder);
     if (appeared) {
       result.outcome = CopyOutcome::Declined;
       return result;
@@ -259,6 +311,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, why));
   }
   syncFolder(hostFolder);
+  noteOwnChange(hostFolder);
   result.outcome = CopyOutcome::Copied;
   return result;
 }
@@ -365,16 +418,19 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
   if (ok && !fileHoldsBytes(windowsPath, expected)) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(folder);
     result.outcome = ReplaceOutcome::Changed;
     return result;
   }
   if (ok && ::rename(enc(tempPath).constData(), enc(host).constData()) != 0) ok = false, why = sysError(errno);
   if (!ok) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(folder);
     result.error = why;
     return result;
   }
   syncFolder(folder);
+  noteOwnChange(folder);
   result.outcome = ReplaceOutcome::Replaced;
   return result;
 }

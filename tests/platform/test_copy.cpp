@@ -318,27 +318,28 @@ TEST(Copy, ATemporaryFileAKilledRunLeftGoesWithTheNextWriteOfItsTarget) {
 // their own: writing one never clears what a killed write of the other left.
 TEST(Copy, LongNamesKeepTheirTemporaryFilesApart) {
   DriveSandbox sb;
-  const QString one = "D:\\Back\\" + QString(210, u'a') + "1.wav";
-  const QString two = "D:\\Back\\" + QString(210, u'a') + "2.wav";
-  sb.writeFile(one, kOld);
-  sb.writeFile(two, kOld);
-  // A replacement of the second killed just before its rename: its temporary
-  // file is kept aside at that moment and put back afterwards.
-  const QString aside = sb.host("C:\\resto");
-  QString leftover;
-  replaceFileBytes(two, kOld, kSource, [&] {
-    const QStringList temps = hiddenEntries(sb.host("D:\\Back"));
-    if (temps.size() == 1) leftover = sb.host("D:\\Back") + "/" + temps[0];
-    ::link(QFile::encodeName(leftover).constData(), QFile::encodeName(aside).constData());
+  const QString one = QString(210, u'a') + "1.wav";
+  const QString two = QString(210, u'a') + "2.wav";
+  // The name a write of the second gives its temporary file, seen just
+  // before its rename in a folder of its own.
+  sb.writeFile("D:\\Prueba\\" + two, kOld);
+  QString seen;
+  replaceFileBytes("D:\\Prueba\\" + two, kOld, kSource, [&] {
+    seen = hiddenEntries(sb.host("D:\\Prueba")).value(0);
     return false;
   });
-  ASSERT_FALSE(leftover.isEmpty());
-  ::link(QFile::encodeName(aside).constData(), QFile::encodeName(leftover).constData());
-  ASSERT_TRUE(QFileInfo::exists(leftover));
+  ASSERT_TRUE(seen.endsWith(".part")) << seen.toStdString();
+  // What a killed write of the second left in another folder.
+  const QString leftover = sb.host("D:\\Back") + "/" + seen.chopped(14) + ".0badf00d.part";
+  sb.writeFile("D:\\Back\\" + one, kOld);
+  sb.writeFile("D:\\Back\\" + two, kOld);
+  QFile f(leftover);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
 
-  ASSERT_EQ(replaceFileBytes(one, kOld, kSource).outcome, ReplaceOutcome::Replaced);
+  ASSERT_EQ(replaceFileBytes("D:\\Back\\" + one, kOld, kSource).outcome, ReplaceOutcome::Replaced);
   EXPECT_TRUE(QFileInfo::exists(leftover));
-  ASSERT_EQ(replaceFileBytes(two, kOld, kSource).outcome, ReplaceOutcome::Replaced);
+  ASSERT_EQ(replaceFileBytes("D:\\Back\\" + two, kOld, kSource).outcome, ReplaceOutcome::Replaced);
   EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
