@@ -174,17 +174,18 @@ void BorrarSeleccionados(Program& program) {
     if (out.problemas.size() > 1) text += QString::fromUtf16(kYMas).arg(out.problemas.size() - 1);
     pbAfter.TextSound.caption = text;
     pbAfter.TextSound.visible = true;
-    // Every file, each with why, in the report box.
-    QString report = closing;
-    for (const FileStep& p : out.problemas) report += QStringLiteral("\r\n") + problemaTexto(p);
-    if (program.ports.dialogs)
-      program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
-                                        QString::fromUtf16(kCaption));
   }
   if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
   pbAfter.cmdHecho.visible = false;
   pbAfter.Salir.visible = true;
   carpetaback::Unload(program);
+  // Every file kept or without its copy, each with why, in the report box.
+  if (!out.problemas.isEmpty() && program.ports.dialogs) {
+    QString report = closing;
+    for (const FileStep& p : out.problemas) report += QStringLiteral("\r\n") + problemaTexto(p);
+    program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                      QString::fromUtf16(kCaption));
+  }
 }
 
 void cmdBorrar_Click(Program& program) {
