@@ -2,6 +2,7 @@
 // the log's exact bytes and the files left on the drives.
 #include "cleanup/deletion.h"
 #include "cleanup/deletionlog.h"
+#include "cleanup/platformcopier.h"
 #include "cleanup/projectcheck.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
@@ -182,6 +183,25 @@ TEST(DeletionRun, AFailedCopyOfAFileThatIsNotDeletedIsReported) {
     EXPECT_FALSE(out.todoHecho());
     EXPECT_TRUE(QFile::exists(lib.sb.host(path)));
   }
+}
+
+// The program's own copy on a full backup drive: the big file's copy fails,
+// the file stays and is reported, and no temporary file is left behind.
+TEST(DeletionRun, AFullBackupDriveLeavesNoTemporaryFileAndKeepsTheFile) {
+  Library lib;
+  lib.sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), QByteArray(256 * 1024, 'u'));
+  PlatformCopier copier;
+  DeletionOutcome out;
+  {
+    test::FileSizeLimit full(64 * 1024);
+    out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
+  }
+  ASSERT_FALSE(out.problemas.isEmpty());
+  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("No borrado (copia fallida): C:\\P\\Sobra\\uno.wav"));
+  EXPECT_TRUE(lib.left().contains(u8("uno.wav")));
+  EXPECT_FALSE(lib.left().contains(u8("niño.mp3")));
+  EXPECT_EQ(lib.backup(), (QStringList{u8("Archivos_Borrados.log"), u8("dos.wma"), u8("niño.mp3"), u8("tres.ogg")}));
+  EXPECT_TRUE(QDir(lib.sb.host(u8("D:\\Copia"))).entryList(QDir::Hidden | QDir::Files).filter(u8(".part")).isEmpty());
 }
 
 TEST(DeletionRun, AnUntickedFileThatVanishedHasNoCopyToShow) {

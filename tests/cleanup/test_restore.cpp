@@ -2,6 +2,7 @@
 #include "cleanup/deletionlog.h"
 #include "cleanup/platformcopier.h"
 #include "cleanup/restore.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
@@ -144,6 +145,23 @@ TEST_F(RestoreFixture, AFailedCopyOrAFolderInTheWayIsCounted) {
   EXPECT_EQ(out.recuperados, 0);
   EXPECT_EQ(out.problemas, (QList<NoRecuperado>{{u8("C:\\A\\a.wav"), u8("la copia ha fallado: fallo")},
                                                 {u8("C:\\A\\b.wav"), u8("hay una carpeta u otro elemento con ese nombre")}}));
+}
+
+// The program's own copy on a full drive: the file is named as not restored,
+// and no temporary file is left in its folder.
+TEST_F(RestoreFixture, AFullDriveLeavesNoTemporaryFile) {
+  sb.writeFile(u8("D:\\Copia\\grande.wav"), QByteArray(256 * 1024, 'g'));
+  sb.makeFolder(u8("C:\\A"));
+  PlatformCopier real;
+  RestoreOutcome out;
+  {
+    test::FileSizeLimit full(64 * 1024);
+    out = restaurar(paths({"C:\\A\\grande.wav"}), u8("D:\\Copia\\"), real, ask);
+  }
+  EXPECT_EQ(out.fallidos, 1);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_TRUE(out.problemas[0].motivo.startsWith(u8("la copia ha fallado: "))) << out.problemas[0].motivo.toStdString();
+  EXPECT_TRUE(QDir(sb.host(u8("C:\\A"))).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot).isEmpty());
 }
 
 // A file with no copy in the backup folder that is still in its place was
