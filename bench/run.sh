@@ -6,6 +6,8 @@
 #                           system calls; one line per library:
 #     analysis N=<n> floor_s=<s> core_s=<s> window_s=<s> core_ratio=<r> window_ratio=<r> peak_mb=<mb> stats_per_entry=<k>
 #   bench/run.sh drivesearch  40 missing files searched on two drives: shared name index against separate searches
+#   bench/run.sh flatcopy   3,000 files copied into one flat folder against the same steps in plain system calls:
+#     flatcopy N=<n> floor_s=<s> copy_s=<s> ratio=<r> failed=<k>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,8 +15,9 @@ case "${1:-}" in
   reader) target=bench_reader ;;
   analysis) target=bench_analysis ;;
   drivesearch) target=bench_drivesearch ;;
+  flatcopy) target=bench_flatcopy ;;
   *)
-    echo "usage: bench/run.sh reader|analysis|drivesearch" >&2
+    echo "usage: bench/run.sh reader|analysis|drivesearch|flatcopy" >&2
     exit 2
     ;;
 esac

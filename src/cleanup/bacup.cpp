@@ -36,18 +36,40 @@ QStringList carpetasProyecto(const Program& program) {
   return out;
 }
 
-void closingLabel(Program& program, const DeletionOutcome& out, bool mensajeFinal) {
+// The closing label: the counts when something was kept or failed, the
+// closing message of a clean backup-and-delete run, and the backup folder the
+// run used, by name.
+QString closingLabel(Program& program, const DeletionOutcome& out, const DeletionPlan& plan) {
   BacUpModel* b = program.windows.peek<BacUpModel>();
-  if (!b) return;
-  if (out.todoHecho()) {
-    if (!mensajeFinal) return;
-    b->LabelInfo.caption = QString::fromUtf16(kTodoHecho);
-  } else {
-    b->LabelInfo.caption = QString::fromUtf16(kCuentaBorrados) + QString::number(out.borrados) +
-                           QString::fromUtf16(kCuentaConservados) + QString::number(out.conservados) +
-                           QString::fromUtf16(kCuentaFallidos) + QString::number(out.fallidos);
+  QString text;
+  if (!out.todoHecho()) {
+    text = QString::fromUtf16(kCuentaBorrados) + QString::number(out.borrados) +
+           QString::fromUtf16(kCuentaConservados) + QString::number(out.conservados) +
+           QString::fromUtf16(kCuentaFallidos) + QString::number(out.fallidos);
+  } else if (plan.mensajeFinal) {
+    text = QString::fromUtf16(kTodoHecho);
   }
-  b->LabelInfo.visible = true;
+  if (plan.crearCarpeta) {
+    if (!text.isEmpty()) text += QStringLiteral("\r\n");
+    text += QString::fromUtf16(kCarpetaUsada) + plan.carpeta;
+  }
+  if (b && !text.isEmpty()) {
+    b->LabelInfo.caption = text;
+    b->LabelInfo.visible = true;
+  }
+  return text;
+}
+
+// A run that does not start or stops before deleting anything: said in the
+// to-delete window's line and in a message box, which shows wherever the
+// user is looking.
+void refuse(Program& program, const QString& text) {
+  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+  pb.TextSound.caption = text;
+  pb.TextSound.visible = true;
+  if (program.ports.dialogs)
+    program.ports.dialogs->messageBox(text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                      QString::fromUtf16(kCaption));
 }
 
 }  // namespace
@@ -90,13 +112,9 @@ DeletionRequest peticion(Program& program) {
 void BorrarSeleccionados(Program& program) {
   const QString refused = motivoRechazo(program);
   ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
-  if (!refused.isEmpty()) {
-    pb.TextSound.caption = refused;
-    pb.TextSound.visible = true;
-    return;
-  }
+  if (!refused.isEmpty()) return refuse(program, refused);
   auto op = program.startOperation(QStringLiteral("Borrado"));
-  if (!op) return;
+  if (!op) return refuse(program, QString::fromUtf16(kOcupado));
 
   BacUpModel& b = load(program);
   b.LabelInfo.visible = false;
@@ -105,9 +123,8 @@ void BorrarSeleccionados(Program& program) {
   const DeletionPlan plan = planDeletion(request);
 
   if (plan.carpetaExiste) {
-    pb.TextSound.caption = QString::fromUtf16(paraborrartext::kCarpetaPorDefecto) + b.ruta +
-                           QString::fromUtf16(paraborrartext::kYaExisteElegirOtra);
-    pb.TextSound.visible = true;
+    refuse(program, QString::fromUtf16(paraborrartext::kCarpetaPorDefecto) + b.ruta +
+                        QString::fromUtf16(paraborrartext::kYaExisteElegirOtra));
     b.CheckRuta.checked = true;
     b.ruta.clear();
     if (auto* c = program.windows.peek<CarpetaBackModel>()) {
@@ -116,11 +133,7 @@ void BorrarSeleccionados(Program& program) {
     }
     return;
   }
-  if (!plan.rechazo.isEmpty()) {
-    pb.TextSound.caption = plan.rechazo;
-    pb.TextSound.visible = true;
-    return;
-  }
+  if (!plan.rechazo.isEmpty()) return refuse(program, plan.rechazo);
   if (plan.crearCarpeta) {
     carpetaback::Unload(program);
     pb.TextSound.visible = false;
@@ -149,27 +162,30 @@ void BorrarSeleccionados(Program& program) {
 
   ParaBorrarModel& pbAfter = program.windows.get<ParaBorrarModel>();
   if (!out.rechazo.isEmpty()) {
-    pbAfter.TextSound.caption = out.rechazo;
-    pbAfter.TextSound.visible = true;
     if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
-    return;
+    return refuse(program, out.rechazo);
   }
   if (out.asociadosBorrados >= 1)
     pbAfter.LabelErase.caption = QString::fromUtf16(kAsociadosBorrados) + QString::number(out.asociadosBorrados) +
                                  QString::fromUtf16(kAsociadosBorradosFin);
+  const QString closing = closingLabel(program, out, plan);
   if (!out.problemas.isEmpty()) {
-    const FileStep& first = out.problemas.first();
-    QString text = QString::fromUtf16(kNoBorrado) + motivoTexto(first.motivo) + QString::fromUtf16(kNoBorradoFin) +
-                   first.path;
+    QString text = problemaTexto(out.problemas.first());
     if (out.problemas.size() > 1) text += QString::fromUtf16(kYMas).arg(out.problemas.size() - 1);
     pbAfter.TextSound.caption = text;
     pbAfter.TextSound.visible = true;
   }
-  closingLabel(program, out, plan.mensajeFinal);
   if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
   pbAfter.cmdHecho.visible = false;
   pbAfter.Salir.visible = true;
   carpetaback::Unload(program);
+  // Every file kept or without its copy, each with why, in the report box.
+  if (!out.problemas.isEmpty() && program.ports.dialogs) {
+    QString report = closing;
+    for (const FileStep& p : out.problemas) report += QStringLiteral("\r\n") + problemaTexto(p);
+    program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
+                                      QString::fromUtf16(kCaption));
+  }
 }
 
 void cmdBorrar_Click(Program& program) {

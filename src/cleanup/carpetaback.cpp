@@ -3,8 +3,8 @@
 #include "cleanup/bacup.h"
 #include "model/bacupmodel.h"
 #include "model/carpetabackmodel.h"
-#include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "search/buscar.h"
 
 namespace bw::cleanup::carpetaback {
 namespace {
@@ -52,13 +52,12 @@ bool HayCarpeta(Program& program) {
 void New_Click(Program& program) {
   CarpetaBackModel& m = load(program);
   m.LabelRuta[0].visible = m.LabelRuta[1].visible = false;
+  // The folder browser: the Windows path of the chosen folder, empty when it
+  // was cancelled; a folder outside every drive of the program is refused
+  // there with a message that says so.
   QString folder;
-  if (program.ports.dialogs) {
-    // The folder browser answers with a host folder; the program works with
-    // its Windows path (none when it lies on no drive of the program).
-    if (const auto chosen = program.ports.dialogs->chooseFolder(QString::fromUtf16(kElegirUnidad)))
-      folder = platform::DriveMap::instance().toWindows(*chosen).value_or(QString());
-  }
+  if (program.ports.dialogs && program.ports.pump && program.ports.clock)
+    folder = search::Buscar(*program.ports.pump, *program.ports.clock, *program.ports.dialogs).ElegirCarpeta();
   m.HayHDseleccionado = true;
   if (HayCarpeta(program)) {
     CarpetaBackModel& again = load(program);

@@ -73,16 +73,26 @@ QString checkBackupFolder(const QString& carpeta, const QStringList& proyectos, 
 
 QString hostOf(const QString& windowsPath) { return DriveMap::instance().toHost(windowsPath).value_or(QString()); }
 
-// Puts a folder's entries (a new log, a copy renamed into place) on the disk.
-bool syncFolder(const QString& hostFolder) {
-  const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+RunFileSystem& realFileSystem() {
+  static RunFileSystem fs;
+  return fs;
+}
+
+}  // namespace
+
+bool RunFileSystem::makeFolder(const QString& hostPath) {
+  return ::mkdir(QFile::encodeName(hostPath).constData(), 0777) == 0;
+}
+
+bool RunFileSystem::syncFolder(const QString& hostPath) {
+  const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return false;
   const bool ok = ::fsync(fd) == 0;
   ::close(fd);
   return ok;
 }
 
-}  // namespace
+bool RunFileSystem::removeFile(const QString& hostPath) { return ::unlink(QFile::encodeName(hostPath).constData()) == 0; }
 
 Motivo deletable(const QString& windowsPath) {
   const QString host = hostOf(windowsPath);
@@ -112,6 +122,13 @@ QString motivoTexto(Motivo m) {
     case Motivo::BorradoFallido: t = kMotivoBorradoFallido; break;
   }
   return t ? QString::fromUtf16(t) : QString();
+}
+
+QString problemaTexto(const FileStep& p) {
+  using namespace bacuptext;
+  const bool sinCopia = !p.ticked || (p.motivo == Motivo::CopiaFallida && !p.borrar);
+  return QString::fromUtf16(sinCopia ? kSinCopia : kNoBorrado) + motivoTexto(p.motivo) +
+         QString::fromUtf16(kNoBorradoFin) + p.path;
 }
 
 DeletionPlan planDeletion(const DeletionRequest& r) {
@@ -202,46 +219,45 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
     for (const DeletionLine& l : r.lines)
       if (!l.ticked) {
         FileStep s = planOne(l);
-        if (s.copiar) plan.files.append(s);
+        if (s.copiar || s.motivo == Motivo::NoExiste || s.motivo == Motivo::NombreOcupado) plan.files.append(s);
       }
   return plan;
 }
 
 DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const QDateTime& now,
-                            const std::function<void(int, int)>& progress) {
+                            const std::function<void(int, int)>& progress, RunFileSystem* fileSystem) {
   using namespace bacuptext;
+  RunFileSystem& fs = fileSystem ? *fileSystem : realFileSystem();
   DeletionOutcome out;
   if (!plan.rechazo.isEmpty() || plan.carpetaExiste) {
     out.rechazo = plan.rechazo;
     return out;
   }
 
-  // The folder and the log come first: any failure stops the run before
-  // anything is deleted.
+  // The folder and the log come first, each on the disk: any failure stops
+  // the run before anything is deleted, and a power cut cannot take the
+  // folder away from deletions that survive it.
   LogWriter log;
   QString folderHost;
   if (plan.crearCarpeta) {
     folderHost = hostOf(plan.carpeta);
-    if (folderHost.isEmpty() || !QDir().mkdir(folderHost)) {
+    if (folderHost.isEmpty() || !fs.makeFolder(folderHost)) {
       out.rechazo = QString::fromUtf16(kNoSeCreaCarpeta) + plan.carpeta;
       return out;
     }
-    const auto undo = [&] {
+    const QString logHost = folderHost + u'/' + QString::fromUtf16(kLogName);
+    const auto undo = [&](const QString& why) {
       log.close();
-      QFile::remove(folderHost + u'/' + QString::fromUtf16(kLogName));
+      QFile::remove(logHost);
       QDir().rmdir(folderHost);
+      out.rechazo = why;
+      return out;
     };
-    if (!log.create(folderHost + u'/' + QString::fromUtf16(kLogName))) {
-      out.rechazo = QString::fromUtf16(kNoSeCreaLog) + log.error();
-      QDir().rmdir(folderHost);
-      return out;
-    }
-    if (plan.cabecera && (!log.writeLine(logHeaderLine(now)) || !log.writeLine(logDashLine()))) {
-      out.rechazo = QString::fromUtf16(kNoSeCreaLog) + log.error();
-      undo();
-      return out;
-    }
-    syncFolder(folderHost);
+    if (!fs.syncFolder(QFileInfo(folderHost).path())) return undo(QString::fromUtf16(kNoSeCreaCarpeta) + plan.carpeta);
+    if (!log.create(logHost)) return undo(QString::fromUtf16(kNoSeCreaLog) + log.error());
+    if (plan.cabecera && (!log.writeLine(logHeaderLine(now)) || !log.writeLine(logDashLine())))
+      return undo(QString::fromUtf16(kNoSeCreaLog) + log.error());
+    if (!fs.syncFolder(folderHost)) return undo(QString::fromUtf16(kNoSeCreaLog) + plan.carpeta);
   }
 
   const int total = int(plan.asociados.size() + plan.files.size());
@@ -251,7 +267,7 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
   };
 
   for (const FileStep& a : plan.asociados) {
-    if (a.borrar && deletable(a.path) == Motivo::Ninguno && QFile::remove(hostOf(a.path))) ++out.asociadosBorrados;
+    if (a.borrar && deletable(a.path) == Motivo::Ninguno && fs.removeFile(hostOf(a.path))) ++out.asociadosBorrados;
     step();
   }
 
@@ -262,29 +278,35 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     (failed ? out.fallidos : out.conservados) += 1;
   };
   const auto runOne = [&](const FileStep& f) {
+    // Every listed file is copied, ticked or not; a copy that is missing
+    // from the backup is reported with its file.
+    bool copied = false;
     if (f.copiar) {
       const QString target = plan.carpeta + u'\\' + platform::Obtener_Nombre_Archivo(f.path);
       const QString error = copier.copy(f.path, target, false);
-      if (!error.isEmpty() || !analysis::ComparaFiles(f.path, target)) {
-        if (f.borrar) problem(f, Motivo::CopiaFallida, true);
-        return;
-      }
+      copied = error.isEmpty() && analysis::ComparaFiles(f.path, target);
+      if (!copied) problem(f, Motivo::CopiaFallida, true);
     }
     if (!f.borrar) {
-      // Kept as planned; a ticked file kept for a reason is reported.
-      if (!f.ticked) return;
-      switch (f.motivo) {
-        case Motivo::NoExiste: problem(f, f.motivo, true); break;
-        case Motivo::FueraDeCodigo:
-        case Motivo::SoloLectura:
-        case Motivo::NombreOcupado: problem(f, f.motivo, false); break;
-        default: break;
+      // Kept as planned; a ticked file kept for a reason is reported, and so
+      // is an unticked one whose copy could not even be tried.
+      if (f.ticked) {
+        switch (f.motivo) {
+          case Motivo::NoExiste: problem(f, f.motivo, true); break;
+          case Motivo::FueraDeCodigo:
+          case Motivo::SoloLectura:
+          case Motivo::NombreOcupado: problem(f, f.motivo, false); break;
+          default: break;
+        }
+      } else if (f.motivo == Motivo::NoExiste || f.motivo == Motivo::NombreOcupado) {
+        problem(f, f.motivo, true);
       }
       if (f.registrar && (!logOk || !log.writeLine(f.path))) logOk = false;  // a simulated run's line
       return;
     }
+    if (f.copiar && !copied) return;
     // The copy is on the disk before its original can go.
-    if (f.copiar && !syncFolder(folderHost)) {
+    if (f.copiar && !fs.syncFolder(folderHost)) {
       problem(f, Motivo::CopiaFallida, true);
       return;
     }
@@ -298,7 +320,7 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
       problem(f, Motivo::RegistroFallido, true);
       return;
     }
-    if (QFile::remove(hostOf(f.path))) ++out.borrados;
+    if (fs.removeFile(hostOf(f.path))) ++out.borrados;
     else problem(f, Motivo::BorradoFallido, true);
   };
   for (const FileStep& f : plan.files) {

@@ -68,6 +68,8 @@ struct DeletionPlan {
   QList<FileStep> asociados;  // the side files, in list order
   // List 4's files in execution order: the ticked lines in list order, then
   // the unticked ones (ticked files claim their names in the backup first).
+  // An unticked line whose copy cannot be made (vanished, name taken) is
+  // here too, to be reported.
   QList<FileStep> files;
   bool mensajeFinal = false;  // backup and delete: the closing label
 };
@@ -78,20 +80,41 @@ struct DeletionOutcome {
   QString rechazo;  // preparing the folder or the log failed: nothing was done
   int borrados = 0;
   int conservados = 0;  // ticked files kept for a reason (read-only, name taken...)
-  int fallidos = 0;     // vanished files, failed copies, log lines or deletions
+  int fallidos = 0;     // vanished files, failed copies (of any listed file), log lines or deletions
   int asociadosBorrados = 0;
-  QList<FileStep> problemas;  // every refused or failed ticked file, with why
+  // Every refused or failed ticked file, and every listed file whose backup
+  // copy is missing, with why (a file can be here twice: kept read-only, and
+  // its copy failed).
+  QList<FileStep> problemas;
   bool todoHecho() const { return rechazo.isEmpty() && conservados == 0 && fallidos == 0; }
 };
 
-// Carries out a plan. `progress(done, total)` is called after every file.
+// The run's own changes to folders and files (host paths), one call each: a
+// test sees their order and can make one fail.
+class RunFileSystem {
+ public:
+  virtual ~RunFileSystem() = default;
+  virtual bool makeFolder(const QString& hostPath);
+  // Puts the folder's entries (a new subfolder, a new file, a rename) on the disk.
+  virtual bool syncFolder(const QString& hostPath);
+  virtual bool removeFile(const QString& hostPath);
+};
+
+// Carries out a plan. `progress(done, total)` is called after every file. The
+// new backup folder's entry is on the disk (its parent synced) before anything
+// is deleted.
 DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const QDateTime& now,
-                            const std::function<void(int, int)>& progress = {});
+                            const std::function<void(int, int)>& progress = {}, RunFileSystem* fileSystem = nullptr);
 
 // The file may be deleted now: a normal file, writable, in a writable folder.
 Motivo deletable(const QString& windowsPath);
 
 // A short Spanish word for why a file was kept.
 QString motivoTexto(Motivo motivo);
+
+// One line of the run's report for a file of `DeletionOutcome::problemas`:
+// "No borrado (why): path" for a file to delete that was kept, "Sin copia
+// (why): path" for a file whose backup copy is missing.
+QString problemaTexto(const FileStep& problema);
 
 }  // namespace bw::cleanup

@@ -31,6 +31,8 @@ bool LogWriter::create(const QString& hostPath) {
     error_ = QString::fromLocal8Bit(std::strerror(errno));
     return false;
   }
+  size_ = 0;
+  cut_ = false;
   return true;
 }
 
@@ -45,22 +47,28 @@ bool LogWriter::writeLine(const QString& text) {
     return false;
   }
   bytes->append("\r\n", 2);
+  // A write cut short (a full disk) must not leave part of a line: the log
+  // goes back to its last whole line, so that it never names a file by half
+  // of its path.
+  const auto cutBack = [&](int err) {
+    error_ = QString::fromLocal8Bit(std::strerror(err));
+    if (::ftruncate(fd_, size_) != 0 || ::fsync(fd_) != 0) cut_ = true;
+    return false;
+  };
   const char* p = bytes->constData();
   qsizetype left = bytes->size();
   while (left > 0) {
     const ssize_t n = ::write(fd_, p, size_t(left));
     if (n < 0) {
       if (errno == EINTR) continue;
-      error_ = QString::fromLocal8Bit(std::strerror(errno));
-      return false;
+      return cutBack(errno);
     }
+    if (n == 0) return cutBack(ENOSPC);
     p += n;
     left -= n;
   }
-  if (::fsync(fd_) != 0) {
-    error_ = QString::fromLocal8Bit(std::strerror(errno));
-    return false;
-  }
+  if (::fsync(fd_) != 0) return cutBack(errno);
+  size_ += bytes->size();
   return true;
 }
 
@@ -71,10 +79,11 @@ bool LogWriter::close() {
   return ok;
 }
 
-LogContents readLogLines(const QStringList& lines) {
+LogContents readLogLines(const QStringList& lines, bool lastLineWhole) {
   LogContents out;
   bool afterHeader = false;
-  for (const QString& s : lines) {
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    const QString& s = lines[i];
     if (s.startsWith(QStringLiteral("Archivos borrados"))) {
       out.header = s;
       afterHeader = true;
@@ -86,7 +95,8 @@ LogContents readLogLines(const QStringList& lines) {
     }
     afterHeader = false;
     if (s.isEmpty()) continue;
-    if (isRestorablePath(s)) out.paths.append(s);
+    if (!lastLineWhole && i == lines.size() - 1) out.cortada = s;
+    else if (isRestorablePath(s)) out.paths.append(s);
     else out.rejected.append(s);
   }
   return out;

@@ -31,26 +31,35 @@ class LogWriter {
   // Creates the file at a host path. False with error() on failure.
   bool create(const QString& hostPath);
   // Writes the text and CR LF, then syncs. False, with nothing written, when
-  // the code page cannot hold the text; false when the write fails.
+  // the code page cannot hold the text; false when the write fails, and then
+  // the part of the line that reached the file is cut off again.
+  // `lastLineCut()` tells when even that failed.
   bool writeLine(const QString& text);
   bool close();
   bool isOpen() const { return fd_ >= 0; }
   QString error() const { return error_; }
+  bool lastLineCut() const { return cut_; }
 
  private:
   int fd_ = -1;
+  qint64 size_ = 0;  // bytes of whole lines written
+  bool cut_ = false;
   QString error_;
 };
 
 // What a log holds, read as the restore reads it: the header line (the last
 // line beginning with "Archivos borrados"), the paths, and the lines that do
-// not name a usable path.
+// not name a usable path. The run ends every line it writes with CR LF and
+// writes a line before it deletes the file: a last line without its line end
+// (`lastLineWhole` false) was cut short while being written, so its file was
+// never deleted; it is kept apart as `cortada`.
 struct LogContents {
   QString header;
   QStringList paths;
   QStringList rejected;
+  QString cortada;
 };
-LogContents readLogLines(const QStringList& lines);
+LogContents readLogLines(const QStringList& lines, bool lastLineWhole = true);
 
 // A path read from a log is restored only when its raw text is an absolute
 // path on a drive of the program: a letter, ":\", a file name at the end, no

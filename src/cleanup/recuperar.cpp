@@ -93,9 +93,20 @@ void AbrirLog(Program& program, const QString& path) {
     m.Label1.visible = true;
     return;
   }
-  const LogContents log = readLogLines(*lines);
-  m.ListRecuperar.setItems(log.paths);
+  // The run ends every line with CR LF: a log that does not end so was cut
+  // while its last line was written.
+  const auto bytes = platform::readWholeFile(path);
+  const bool lastLineWhole = !bytes || bytes->isEmpty() || bytes->endsWith('\n') || bytes->endsWith('\r');
+  LogContents log = readLogLines(*lines, lastLineWhole);
   m.carpetaLog = path.left(path.size() - platform::Obtener_Nombre_Archivo(path).size());
+  // A last line without its line end that names a file whose copy is there
+  // (a log edited by hand) is restored like the others.
+  if (!log.cortada.isEmpty() && isRestorablePath(log.cortada) &&
+      platform::normalFileExists(m.carpetaLog + platform::Obtener_Nombre_Archivo(log.cortada))) {
+    log.paths.append(log.cortada);
+    log.cortada.clear();
+  }
+  m.ListRecuperar.setItems(log.paths);
   QString label;
   if (m.ListRecuperar.count() > 0) {
     if (program.ports.metrics) SetListHScroll(m.ListRecuperar, *program.ports.metrics);
@@ -105,6 +116,10 @@ void AbrirLog(Program& program, const QString& path) {
   if (!log.rejected.isEmpty()) {
     if (!label.isEmpty()) label += QStringLiteral("\r\n");
     label += QString::fromUtf16(kLineasDescartadas) + QString::number(log.rejected.size());
+  }
+  if (!log.cortada.isEmpty()) {
+    if (!label.isEmpty()) label += QStringLiteral("\r\n");
+    label += QString::fromUtf16(kLineaCortada) + log.cortada;
   }
   if (!label.isEmpty()) {
     m.Label1.caption = label;
@@ -145,10 +160,28 @@ void Command1_Click(Program& program) {
   RecuperarModel& after = load(program);
   after.Command1.visible = false;
   after.cmdOpen.visible = false;
-  after.Label1.caption = QString::fromUtf16(kTerminada) + QStringLiteral("\r\n") + QString::fromUtf16(kRecuperados) +
+  const QString counts = QString::fromUtf16(kTerminada) + QStringLiteral("\r\n") + QString::fromUtf16(kRecuperados) +
                          QString::number(out.recuperados) + QString::fromUtf16(kOmitidos) +
                          QString::number(out.omitidos) + QString::fromUtf16(kFallidos) + QString::number(out.fallidos);
+  after.Label1.caption = counts;
   after.Label1.visible = true;
+  // The files not put back, each named with why, in the report box.
+  if (out.problemas.isEmpty() && out.sinBorrar.isEmpty()) return;
+  QString report = counts;
+  if (out.nadaBorrado()) {
+    report += QStringLiteral("\r\n\r\n") + QString::fromUtf16(kNadaBorrado);
+  } else if (!out.sinBorrar.isEmpty()) {
+    report += QStringLiteral("\r\n\r\n") + QString::fromUtf16(kSinBorrar);
+    for (const QString& p : out.sinBorrar) report += QStringLiteral("\r\n") + p;
+  }
+  if (!out.problemas.isEmpty()) {
+    report += QStringLiteral("\r\n\r\n") + QString::fromUtf16(kNoRecuperados);
+    for (const NoRecuperado& n : out.problemas) report += QStringLiteral("\r\n") + n.path + QStringLiteral(" (") + n.motivo + u')';
+  }
+  if (program.ports.dialogs)
+    program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok,
+                                      out.fallidos > 0 ? platform::MsgIcon::Exclamation : platform::MsgIcon::Information,
+                                      QString::fromUtf16(kCaption));
 }
 
 }  // namespace bw::cleanup::recuperar

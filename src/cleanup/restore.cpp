@@ -1,6 +1,7 @@
 #include "restore.h"
 
 #include "analysis/matching.h"
+#include "model/recuperarmodel.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/pathhelpers.h"
@@ -16,20 +17,31 @@ RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, Fi
   RestoreOutcome out;
   std::optional<bool> paraTodos;
   int done = 0;
-  const auto fail = [&](const QString& p) {
+  using namespace recuperartext;
+  const auto fail = [&](const QString& p, const char16_t* why, const QString& detail = {}) {
     ++out.fallidos;
-    out.problemas.append(p);
+    QString motivo = QString::fromUtf16(why);
+    if (!detail.isEmpty()) motivo += QStringLiteral(": ") + detail;
+    out.problemas.append({p, motivo});
   };
   for (const QString& p : rutas) {
     [&] {
       const QString name = platform::Obtener_Nombre_Archivo(p);
-      if (name.isEmpty()) return fail(p);
+      if (name.isEmpty()) return fail(p, kMotivoRutaNoValida);
       const QString source = carpetaLog + name;
-      if (!platform::normalFileExists(source)) return fail(p);
+      if (!platform::normalFileExists(source)) {
+        if (platform::normalFileExists(p)) {
+          // Never deleted: the file is where the log says and nothing was copied.
+          ++out.omitidos;
+          out.sinBorrar.append(p);
+          return;
+        }
+        return fail(p, kMotivoSinCopia);
+      }
       const QString folder = p.left(p.size() - name.size());
       if (!platform::isDirectory(folder)) {
         const auto host = platform::DriveMap::instance().toHost(folder);
-        if (!host || !QDir().mkpath(*host)) return fail(p);
+        if (!host || !QDir().mkpath(*host)) return fail(p, kMotivoCarpeta);
       }
       bool replace = false;
       if (platform::normalFileExists(p)) {
@@ -52,9 +64,11 @@ RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, Fi
         replace = true;
       } else if (platform::DriveMap::instance().toHost(p).has_value() &&
                  QFileInfo::exists(*platform::DriveMap::instance().toHost(p))) {
-        return fail(p);  // a folder or a hidden file of that name
+        return fail(p, kMotivoOcupado);  // a folder or a hidden file of that name
       }
-      if (!copier.copy(source, p, replace).isEmpty() || !analysis::ComparaFiles(source, p)) return fail(p);
+      const QString error = copier.copy(source, p, replace);
+      if (!error.isEmpty()) return fail(p, kMotivoCopia, error);
+      if (!analysis::ComparaFiles(source, p)) return fail(p, kMotivoDistinta);
       ++out.recuperados;
     }();
     if (progress) progress(++done, int(rutas.size()));

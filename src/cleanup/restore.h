@@ -9,11 +9,26 @@ namespace bw::cleanup {
 
 enum class Reemplazo { Si, No, SiATodos, NoATodos };
 
+// A logged file that was not put back, and why (for the user).
+struct NoRecuperado {
+  QString path;
+  QString motivo;
+  friend bool operator==(const NoRecuperado&, const NoRecuperado&) = default;
+};
+
 struct RestoreOutcome {
   int recuperados = 0;
-  int omitidos = 0;  // the same bytes already there, or the user kept the file there
+  // The same bytes already there, the user kept the file there, or the file
+  // was never deleted (see `sinBorrar`).
+  int omitidos = 0;
   int fallidos = 0;  // no copy in the backup folder, a folder that cannot be made, a failed copy
-  QStringList problemas;
+  QList<NoRecuperado> problemas;  // every failure, in log order
+  // Files with no copy in the backup folder that are still in their place:
+  // the run never deleted them (a simulated run logs files it neither copies
+  // nor deletes).
+  QStringList sinBorrar;
+  // Every logged file is one of `sinBorrar`: nothing of this log was deleted.
+  bool nadaBorrado() const { return !sinBorrar.isEmpty() && recuperados == 0 && fallidos == 0 && omitidos == sinBorrar.size(); }
 };
 
 // Copies each logged path's file from `carpetaLog` (the log's own folder, a

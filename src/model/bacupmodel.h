@@ -44,6 +44,8 @@ inline constexpr auto kLogName = u"Archivos_Borrados.log";
 inline constexpr auto kCuentaBorrados = u"Borrados: ";
 inline constexpr auto kCuentaConservados = u"   Conservados: ";
 inline constexpr auto kCuentaFallidos = u"   Fallidos: ";
+// The backup folder the run made and used.
+inline constexpr auto kCarpetaUsada = u"Copia de seguridad en: ";
 // Why a run does not start, or stops before anything is deleted.
 inline constexpr auto kOcupado = u"Hay una operación en curso: esperar a que termine.";
 inline constexpr auto kAnalisisAntiguo =
@@ -60,6 +62,8 @@ inline constexpr auto kNoSeCreaLog = u"No se puede crear el registro de borrados
 inline constexpr auto kNoBorrado = u"No borrado (";
 inline constexpr auto kNoBorradoFin = u"): ";
 inline constexpr auto kYMas = u"  (y %1 más)";
+// A listed file whose backup copy is missing: "Sin copia (why): path".
+inline constexpr auto kSinCopia = u"Sin copia (";
 inline constexpr auto kMotivoSoloCopiado = u"solo copiado";
 inline constexpr auto kMotivoRepetido = u"repetido";
 inline constexpr auto kMotivoNoExiste = u"no existe";

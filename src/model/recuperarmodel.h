@@ -30,6 +30,20 @@ inline constexpr auto kReemplazar = u"Ya existe un archivo distinto en:\r\n";
 inline constexpr auto kReemplazarPregunta = u"\r\n¿Reemplazarlo con la copia de seguridad?";
 inline constexpr auto kTituloReemplazar = u"Recuperar";
 inline constexpr auto kOcupado = u"Hay una operación en curso: esperar a que termine.";
+// The report of a restore: the files not put back and why.
+inline constexpr auto kNoRecuperados = u"No recuperados:";
+inline constexpr auto kMotivoSinCopia = u"no hay copia en la carpeta del registro";
+inline constexpr auto kMotivoCarpeta = u"no se puede crear su carpeta";
+inline constexpr auto kMotivoOcupado = u"hay una carpeta u otro elemento con ese nombre";
+inline constexpr auto kMotivoCopia = u"la copia ha fallado";
+inline constexpr auto kMotivoDistinta = u"el archivo copiado no coincide con la copia de seguridad";
+inline constexpr auto kMotivoRutaNoValida = u"ruta no válida";
+inline constexpr auto kNadaBorrado =
+    u"Ningún archivo de este registro se llegó a borrar: todos siguen en su sitio y no hay copia de ellos "
+    u"en la carpeta del registro. Es el registro de un borrado simulado.";
+inline constexpr auto kSinBorrar = u"No se llegaron a borrar (siguen en su sitio, sin copia):";
+// The log's last line was cut short while it was written: its file was never deleted.
+inline constexpr auto kLineaCortada = u"Última línea incompleta (su archivo no se borró): ";
 }  // namespace recuperartext
 
 struct RecuperarModel {

@@ -4,11 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,11 +49,102 @@ bool writeAll(int fd, const char* data, qint64 size) {
   return true;
 }
 
+// The part of a temporary file's name that tells which target it is for:
+// the target's own name, or for a very long name its start and a checksum of
+// the whole (a file name holds at most 255 bytes).
+QString temporaryStem(const QString& forName) {
+  if (enc(forName).size() <= 200) return forName;
+  quint32 h = 2166136261u;  // FNV-1a over the name's bytes: the same in every run
+  for (const char c : forName.toUtf8()) h = (h ^ quint8(c)) * 16777619u;
+  return forName.left(80) + QStringLiteral("~%1").arg(h, 8, 16, QLatin1Char('0'));
+}
+
+bool isLowerHex(QStringView s) {
+  for (const QChar c : s)
+    if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'f'))) return false;
+  return true;
+}
+
+// A temporary file's name, for any target: ".<stem>.<8 hex digits>.part".
+bool isTemporaryName(const QString& name) {
+  const qsizetype n = name.size();
+  return n >= 16 && name.startsWith(u'.') && name.endsWith(QStringLiteral(".part")) && name[n - 14] == u'.' &&
+         isLowerHex(QStringView(name).mid(n - 13, 8));
+}
+
+// The temporary files last found in a folder, and the folder's modification
+// time as the program last left it. While nothing else changes the folder it
+// is not listed again: a flat backup folder of thousands of copies would
+// otherwise be read whole once per copy.
+struct FolderLeftovers {
+  struct timespec mtime {};
+  QStringList names;
+};
+
+QHash<QString, FolderLeftovers>& leftoverCache() {
+  static QHash<QString, FolderLeftovers> cache;
+  return cache;
+}
+
+bool folderTime(const QString& hostFolder, struct timespec& t) {
+  struct stat st;
+  if (!statHost(hostFolder, st)) return false;
+  t = st.st_mtim;
+  return true;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// The program changed the folder itself (a rename, a removal): what it knew
+// of the folder's temporary files still holds.
+void noteOwnChange(const QString& hostFolder) {
+  auto& cache = leftoverCache();
+  const auto it = cache.find(hostFolder);
+  if (it != cache.end() && !folderTime(hostFolder, it->mtime)) cache.erase(it);
+}
+
+// Removes the temporary files an interrupted copy onto the same target left
+// in the folder: regular files named exactly ".<stem>.<8 hex digits>.part".
+// Nothing else is touched, other targets' temporary files included.
+void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
+  struct timespec now;
+  if (!folderTime(hostFolder, now)) return;
+  auto& cache = leftoverCache();
+  auto it = cache.find(hostFolder);
+  if (it == cache.end() || !sameTime(it->mtime, now)) {
+    DIR* dir = ::opendir(enc(hostFolder).constData());
+    if (!dir) return;
+    FolderLeftovers found;
+    found.mtime = now;
+    while (const dirent* e = ::readdir(dir)) {
+      const QString name = QFile::decodeName(e->d_name);
+      if (isTemporaryName(name)) found.names.append(name);
+    }
+    ::closedir(dir);
+    it = cache.insert(hostFolder, found);
+  }
+  const QString head = u'.' + stem + u'.';
+  bool removed = false;
+  for (qsizetype k = it->names.size() - 1; k >= 0; --k) {
+    const QString& name = it->names[k];
+    if (name.size() != head.size() + 13 || !name.startsWith(head)) continue;
+    const QString path = hostFolder + u'/' + name;
+    struct stat st;
+    if (::lstat(enc(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(enc(path).constData()) == 0)
+      removed = true;
+    it->names.removeAt(k);
+  }
+  if (removed) noteOwnChange(hostFolder);
+}
+
 // A new, empty file with a hidden, unused name in the folder; -1 on failure.
+// What an earlier, interrupted copy onto the same target left goes first.
 int createTemporary(const QString& hostFolder, const QString& forName, QString* tempPath, int* err) {
+  const QString stem = temporaryStem(forName);
+  clearStaleTemporaries(hostFolder, stem);
   for (int attempt = 0; attempt < 64; ++attempt) {
     const QString candidate = hostFolder + QStringLiteral("/.%1.%2.part")
-                                               .arg(forName.left(80))
+                                               .arg(stem)
                                                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
     const int fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -209,6 +302,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   }
   if (!ok) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(hostFolder);
     if (appeared) {
       result.outcome = CopyOutcome::Declined;
       return result;
@@ -217,6 +311,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, why));
   }
   syncFolder(hostFolder);
+  noteOwnChange(hostFolder);
   result.outcome = CopyOutcome::Copied;
   return result;
 }
@@ -323,16 +418,19 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
   if (ok && !fileHoldsBytes(windowsPath, expected)) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(folder);
     result.outcome = ReplaceOutcome::Changed;
     return result;
   }
   if (ok && ::rename(enc(tempPath).constData(), enc(host).constData()) != 0) ok = false, why = sysError(errno);
   if (!ok) {
     ::unlink(enc(tempPath).constData());
+    noteOwnChange(folder);
     result.error = why;
     return result;
   }
   syncFolder(folder);
+  noteOwnChange(folder);
   result.outcome = ReplaceOutcome::Replaced;
   return result;
 }

@@ -5,7 +5,10 @@
 // The copy goes to a temporary name in the target folder (starting with ".",
 // so no listing or scan sees it), is flushed to disk, gets the source's
 // modification time and permissions, and is then renamed onto its name: an
-// interruption leaves either no copy or a whole one, never half a file.
+// interruption leaves either no copy or a whole one, never half a file. A
+// failed copy removes its temporary file; one that a killed run left behind
+// (".<name>.<8 hex digits>.part") is removed the next time the same target is
+// written, by a copy or a replacement.
 //
 // Every call answers with an outcome the caller must check.
 #include "platform/ports.h"

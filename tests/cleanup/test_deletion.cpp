@@ -2,11 +2,14 @@
 // the log's exact bytes and the files left on the drives.
 #include "cleanup/deletion.h"
 #include "cleanup/deletionlog.h"
+#include "cleanup/platformcopier.h"
 #include "cleanup/projectcheck.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -119,9 +122,10 @@ TEST(DeletionRun, TickedFilesClaimTheirNamesInTheFlatBackupFirst) {
   const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
   EXPECT_EQ(out.borrados, 1);
   EXPECT_EQ(out.conservados, 1);
-  ASSERT_EQ(out.problemas.size(), 1);
-  EXPECT_EQ(out.problemas[0].path, u8("C:\\P\\B\\TOMA.WAV"));
-  EXPECT_EQ(out.problemas[0].motivo, Motivo::NombreOcupado);
+  EXPECT_EQ(out.fallidos, 1);  // the unticked file has no copy either
+  ASSERT_EQ(out.problemas.size(), 2);
+  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("No borrado (nombre repetido en la copia): C:\\P\\B\\TOMA.WAV"));
+  EXPECT_EQ(problemaTexto(out.problemas[1]), u8("Sin copia (nombre repetido en la copia): C:\\P\\C\\toma.wav"));
   EXPECT_FALSE(out.todoHecho());
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\toma.wav")), "A");  // the deleted file's copy, never replaced
   EXPECT_FALSE(QFile::exists(lib.sb.host(u8("C:\\P\\A\\toma.wav"))));
@@ -143,6 +147,160 @@ TEST(DeletionRun, AFailedOrWrongCopyKeepsTheFileAndItsLineOut) {
     EXPECT_EQ(out.problemas[0].motivo, Motivo::CopiaFallida);
     EXPECT_TRUE(lib.left().contains(u8("uno.wav")));
     EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + "C:\\P\\Sobra\\ni\xF1o.mp3\r\n");
+  }
+}
+
+// Every listed file is copied, ticked or not: a backup copy that fails is a
+// failure, with its file, also for a file the run does not delete; a kept
+// file's own reason is still told.
+TEST(DeletionRun, AFailedCopyOfAFileThatIsNotDeletedIsReported) {
+  struct Case {
+    const char* name;
+    const char* file;
+    bool readOnly;
+    QStringList report;
+    int conservados;
+  };
+  const Case cases[] = {
+      {"unticked", "tres.ogg", false, {u8("Sin copia (copia fallida): C:\\P\\Sobra\\tres.ogg")}, 0},
+      {"ticked wma", "dos.wma", false, {u8("Sin copia (copia fallida): C:\\P\\Sobra\\dos.wma")}, 0},
+      {"ticked, read-only", "uno.wav", true,
+       {u8("Sin copia (copia fallida): C:\\P\\Sobra\\uno.wav"), u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav")}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Library lib;
+    const QString path = u8("C:\\P\\Sobra\\") + u8(c.file);
+    if (c.readOnly) ::chmod(QFile::encodeName(lib.sb.host(path)).constData(), 0444);
+    test::TestCopier copier;
+    copier.failFor.insert(u8(c.file));
+    const DeletionOutcome out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
+    QStringList report;
+    for (const FileStep& p : out.problemas) report << problemaTexto(p);
+    EXPECT_EQ(report, c.report) << report.join(u'|').toStdString();
+    EXPECT_EQ(out.fallidos, 1);
+    EXPECT_EQ(out.conservados, c.conservados);
+    EXPECT_FALSE(out.todoHecho());
+    EXPECT_TRUE(QFile::exists(lib.sb.host(path)));
+  }
+}
+
+// The program's own copy on a full backup drive: the big file's copy fails,
+// the file stays and is reported, and no temporary file is left behind.
+TEST(DeletionRun, AFullBackupDriveLeavesNoTemporaryFileAndKeepsTheFile) {
+  Library lib;
+  lib.sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), QByteArray(256 * 1024, 'u'));
+  PlatformCopier copier;
+  DeletionOutcome out;
+  {
+    test::FileSizeLimit full(64 * 1024);
+    out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
+  }
+  ASSERT_FALSE(out.problemas.isEmpty());
+  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("No borrado (copia fallida): C:\\P\\Sobra\\uno.wav"));
+  EXPECT_TRUE(lib.left().contains(u8("uno.wav")));
+  EXPECT_FALSE(lib.left().contains(u8("niño.mp3")));
+  EXPECT_EQ(lib.backup(), (QStringList{u8("Archivos_Borrados.log"), u8("dos.wma"), u8("niño.mp3"), u8("tres.ogg")}));
+  EXPECT_TRUE(QDir(lib.sb.host(u8("D:\\Copia"))).entryList(QDir::Hidden | QDir::Files).filter(u8(".part")).isEmpty());
+}
+
+TEST(DeletionRun, AnUntickedFileThatVanishedHasNoCopyToShow) {
+  Library lib;
+  QFile::remove(lib.sb.host(u8("C:\\P\\Sobra\\tres.ogg")));
+  test::TestCopier copier;
+  const DeletionOutcome out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("Sin copia (no existe): C:\\P\\Sobra\\tres.ogg"));
+  EXPECT_EQ(out.fallidos, 1);
+}
+
+// A full disk cuts a log line short: the log goes back to its last whole
+// line, and the file of the cut line stays where it is.
+TEST(DeletionRun, AShortWriteToTheLogLeavesOnlyWholeLines) {
+  const QByteArray uno = "C:\\P\\Sobra\\uno.wav\r\n";
+  Library lib;
+  test::TestCopier copier;
+  DeletionOutcome out;
+  {
+    test::FileSizeLimit full(kHeader.size() + uno.size() + 10);  // the second line does not fit
+    out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
+  }
+  EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + uno);
+  EXPECT_EQ(out.borrados, 1);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("No borrado (registro fallido): C:\\P\\Sobra\\niño.mp3"));
+  EXPECT_EQ(lib.left(), (QStringList{u8("niño.mp3"), u8("dos.wma"), u8("tres.ogg")}));
+
+  // The writer alone: a line that does not fit is taken back whole.
+  LogWriter w;
+  ASSERT_TRUE(w.create(lib.sb.host(u8("D:\\solo.log"))));
+  {
+    test::FileSizeLimit full(8);
+    EXPECT_TRUE(w.writeLine(u8("uno")));
+    EXPECT_FALSE(w.writeLine(u8("dos y tres")));
+  }
+  EXPECT_FALSE(w.lastLineCut());
+  EXPECT_TRUE(w.writeLine(u8("cuatro")));
+  w.close();
+  EXPECT_EQ(lib.sb.readFile(u8("D:\\solo.log")), "uno\r\ncuatro\r\n");
+}
+
+// The run's own file-system steps, recorded, with the parent's sync made to
+// fail on demand.
+struct RecordingFileSystem final : RunFileSystem {
+  QStringList steps;
+  bool failParentSync = false;
+  QString parent;
+  static QString canonical(const QString& host) { return QFileInfo(host).canonicalFilePath(); }
+  bool makeFolder(const QString& h) override {
+    const bool ok = RunFileSystem::makeFolder(h);
+    steps << u8("mkdir ") + canonical(h);
+    return ok;
+  }
+  bool syncFolder(const QString& h) override {
+    steps << u8("sync ") + canonical(h);
+    if (failParentSync && canonical(h) == parent) return false;
+    return RunFileSystem::syncFolder(h);
+  }
+  bool removeFile(const QString& h) override {
+    steps << u8("remove ") + QFileInfo(h).fileName();
+    return RunFileSystem::removeFile(h);
+  }
+};
+
+// The new backup folder's entry is synced in its parent after the folder is
+// made and before any file (side files included) is deleted; when that sync
+// fails the run stops with nothing deleted and no folder left.
+TEST(DeletionRun, TheNewFolderIsSyncedInItsParentBeforeAnyDeletion) {
+  for (const bool fail : {false, true}) {
+    SCOPED_TRACE(fail ? "parent sync fails" : "parent sync works");
+    Library lib;
+    lib.sb.writeFile(u8("C:\\P\\x.hdp"), "h");
+    DeletionRequest r = lib.request(true, true, false);
+    r.asociados = true;
+    r.listaAsociados = {u8("C:\\P\\x.hdp")};
+    RecordingFileSystem fs;
+    fs.failParentSync = fail;
+    fs.parent = QFileInfo(lib.sb.host(u8("D:\\"))).canonicalFilePath();
+    test::TestCopier copier;
+    const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow, {}, &fs);
+    const QString folder = QFileInfo(lib.sb.host(u8("D:\\"))).canonicalFilePath() + u8("/Copia");
+    const qsizetype made = fs.steps.indexOf(u8("mkdir ") + folder);
+    const qsizetype synced = fs.steps.indexOf(u8("sync ") + fs.parent);
+    ASSERT_EQ(made, 0) << fs.steps.join(u'|').toStdString();
+    ASSERT_EQ(synced, 1) << fs.steps.join(u'|').toStdString();
+    if (fail) {
+      EXPECT_TRUE(out.rechazo.startsWith(u8("No se puede crear la carpeta"))) << out.rechazo.toStdString();
+      EXPECT_EQ(fs.steps.size(), 2);
+      EXPECT_FALSE(QFileInfo::exists(lib.sb.host(u8("D:\\Copia"))));
+      EXPECT_EQ(lib.left().size(), 4);
+      EXPECT_TRUE(QFile::exists(lib.sb.host(u8("C:\\P\\x.hdp"))));
+    } else {
+      EXPECT_TRUE(out.rechazo.isEmpty());
+      const qsizetype firstRemove = fs.steps.indexOf(u8("remove x.hdp"));
+      EXPECT_GT(firstRemove, synced);
+      EXPECT_EQ(out.borrados, 2);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 #include "cleanup/deletionlog.h"
 #include "cleanup/platformcopier.h"
 #include "cleanup/restore.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
@@ -49,6 +50,8 @@ TEST(DeletionLogReading, HeaderDashesPathsAndGarbage) {
     QStringList lines;
     QString header;
     QStringList paths, rejected;
+    bool lastLineWhole = true;
+    QString cortada = {};
   };
   const QString h = u8("Archivos borrados  14/03/2026 a las 09:26:53");
   const QString dashes(61, u'-');
@@ -61,13 +64,19 @@ TEST(DeletionLogReading, HeaderDashesPathsAndGarbage) {
                           u8("Z:\\sin\\unidad.wav"), u8("D:\\B\\3.mp3")},
        h, paths({"C:\\A\\1.wav", "D:\\B\\3.mp3"}), paths({"basura", "C:\\A\\..\\..\\x.wav", "Z:\\sin\\unidad.wav"})},
       {"no header", {u8("C:\\A\\1.wav")}, QString(), paths({"C:\\A\\1.wav"}), {}},
+      // Cut while its last line was written: that line is no deleted file.
+      {"last path cut", {h, dashes, u8("C:\\A\\1.wav"), u8("C:\\A\\2.w")}, h, paths({"C:\\A\\1.wav"}), {}, false,
+       u8("C:\\A\\2.w")},
+      {"last path cut at its folder", {h, dashes, u8("C:\\A\\")}, h, {}, {}, false, u8("C:\\A\\")},
+      {"cut in the dashes", {h, u8("-----")}, h, {}, {}, false, u8("-----")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const LogContents got = readLogLines(c.lines);
+    const LogContents got = readLogLines(c.lines, c.lastLineWhole);
     EXPECT_EQ(got.header, c.header);
     EXPECT_EQ(got.paths, c.paths);
     EXPECT_EQ(got.rejected, c.rejected);
+    EXPECT_EQ(got.cortada, c.cortada);
   }
 }
 
@@ -93,7 +102,8 @@ TEST_F(RestoreFixture, CopiesFromTheLogFolderIntoMissingFolders) {
                 u8("D:\\Copia\\"), copier, ask);
   EXPECT_EQ(out.recuperados, 2);
   EXPECT_EQ(out.fallidos, 1);  // no copy of falta.wav in the backup folder
-  EXPECT_EQ(out.problemas, paths({"C:\\Audio\\falta.wav"}));
+  EXPECT_EQ(out.problemas,
+            (QList<NoRecuperado>{{u8("C:\\Audio\\falta.wav"), u8("no hay copia en la carpeta del registro")}}));
   EXPECT_EQ(sb.readFile(u8("C:\\Audio\\Demo\\toma1.wav")), "uno");
   EXPECT_EQ(sb.readFile(u8("C:\\Nueva\\Sub\\niño.mp3")), "nino");
   EXPECT_FALSE(QFile::exists(sb.host(u8("C:\\Audio\\falta.wav"))));
@@ -133,6 +143,64 @@ TEST_F(RestoreFixture, AFailedCopyOrAFolderInTheWayIsCounted) {
   const RestoreOutcome out = restaurar(paths({"C:\\A\\a.wav", "C:\\A\\b.wav"}), u8("D:\\Copia\\"), copier, ask);
   EXPECT_EQ(out.fallidos, 2);
   EXPECT_EQ(out.recuperados, 0);
+  EXPECT_EQ(out.problemas, (QList<NoRecuperado>{{u8("C:\\A\\a.wav"), u8("la copia ha fallado: fallo")},
+                                                {u8("C:\\A\\b.wav"), u8("hay una carpeta u otro elemento con ese nombre")}}));
+}
+
+// The program's own copy on a full drive: the file is named as not restored,
+// and no temporary file is left in its folder.
+TEST_F(RestoreFixture, AFullDriveLeavesNoTemporaryFile) {
+  sb.writeFile(u8("D:\\Copia\\grande.wav"), QByteArray(256 * 1024, 'g'));
+  sb.makeFolder(u8("C:\\A"));
+  PlatformCopier real;
+  RestoreOutcome out;
+  {
+    test::FileSizeLimit full(64 * 1024);
+    out = restaurar(paths({"C:\\A\\grande.wav"}), u8("D:\\Copia\\"), real, ask);
+  }
+  EXPECT_EQ(out.fallidos, 1);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_TRUE(out.problemas[0].motivo.startsWith(u8("la copia ha fallado: "))) << out.problemas[0].motivo.toStdString();
+  EXPECT_TRUE(QDir(sb.host(u8("C:\\A"))).entryList(QDir::Hidden | QDir::Files | QDir::NoDotAndDotDot).isEmpty());
+}
+
+// A file with no copy in the backup folder that is still in its place was
+// never deleted (a simulated run logs files it neither copies nor deletes):
+// not a failure. Only a log all of whose files are so deleted nothing.
+TEST_F(RestoreFixture, FilesNeverDeletedAreNoFailure) {
+  struct Case {
+    const char* name;
+    QStringList inPlace, inBackup;  // file names
+    int recuperados, omitidos, fallidos;
+    bool nadaBorrado;
+  };
+  const QStringList names = {u8("a.wav"), u8("b.wav"), u8("c.wav")};
+  const Case cases[] = {
+      {"simulated run", names, {}, 0, 3, 0, true},
+      {"one deleted and backed up", {u8("a.wav"), u8("b.wav")}, {u8("c.wav")}, 1, 2, 0, false},
+      {"one gone with no copy", {u8("a.wav"), u8("b.wav")}, {}, 0, 2, 1, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = u8("C:\\Caso%1\\").arg(++n);
+    const QString backup = u8("D:\\Copia%1\\").arg(n);
+    sb.makeFolder(backup);
+    QStringList logged, inPlace;
+    for (const QString& name : names) logged << folder + name;
+    for (const QString& name : c.inPlace) {
+      inPlace << folder + name;
+      sb.writeFile(folder + name, "original");
+    }
+    for (const QString& name : c.inBackup) sb.writeFile(backup + name, "copia");
+    const RestoreOutcome out = restaurar(logged, backup, copier, ask);
+    EXPECT_EQ(out.recuperados, c.recuperados);
+    EXPECT_EQ(out.omitidos, c.omitidos);
+    EXPECT_EQ(out.fallidos, c.fallidos);
+    EXPECT_EQ(out.sinBorrar, inPlace);
+    EXPECT_EQ(out.nadaBorrado(), c.nadaBorrado);
+    for (const QString& p : inPlace) EXPECT_EQ(sb.readFile(p), "original");
+  }
 }
 
 }  // namespace

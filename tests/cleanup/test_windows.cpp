@@ -86,6 +86,17 @@ struct CleanupRoad : ::testing::Test {
   }
   BacUpModel& b() { return program.windows.get<BacUpModel>(); }
   bool exists(const char* p) { return QFile::exists(sb.host(u8(p))); }
+  // A refusal reaches the user in a message box, with the text of the
+  // to-delete window's line, whether or not that window is in view.
+  void expectRefusalShown(const QString& text) {
+    ASSERT_FALSE(fp.dialogs.messages.isEmpty());
+    const auto& shown = fp.dialogs.messages.last();
+    EXPECT_EQ(shown.text.toStdString(), text.toStdString());
+    EXPECT_EQ(shown.title.toStdString(), "Opciones de copia de seguridad");
+    EXPECT_EQ(shown.icon, platform::MsgIcon::Exclamation);
+    EXPECT_EQ(pb().TextSound.caption.toStdString(), text.toStdString());
+    fp.dialogs.messages.clear();
+  }
 };
 
 TEST_F(CleanupRoad, DeleteWithBackupThenRestoreBringsEveryFileBack) {
@@ -101,8 +112,10 @@ TEST_F(CleanupRoad, DeleteWithBackupThenRestoreBringsEveryFileBack) {
   EXPECT_FALSE(exists("C:\\P\\Sobra\\uno.wav"));
   EXPECT_FALSE(exists("C:\\P\\Sobra\\niño.mp3"));
   EXPECT_TRUE(exists("C:\\P\\Sobra\\tres.ogg"));
-  EXPECT_EQ(b().LabelInfo.caption, u8(" >> Se han efectuado todas las operaciones << "));
+  EXPECT_EQ(b().LabelInfo.caption.toStdString(),
+            " >> Se han efectuado todas las operaciones << \r\nCopia de seguridad en: D:\\Backups\\Copia");
   EXPECT_TRUE(b().LabelInfo.visible);
+  EXPECT_TRUE(fp.dialogs.messages.isEmpty());  // nothing to report
   EXPECT_FALSE(b().XP_Bar.visible);
   EXPECT_FALSE(pb().cmdHecho.visible);
   EXPECT_TRUE(pb().Salir.visible);
@@ -125,6 +138,7 @@ TEST_F(CleanupRoad, DeleteWithBackupThenRestoreBringsEveryFileBack) {
   EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.wav")), "uno");
   EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\niño.mp3")), "nino");
   EXPECT_EQ(r.Label1.caption, u8("Operación terminada\r\nRecuperados: 2   Omitidos: 0   Fallidos: 0"));
+  EXPECT_TRUE(fp.dialogs.messages.isEmpty());  // everything back: nothing more to say
   EXPECT_FALSE(r.Command1.visible);
   EXPECT_FALSE(r.cmdOpen.visible);
 }
@@ -137,6 +151,7 @@ TEST_F(CleanupRoad, AnExistingDefaultFolderStopsTheRunWithTheWindowsText) {
   bacup::BorrarSeleccionados(program);
   EXPECT_EQ(pb().TextSound.caption, u8("La carpeta por defecto : C:\\Back ya existe, elegir otra"));
   EXPECT_TRUE(pb().TextSound.visible);
+  expectRefusalShown(u8("La carpeta por defecto : C:\\Back ya existe, elegir otra"));
   EXPECT_TRUE(b().CheckRuta.checked);
   EXPECT_TRUE(b().ruta.isEmpty());
   EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
@@ -150,7 +165,7 @@ TEST_F(CleanupRoad, RunsAreRefusedWhileSomethingElseRuns) {
     program.operations.busy = !decoding;
     program.form1.Decoding = decoding;
     bacup::BorrarSeleccionados(program);
-    EXPECT_EQ(pb().TextSound.caption, u8("Hay una operación en curso: esperar a que termine."));
+    expectRefusalShown(u8("Hay una operación en curso: esperar a que termine."));
     EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
   }
 }
@@ -177,7 +192,7 @@ TEST_F(CleanupRoad, RunsAreRefusedWhenTheAnalysisNoLongerHolds) {
     c.change(*this);
     options(false, true);
     bacup::BorrarSeleccionados(program);
-    EXPECT_EQ(pb().TextSound.caption, u8(c.message));
+    expectRefusalShown(u8(c.message));
     EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
     sb.writeFile(u8("C:\\P\\Tema.vip"), "vip");
     QFile::remove(sb.host(u8("C:\\P\\Sobra\\Nuevo.VIP")));
@@ -190,9 +205,85 @@ TEST_F(CleanupRoad, TheClosingLabelCountsWhatWasKept) {
   options(true, true);
   chooseFolder("Copia", "D:\\Backups");
   carpetaback::cmdCarpeta_Click(program);
-  EXPECT_EQ(b().LabelInfo.caption, u8("Borrados: 2   Conservados: 1   Fallidos: 0"));
+  EXPECT_EQ(b().LabelInfo.caption.toStdString(),
+            "Borrados: 2   Conservados: 1   Fallidos: 0\r\nCopia de seguridad en: D:\\Backups\\Copia");
   EXPECT_EQ(pb().TextSound.caption, u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav"));
   EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+}
+
+// Every file the run kept or could not copy is named in the report box, not
+// only the first; an unticked file whose copy failed is one of them.
+TEST_F(CleanupRoad, TheReportNamesEveryFileKeptOrWithoutACopy) {
+  ::chmod(QFile::encodeName(sb.host(u8("C:\\P\\Sobra\\uno.wav"))).constData(), 0444);
+  pb().ListStatus.setTicked(2, false);
+  copier.failFor.insert(u8("tres.ogg"));
+  options(true, true);
+  chooseFolder("Copia", "D:\\Backups");
+  carpetaback::cmdCarpeta_Click(program);
+  EXPECT_EQ(pb().TextSound.caption, u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav  (y 1 más)"));
+  ASSERT_EQ(fp.dialogs.messages.size(), 1);
+  EXPECT_EQ(fp.dialogs.messages[0].text.toStdString(),
+            "Borrados: 1   Conservados: 1   Fallidos: 1\r\nCopia de seguridad en: D:\\Backups\\Copia\r\n"
+            "No borrado (solo lectura): C:\\P\\Sobra\\uno.wav\r\n"
+            "Sin copia (copia fallida): C:\\P\\Sobra\\tres.ogg");
+  EXPECT_EQ(fp.dialogs.messages[0].title, u8("Opciones de copia de seguridad"));
+}
+
+// The result names the folder the run used: without "Elegir ruta y nombre de
+// Backup" the default one, whatever the backup-folder window showed; with
+// the backup only, the folder made and its empty log.
+TEST_F(CleanupRoad, TheResultNamesTheBackupFolderUsed) {
+  struct Case {
+    const char* name;
+    bool elegirRuta, borrar;
+    const char* label;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"default folder although one was chosen", false, true,
+       " >> Se han efectuado todas las operaciones << \r\nCopia de seguridad en: C:\\Back", "C:\\Back\\Archivos_Borrados.log"},
+      {"chosen folder", true, true,
+       " >> Se han efectuado todas las operaciones << \r\nCopia de seguridad en: D:\\Backups\\Copia",
+       "D:\\Backups\\Copia\\Archivos_Borrados.log"},
+      {"backup only", true, false, "Copia de seguridad en: D:\\Backups\\Copia",
+       "D:\\Backups\\Copia\\Archivos_Borrados.log"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    options(true, c.borrar);
+    chooseFolder("Copia", "D:\\Backups");
+    b().CheckRuta.checked = c.elegirRuta;
+    carpetaback::cmdCarpeta_Click(program);
+    EXPECT_EQ(b().LabelInfo.caption.toStdString(), c.label) << pb().TextSound.caption.toStdString();
+    EXPECT_TRUE(b().LabelInfo.visible);
+    EXPECT_TRUE(exists(c.log));
+    QDir(sb.host(u8("C:\\Back"))).removeRecursively();
+    QDir(sb.host(u8("D:\\Backups\\Copia"))).removeRecursively();
+    bacup::Salir_Click(program);
+    for (const char* f : {"C:\\P\\Sobra\\uno.wav", "C:\\P\\Sobra\\niño.mp3", "C:\\P\\Sobra\\tres.ogg"})
+      sb.writeFile(u8(f), "x");
+    analysis::LlenarListBorrar(program, analysisResult());
+  }
+}
+
+// A backup folder that cannot be used is refused where the user looks; a
+// folder chosen outside every drive is said to be so when it is chosen.
+TEST_F(CleanupRoad, AnUnusableBackupFolderIsRefusedInAMessageBox) {
+  options(true, true);
+  chooseFolder("Copia", "D:\\Backups");
+  b().ruta = u8("\\Copia");  // the browser was cancelled
+  carpetaback::cmdCarpeta_Click(program);
+  expectRefusalShown(u8("La ruta de la copia de seguridad no es válida: \\Copia"));
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+
+  carpetaback::Show(program);
+  carpetaback::TextCarpeta_Change(program, u8("Copia"));
+  fp.dialogs.folders.push_back(QStringLiteral("/"));  // outside every drive of the program
+  carpetaback::New_Click(program);
+  ASSERT_EQ(fp.dialogs.messages.size(), 1);
+  EXPECT_EQ(fp.dialogs.messages[0].text.toStdString(),
+            "La carpeta elegida no está en ninguna unidad del programa:\r\n/");
+  EXPECT_EQ(b().ruta, u8("\\Copia"));
 }
 
 TEST_F(CleanupRoad, AssociatedCountGoesToTheListCaption) {
@@ -368,6 +459,90 @@ TEST_F(CleanupRoad, RestoreListsAHandEditedLogWithoutItsBadLines) {
   EXPECT_EQ(fp.dialogs.messages[0].buttons, platform::MsgButtons::YesNoYesToAllNoToAll);
   EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.wav")), "cambiado");
   EXPECT_EQ(r.Label1.caption, u8("Operación terminada\r\nRecuperados: 0   Omitidos: 1   Fallidos: 0"));
+}
+
+// The restore names every file it did not put back, with why, and tells a
+// file the run never deleted (still in its place, no copy) from a failure; a
+// log of which no file was deleted (a simulated run) is said to be so.
+TEST_F(CleanupRoad, TheRestoreReportNamesWhatItDidNotPutBack) {
+  const QByteArray header = "Archivos borrados  14/03/2026 a las 09:26:53\r\n" + QByteArray(61, '-') + "\r\n";
+  const QByteArray lines = "C:\\P\\Sobra\\uno.wav\r\nC:\\P\\Sobra\\ni\xF1o.mp3\r\nC:\\P\\Sobra\\tres.ogg\r\n";
+  struct Case {
+    const char* name;
+    bool deleted;  // uno.wav and niño.mp3 deleted, uno.wav's copy kept
+    const char* label;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"a real run", true, "Operación terminada\r\nRecuperados: 1   Omitidos: 1   Fallidos: 1",
+       "Operación terminada\r\nRecuperados: 1   Omitidos: 1   Fallidos: 1\r\n\r\n"
+       "No se llegaron a borrar (siguen en su sitio, sin copia):\r\nC:\\P\\Sobra\\tres.ogg\r\n\r\n"
+       "No recuperados:\r\nC:\\P\\Sobra\\niño.mp3 (no hay copia en la carpeta del registro)"},
+      {"a simulated run", false, "Operación terminada\r\nRecuperados: 0   Omitidos: 3   Fallidos: 0",
+       "Operación terminada\r\nRecuperados: 0   Omitidos: 3   Fallidos: 0\r\n\r\n"
+       "Ningún archivo de este registro se llegó a borrar: todos siguen en su sitio y no hay copia de ellos en la "
+       "carpeta del registro. Es el registro de un borrado simulado."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QDir(sb.host(u8("D:\\Copia"))).removeRecursively();
+    sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "uno");
+    sb.writeFile(u8("C:\\P\\Sobra\\niño.mp3"), "nino");
+    sb.writeFile(u8("D:\\Copia\\Archivos_Borrados.log"), header + lines);
+    if (c.deleted) {
+      sb.writeFile(u8("D:\\Copia\\uno.wav"), "uno");
+      QFile::remove(sb.host(u8("C:\\P\\Sobra\\uno.wav")));
+      QFile::remove(sb.host(u8("C:\\P\\Sobra\\niño.mp3")));
+    }
+    recuperar::Show(program);
+    recuperar::AbrirLog(program, u8("D:\\Copia\\Archivos_Borrados.log"));
+    recuperar::Command1_Click(program);
+    EXPECT_EQ(program.windows.get<RecuperarModel>().Label1.caption.toStdString(), c.label);
+    ASSERT_EQ(fp.dialogs.messages.size(), 1);
+    EXPECT_EQ(fp.dialogs.messages[0].text.toStdString(), c.report);
+    EXPECT_EQ(fp.dialogs.messages[0].title, u8("Recuperar"));
+    EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\tres.ogg")), "tres");
+    fp.dialogs.messages.clear();
+    recuperar::Unload(program);
+  }
+}
+
+// A log whose last line was cut while it was written lists that line apart,
+// as a file never deleted; a last line without its line end whose copy is in
+// the folder (a log edited by hand) is restored like the others.
+TEST_F(CleanupRoad, ALogCutInItsLastLineIsReadAsWhatItIs) {
+  const QByteArray header = "Archivos borrados  14/03/2026 a las 09:26:53\r\n" + QByteArray(61, '-') + "\r\n";
+  sb.writeFile(u8("D:\\Copia\\uno.wav"), "uno");
+  sb.writeFile(u8("D:\\Copia\\tres.ogg"), "tres");
+  QFile::remove(sb.host(u8("C:\\P\\Sobra\\uno.wav")));
+  QFile::remove(sb.host(u8("C:\\P\\Sobra\\tres.ogg")));
+  struct Case {
+    const char* name;
+    QByteArray tail;
+    QStringList listed;
+    const char* label;
+  };
+  const Case cases[] = {
+      {"cut", "C:\\P\\Sobra\\ni", paths({"C:\\P\\Sobra\\uno.wav"}),
+       "Hay: 1 Archivos borrados  14/03/2026 a las 09:26:53\r\n"
+       "Última línea incompleta (su archivo no se borró): C:\\P\\Sobra\\ni"},
+      {"no final line end", "C:\\P\\Sobra\\tres.ogg", paths({"C:\\P\\Sobra\\uno.wav", "C:\\P\\Sobra\\tres.ogg"}),
+       "Hay: 2 Archivos borrados  14/03/2026 a las 09:26:53"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sb.writeFile(u8("D:\\Copia\\Archivos_Borrados.log"), header + "C:\\P\\Sobra\\uno.wav\r\n" + c.tail);
+    recuperar::Show(program);
+    recuperar::AbrirLog(program, u8("D:\\Copia\\Archivos_Borrados.log"));
+    RecuperarModel& r = program.windows.get<RecuperarModel>();
+    EXPECT_EQ(r.ListRecuperar.items(), c.listed);
+    EXPECT_EQ(r.Label1.caption.toStdString(), c.label);
+    recuperar::Command1_Click(program);
+    EXPECT_TRUE(r.Label1.caption.endsWith(u8("Fallidos: 0"))) << r.Label1.caption.toStdString();
+    EXPECT_TRUE(fp.dialogs.messages.isEmpty());
+    recuperar::Unload(program);
+  }
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\tres.ogg")), "tres");
 }
 
 TEST_F(CleanupRoad, LostFilesAreSavedLineByLine) {

@@ -4,6 +4,7 @@
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "support/fakes.h"
+#include "support/filesizelimit.h"
 #include "support/sandbox.h"
 
 #include <QDir>
@@ -11,10 +12,12 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 using namespace bw::platform;
 using bw::test::DriveSandbox;
+using bw::test::FileSizeLimit;
 using bw::test::ScriptedDialogs;
 
 namespace {
@@ -230,6 +233,114 @@ TEST(Copy, Verification) {
   sb.writeFile("C:\\big2", big);
   EXPECT_FALSE(sameFileBytes("C:\\big1", "C:\\big2"));
   EXPECT_TRUE(fileHoldsBytes("C:\\big2", big));
+}
+
+// A copy or a replacement cut short by a full disk, or a replacement stopped
+// before its rename, leaves no temporary file; the target keeps its bytes.
+TEST(Copy, AFailedOrStoppedWriteLeavesNoTemporaryFile) {
+  const QByteArray big(64 * 1024, 'w');
+  struct Kind {
+    const char* name;
+    std::function<bool()> write;  // true when it did what it was asked
+  };
+  const Kind kinds[] = {
+      {"copy into a folder, disk full",
+       [] {
+         FileSizeLimit full(1000);
+         return CopiarArchivo("C:\\Audio\\Toma.wav", "D:\\Back").ok();
+       }},
+      {"copy replacing a file, disk full",
+       [] {
+         FileSizeLimit full(1000);
+         ScriptedDialogs yes;
+         yes.answers.push_back(MsgResult::Yes);
+         return CopiarArchivo("C:\\Audio\\Toma.wav", "D:\\Back\\Vieja.wav", {.dialogs = &yes}).ok();
+       }},
+      {"replacement, disk full",
+       [] {
+         FileSizeLimit full(1000);
+         return replaceFileBytes("D:\\Back\\Vieja.wav", kOld, QByteArray(64 * 1024, 'n')).outcome ==
+                ReplaceOutcome::Replaced;
+       }},
+      {"replacement stopped before its rename",
+       [] {
+         return replaceFileBytes("D:\\Back\\Vieja.wav", kOld, QByteArray("nuevo"), [] { return false; }).outcome ==
+                ReplaceOutcome::Replaced;
+       }},
+  };
+  for (const Kind& k : kinds) {
+    SCOPED_TRACE(k.name);
+    DriveSandbox sb;
+    sb.writeFile("C:\\Audio\\Toma.wav", big);
+    sb.writeFile("D:\\Back\\Vieja.wav", kOld);
+    EXPECT_FALSE(k.write());
+    EXPECT_TRUE(hiddenEntries(sb.host("D:\\Back")).isEmpty()) << hiddenEntries(sb.host("D:\\Back")).join(' ').toStdString();
+    EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\Toma.wav")));
+    EXPECT_EQ(sb.readFile("D:\\Back\\Vieja.wav"), kOld);
+  }
+}
+
+// What a killed copy left is cleared when the same target is written again,
+// by a copy or by a replacement; other targets' temporary files and the
+// user's own look-alikes stay.
+TEST(Copy, ATemporaryFileAKilledRunLeftGoesWithTheNextWriteOfItsTarget) {
+  for (const bool replacement : {false, true}) {
+    SCOPED_TRACE(replacement ? "replacement" : "copy");
+    DriveSandbox sb;
+    sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+    if (replacement) sb.writeFile("D:\\Back\\Toma.wav", kOld);
+    const QStringList stale = {".Toma.wav.0badf00d.part", ".Toma.wav.12345678.part"};
+    const QStringList kept = {".Otra.wav.0badf00d.part",   // another target's
+                              ".Toma.wav.0BADF00D.part",   // not written by the copy
+                              ".Toma.wav.notas.part",      // the user's
+                              ".Toma.wav.0badf00d.part.bak", ".x.Toma.wav.0badf00d.part", "Toma.wav.0badf00d.part"};
+    for (const QString& n : stale + kept) sb.writeFile("D:\\Back\\" + n, "resto");
+    sb.makeFolder("D:\\Back\\.Toma.wav.aaaaaaaa.part");  // a folder is never ours
+    ASSERT_TRUE(QFile::link(sb.host("C:\\Audio\\Toma.wav"), sb.host("D:\\Back\\.Toma.wav.bbbbbbbb.part")));
+    sb.writeFile("C:\\Audio\\.Toma.wav.0badf00d.part", "resto");  // another folder
+
+    if (replacement) {
+      ASSERT_EQ(replaceFileBytes("D:\\Back\\Toma.wav", kOld, kSource).outcome, ReplaceOutcome::Replaced);
+    } else {
+      ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Toma.wav", "D:\\Back").ok());
+    }
+    EXPECT_EQ(sb.readFile("D:\\Back\\Toma.wav"), kSource);
+    for (const QString& n : stale) EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\" + n))) << n.toStdString();
+    for (const QString& n : kept) EXPECT_EQ(sb.readFile("D:\\Back\\" + n), "resto") << n.toStdString();
+    EXPECT_TRUE(QFileInfo(sb.host("D:\\Back\\.Toma.wav.aaaaaaaa.part")).isDir());
+    EXPECT_TRUE(QFileInfo(sb.host("D:\\Back\\.Toma.wav.bbbbbbbb.part")).isSymLink());
+    EXPECT_EQ(sb.readFile("C:\\Audio\\.Toma.wav.0badf00d.part"), "resto");
+    EXPECT_EQ(sb.readFile("C:\\Audio\\Toma.wav"), kSource);
+  }
+}
+
+// Two long names that share their first 80 characters have temporary files of
+// their own: writing one never clears what a killed write of the other left.
+TEST(Copy, LongNamesKeepTheirTemporaryFilesApart) {
+  DriveSandbox sb;
+  const QString one = QString(210, u'a') + "1.wav";
+  const QString two = QString(210, u'a') + "2.wav";
+  // The name a write of the second gives its temporary file, seen just
+  // before its rename in a folder of its own.
+  sb.writeFile("D:\\Prueba\\" + two, kOld);
+  QString seen;
+  replaceFileBytes("D:\\Prueba\\" + two, kOld, kSource, [&] {
+    seen = hiddenEntries(sb.host("D:\\Prueba")).value(0);
+    return false;
+  });
+  ASSERT_TRUE(seen.endsWith(".part")) << seen.toStdString();
+  // What a killed write of the second left in another folder.
+  const QString leftover = sb.host("D:\\Back") + "/" + seen.chopped(14) + ".0badf00d.part";
+  sb.writeFile("D:\\Back\\" + one, kOld);
+  sb.writeFile("D:\\Back\\" + two, kOld);
+  QFile f(leftover);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+
+  ASSERT_EQ(replaceFileBytes("D:\\Back\\" + one, kOld, kSource).outcome, ReplaceOutcome::Replaced);
+  EXPECT_TRUE(QFileInfo::exists(leftover));
+  ASSERT_EQ(replaceFileBytes("D:\\Back\\" + two, kOld, kSource).outcome, ReplaceOutcome::Replaced);
+  EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
 }  // namespace

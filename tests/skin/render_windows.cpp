@@ -113,12 +113,14 @@ bool renderCleanup(const QString& folder) {
     b.XP_Bar.visible = false;
     b.cmdBorrar.visible = false;
     b.LabelInfo.visible = true;
-    b.LabelInfo.caption = QString::fromUtf16(bacuptext::kTodoHecho);
+    b.LabelInfo.caption = QString::fromUtf16(bacuptext::kTodoHecho) + QStringLiteral("\r\n") +
+                          QString::fromUtf16(bacuptext::kCarpetaUsada) + QStringLiteral("E:\\Copias\\Limpieza 2026");
     cleanup::BacUpWindow w(program);
     ok &= render(w, out("BacUp-hecho"));
   }
   {
-    b.LabelInfo.caption = QStringLiteral("Borrados: 12   Conservados: 2   Fallidos: 1");
+    b.LabelInfo.caption = QStringLiteral("Borrados: 12   Conservados: 2   Fallidos: 1\r\n") +
+                          QString::fromUtf16(bacuptext::kCarpetaUsada) + QStringLiteral("E:\\Back");
     cleanup::BacUpWindow w(program);
     ok &= render(w, out("BacUp-cuentas"));
   }
