@@ -142,7 +142,6 @@ TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   infofile::window(f.program).window.visible = true;
   f.windows.sync();
   test::FakeWindowManager wm;
-  wm.dragBy = QPoint(120, 60);
   audio::PlayerWindow* player = f.windows.player();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(player));
   const QPoint before = player->pos();

@@ -153,7 +153,6 @@ TEST_P(BackgroundGestures, OnlyADragAsksTheWindowManager) {
   qtApp();
   const Gesture& g = GetParam();
   test::FakeWindowManager wm;
-  wm.dragBy = QPoint(40, 25);
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
   w.move(100, 100);
   w.show();

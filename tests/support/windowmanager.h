@@ -4,8 +4,9 @@
 // The pointer sends its presses, moves and releases through the window
 // system, so that Qt itself turns a quick second press into a double click.
 //
-// The window manager, asked to move a window, moves it and takes the
-// pointer: the window sees no more of it until the window manager lets go.
+// The window manager, asked to move a window, takes the pointer and moves
+// the window with it: the window sees no more of the pointer until the
+// window manager lets go.
 // Asked during a drag, it lets go at the release. Asked on a press, it comes
 // too late for a quick click, whose release has already reached the window:
 // it then holds the pointer until the next click ends its move.
@@ -28,7 +29,8 @@ class FakeWindowManager {
       ++moves;
       if (!takes_) return false;
       held_ = sending_ == QEvent::MouseButtonPress ? Held::AfterThisClick : Held::UntilRelease;
-      w.move(w.pos() + dragBy);
+      moving_ = &w;
+      from_ = at_;
       return true;
     });
   }
@@ -45,13 +47,17 @@ class FakeWindowManager {
   }
 
   int moves = 0;  // system moves asked for
-  QPoint dragBy;  // how far the user drags a window it moves
   int eaten = 0;  // pointer events the windows did not see
 
-  // Whether a pointer event of this type reaches the window now, and what
-  // it does to the window manager's hold.
-  bool reaches(QEvent::Type type) {
+  // Whether a pointer event of this type, at this global place, reaches the
+  // window now, and what it does to the window manager's hold.
+  bool reaches(QEvent::Type type, QPoint global) {
     sending_ = type;
+    at_ = global;
+    if (held_ != Held::No && moving_ && type != QEvent::MouseButtonPress) {
+      moving_->move(moving_->pos() + (global - from_));
+      from_ = global;
+    }
     switch (held_) {
       case Held::No:
         return true;
@@ -73,6 +79,8 @@ class FakeWindowManager {
   skin::SystemMove old_;
   Held held_ = Held::No;
   QEvent::Type sending_ = QEvent::None;
+  QPoint at_, from_;            // the pointer now, and where the move last took it
+  QPointer<QWidget> moving_;    // the window it moves
 };
 
 // The pointer over a window, at global places.
@@ -89,7 +97,7 @@ class Pointer {
     buttons_ = state;
     QTest::lastMouseTimestamp += 30;
     FakeWindowManager* wm = FakeWindowManager::active();
-    if (wm && !wm->reaches(type)) return;
+    if (wm && !wm->reaches(type, global)) return;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     qt_handleMouseEvent(window_, window_->mapFromGlobal(QPointF(global)), QPointF(global), state, button, type, {},
                         QTest::lastMouseTimestamp);
