@@ -114,14 +114,14 @@ void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
   if (pressed_ && event->buttons() != Qt::NoButton &&
       (at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
     pressed_ = false;
-    // The window first catches up with the pointer, so that the place
-    // pressed stays under it. Then the window manager moves it until the
-    // button is released; where it cannot, the window follows the pointer
-    // itself.
-    dragOffset_ = pressAt_ - frameGeometry().topLeft();
-    move(at - dragOffset_);
+    // The window manager moves the window with the pointer from here until
+    // the button is released. (Moving the window first, to make up for the
+    // drag distance, would make the window manager start from a wrong place.)
+    // Where it cannot, the window follows the pointer itself, keeping the
+    // place pressed under it.
     if (const SystemMove& start = systemMove(); start && start(*this)) return;
     dragging_ = true;
+    dragOffset_ = pressAt_ - frameGeometry().topLeft();
   }
   if (dragging_) move(at - dragOffset_);
 }

@@ -149,7 +149,7 @@ TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   QTest::qWait(20);  // the move reaches the window
   f.windows.sync();
   EXPECT_EQ(wm.moves, 1);
-  ASSERT_EQ(player->pos(), before + QPoint(120, 60));
+  ASSERT_EQ(player->pos(), before + QPoint(90, 45));  // from the first step on: (30, 15)
   const QPoint at = player->pos() * 15;
   EXPECT_EQ(twips(player::window(f.program).window), at);
   EXPECT_EQ(twips(sa::window(f.program).window), at + QPoint(10, -5100));

@@ -174,7 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
                 0, 1, 0, {}},
         Gesture{"double click", [](QWidget* w, QPoint at) { test::doubleClick(w, at); }, 0, 1, 1, {}},
         Gesture{"click with a tremble", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(2, -1)); }, 0, 1, 0, {}},
-        Gesture{"drag", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(40, 25)); }, 1, 1, 0, QPoint(40, 25)}),
+        // The window manager moves the window from where the drag starts,
+        // one step past the press: (10, 6).
+        Gesture{"drag", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(40, 25)); }, 1, 1, 0, QPoint(30, 19)}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)

@@ -121,7 +121,8 @@ inline void doubleClick(QWidget* w, QPoint at) {
   QTest::lastMouseTimestamp += QTest::mouseDoubleClickInterval;  // the next press starts afresh
 }
 
-// A real drag: a press at `at`, moves to `at + by` in steps, a release there.
+// A real drag: a press at `at`, moves to `at + by` in four steps, a release
+// there.
 inline void drag(QWidget* w, QPoint at, QPoint by) {
   Pointer p(w);
   const QPoint g = globalAt(w, at);
