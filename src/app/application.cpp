@@ -12,6 +12,7 @@
 #include "platform/drivemap.h"
 
 #include <QDir>
+#include <clocale>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -22,6 +23,10 @@
 namespace bw {
 
 void installQtTexts(QCoreApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  // The C library keeps reading and writing numbers with a point, whatever
+  // the variables set below made the application object choose.
+  std::setlocale(LC_NUMERIC, "C");
   static QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -37,6 +42,12 @@ void prepareEnvironment() {
   // Docking places windows at absolute positions, which Wayland forbids.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  // Qt writes the file dialog's dates and sizes in the system locale, which
+  // it reads from these variables; a user's LC_ALL stays in force.
+  if (qEnvironmentVariableIsEmpty("LC_ALL")) {
+    qputenv("LC_TIME", "es_ES.UTF-8");
+    qputenv("LC_NUMERIC", "es_ES.UTF-8");
+  }
 }
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {

@@ -87,5 +87,29 @@ TEST(AudioWindows, MarqueeAndClockTickWhilePlaying) {
   EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("01:05"));
 }
 
+// The player's buttons follow the engine: a file that ends, or that the
+// engine cannot play, leaves play offered and the clock at the start.
+TEST(AudioWindows, TransportFollowsTheEngineAfterAnEndAndAnInvalidFile) {
+  for (const PlayState end : {PlayState::Stopped, PlayState::Undefined}) {
+    SCOPED_TRACE(int(end));
+    Windows f;
+    f.engine().setURL(QStringLiteral("C:\\Audio\\Toma.wav"));
+    f.click(f.playerControl("Control(0)"));
+    f.engine().setCurrentPosition(25);
+    QTest::qWait(80);
+    f.windows.sync();
+    ASSERT_TRUE(f.playerControl("Control(1)")->isVisible());
+    ASSERT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:25"));
+
+    f.engine().setPlayState(end);
+    QTest::qWait(80);
+    f.windows.sync();
+    EXPECT_TRUE(f.playerControl("Control(0)")->isVisible());
+    EXPECT_FALSE(f.playerControl("Control(1)")->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:00"));
+    EXPECT_TRUE(f.program.form1.ImagePlayPauSt[2].visible);
+  }
+}
+
 }  // namespace
 }  // namespace bw

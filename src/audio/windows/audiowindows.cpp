@@ -324,6 +324,7 @@ AudioWindows::AudioWindows(Program& program) : program_(program) {
   connect(&sync_, &QTimer::timeout, this, &AudioWindows::sync);
   sync_.start(40);
   connect(&clock_, &QTimer::timeout, this, [this] {
+    player::FollowEngine(program_);
     if (const PlayerModel* p = program_.windows.peek<PlayerModel>(); p && p->TimerTime.enabled)
       player::TimerTime_Timer(program_);
   });
