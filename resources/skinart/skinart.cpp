@@ -265,17 +265,46 @@ struct WindowArt {
   int tabWidth;
   std::function<void(QPainter&)> fields;
   bool compactTitle = false;
+  // Rows at the bottom left as key colour: a window docked over another one
+  // leaves the other's controls under those rows visible and clickable.
+  int clearBottom = 0;
 };
 
 void window(const WindowArt& w) {
   Canvas c(w.size);
   QPainter& p = c.p;
-  const Shape shape = tabbedShape(w.size, w.tabWidth);
-  drawBody(p, shape, w.size.height());
+  const Shape shape = tabbedShape(QSize(w.size.width(), w.size.height() - w.clearBottom), w.tabWidth);
+  drawBody(p, shape, w.size.height() - w.clearBottom);
   titleTab(p, QString::fromUtf8(w.title), w.tabWidth, true, w.compactTitle);
   buttonBay(p, QRectF(w.size.width() - 62, 14, 54, 26));
   if (w.fields) w.fields(p);
   save(c.finish(w.key), QString::fromLatin1(w.name));
+}
+
+// The information window docks over the player's lower right corner: its
+// top left corner is left as key colour, clear of the player's media-window
+// and information buttons, and its title sits in a tab to the right of it,
+// the information picture standing at the tab's left.
+void infoFile() {
+  const QSize size(263, 193);
+  const int notchW = 66, notchH = 44;  // the corner left to the player
+  Canvas c(size);
+  QPainter& p = c.p;
+  const Shape shape = [=](qreal i) {
+    const QPainterPath tab = rounded(QRectF(notchW + i, i, size.width() - notchW - 2 * i, notchH + 24 - 2 * i),
+                                     std::max<qreal>(2, 14 - i));
+    const QPainterPath body =
+        rounded(QRectF(i, notchH + i, size.width() - 2 * i, size.height() - notchH - 2 * i), std::max<qreal>(2, 14 - i));
+    return body.united(tab).simplified();
+  };
+  drawBody(p, shape, size.height());
+  // The picture (28 x 28) goes at (76, 8); the title follows it.
+  text(p, QPointF(110, 27), QStringLiteral("Información"), font(14, true, 0.3), kText);
+  p.fillRect(QRectF(76, 40, 114, 2), kAmber);
+  p.fillRect(QRectF(76, 42, 114, 1), kAmberDeep);
+  buttonBay(p, QRectF(size.width() - 62, 12, 54, 26));
+  well(p, QRectF(16, 56, 231, 122), 4);
+  save(c.finish(kBlue), QStringLiteral("infofile"));
 }
 
 void otherWindows() {
@@ -316,15 +345,18 @@ void otherWindows() {
          well(p, QRectF(20, 98, 407, 390), 3);
          panel(p, QRectF(12, 498, 423, 52));
        }},
+      // The media window docks over the player's top strip: its bottom rows
+      // are key colour, so the player's title and buttons stay in view.
       {"sa", {383, 377}, kWhite, "Espectrómetro", 200,
        [](QPainter& p) {
-         well(p, QRectF(20, 56, 300, 264), 4, QColor(0x0a, 0x0c, 0x0e));
+         well(p, QRectF(20, 56, 300, 230), 4, QColor(0x0a, 0x0c, 0x0e));
          // Volume bar: stands on y = 320, at most 270 pixels high.
          const QRectF meter(338, 48, 24, 274);
          well(p, meter, 3, QColor(0x0d, 0x0f, 0x11));
          meterTicks(p, meter, 320, 30, 9);
-         panel(p, QRectF(12, 332, 359, 34));
-       }},
+         panel(p, QRectF(12, 294, 314, 32));
+       },
+       false, 38},
       {"player", {384, 194}, kBlue, "Player", 150,
        [](QPainter& p) {
          const QColor lcd(0x16, 0x1c, 0x1e);
@@ -335,10 +367,9 @@ void otherWindows() {
          panel(p, QRectF(12, 130, 360, 52));
        },
        true},
-      {"infofile", {263, 193}, kBlue, "Información", 170,
-       [](QPainter& p) { well(p, QRectF(16, 56, 231, 122), 4); }},
   };
   for (const WindowArt& w : windows) window(w);
+  infoFile();
 }
 
 // ---- push buttons ---------------------------------------------------------

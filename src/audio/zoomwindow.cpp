@@ -6,6 +6,8 @@
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/listview.h"
+#include "skin/olecolor.h"
+#include "skin/tones.h"
 #include "skin/slider.h"
 
 #include <QCheckBox>
@@ -133,6 +135,9 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       return p.scaled(kClearList.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     };
     b->setPictures(fit(pics.normal), fit(pics.over), fit(pics.down), fit(pics.disabled));
+    // The pictures' rounded corners show the window's own surface.
+    const QColor surface = skin::fieldTone(0xFF000000u | rgb(180, 172, 161)).background;
+    b->setButtonColor(skin::toOle(surface.red(), surface.green(), surface.blue()));
   }
   connect(clearList_, &skin::Button::Click, this, [this] { run([&] { zoom::ClearList_Click(program_); }); });
   connect(playerMaster_, &skin::Button::Click, this, [this] { run([&] { zoom::PlayerMaster_Click(program_); }); });

@@ -1,11 +1,14 @@
 // The player, media and information windows on their models, driven through
 // their widgets.
 #include "audio/windows/audiowindows.h"
+#include "model/docking.h"
 #include "model/player.h"
 #include "skin/button.h"
 #include "support/fakeprogram.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <functional>
 #include <QLabel>
 #include <QTest>
 #include <QTextEdit>
@@ -108,6 +111,59 @@ TEST(AudioWindows, TransportFollowsTheEngineAfterAnEndAndAnInvalidFile) {
     EXPECT_FALSE(f.playerControl("Control(1)")->isVisible());
     EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:00"));
     EXPECT_TRUE(f.program.form1.ImagePlayPauSt[2].visible);
+  }
+}
+
+// Where the satellites dock, none covers a button of another: the media
+// window's bottom rows and the information window's top left corner are key
+// colour over the player. A docked place off the screen gives way to one on
+// it (the media window above a player at the top of the screen goes below it).
+TEST(AudioWindows, DockedWindowsLeaveEachOthersButtonsFreeAndStayOnScreen) {
+  const struct {
+    const char* what;
+    QPoint main;  // pixels
+    std::function<void(Program&)> dock;
+  } cases[] = {
+      {"player group shown", {150, 380}, [](Program& p) { SituarPlayer(p, true); }},
+      {"player button", {150, 380}, [](Program& p) { cmdPlayer_Click(p); }},
+      {"player group shown at the top left", {0, 0}, [](Program& p) { SituarPlayer(p, true); }},
+      {"main window double-clicked", {300, 300},
+       [](Program& p) {
+         SituarPlayer(p, true);
+         Form_DblClick(p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    player::window(f.program).window.visible = false;
+    infofile::window(f.program).window.visible = true;
+    f.program.form1.leftTwips = c.main.x() * kTwipsPerPixel;
+    f.program.form1.topTwips = c.main.y() * kTwipsPerPixel;
+    c.dock(f.program);
+    f.windows.sync();
+    QList<QWidget*> shown;
+    for (QWidget* w : {static_cast<QWidget*>(f.windows.player()), static_cast<QWidget*>(f.windows.sa()),
+                       static_cast<QWidget*>(f.windows.info())}) {
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+      EXPECT_TRUE(w->screen()->availableGeometry().contains(w->geometry())) << w->objectName().toStdString();
+      shown << w;
+    }
+    for (QWidget* over : shown) {
+      const QRegion covered = over->mask().translated(over->pos());
+      ASSERT_FALSE(covered.isEmpty());
+      for (QWidget* under : shown) {
+        if (under == over) continue;
+        for (skin::Button* b : under->findChildren<skin::Button*>()) {
+          if (!b->isVisible()) continue;
+          const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+          EXPECT_FALSE(covered.intersects(at))
+              << over->objectName().toStdString() << " covers " << under->objectName().toStdString() << " "
+              << b->objectName().toStdString();
+        }
+      }
+    }
   }
 }
 

@@ -239,11 +239,12 @@ TEST(Transport, ShowsTheStopWhenTheEngineNoLongerPlays) {
     f.pb().window.visible = true;
     f.zoom().window.visible = true;
     f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+    player::FollowEngine(f.program);  // the timer sees the file come
     player::Control_Click(f.program, kPlay);
     f.engine().setCurrentPosition(25);
     player::TimerTime_Timer(f.program);
-    ASSERT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:25"));
     player::FollowEngine(f.program);  // still playing: nothing changes
+    EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:25"));
     EXPECT_TRUE(f.pl().TimerTime.enabled);
     EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 1);
 
@@ -268,6 +269,7 @@ TEST(Transport, ShowsTheStopWhenTheEngineNoLongerPlays) {
 TEST(Transport, ClockShowsTheStartAfterAStopAndForANewFile) {
   Transport f;
   f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+  player::FollowEngine(f.program);
   player::Control_Click(f.program, kPlay);
   f.engine().setCurrentPosition(25);
   player::TimerTime_Timer(f.program);

@@ -213,7 +213,9 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
   QTemporaryDir folder;
   QFile blob(folder.filePath(QStringLiteral("muestra.bin")));
   ASSERT_TRUE(blob.open(QIODevice::WriteOnly));
-  blob.write(QByteArray(3000, 'x'));
+  QByteArray bytes(3000, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);  // no known kind of file
+  blob.write(bytes);
   blob.close();
   const QDateTime when(QDate(2026, 12, 13), QTime(9, 5));
   ASSERT_TRUE(blob.open(QIODevice::ReadWrite));
