@@ -671,6 +671,28 @@ void images() {
     p.drawPath(wavePath(QRectF(1, 3, 14, 10), 2));
     save(img, QStringLiteral("img-wave"));
   }
+  {  // the playlist's slider labels: a speaker for the volume, a clock for the time
+    QImage img = blank(12, 12);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTextDim, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath speaker;
+    speaker.moveTo(1.5, 4.5); speaker.lineTo(3.5, 4.5); speaker.lineTo(6.5, 1.5); speaker.lineTo(6.5, 10.5);
+    speaker.lineTo(3.5, 7.5); speaker.lineTo(1.5, 7.5); speaker.closeSubpath();
+    p.drawPath(speaker);
+    p.drawArc(QRectF(5.5, 3.5, 5, 5), -60 * 16, 120 * 16);
+    save(img, QStringLiteral("img-volume"));
+  }
+  {
+    QImage img = blank(12, 12);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTextDim, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawEllipse(QRectF(1, 1, 10, 10));
+    p.drawLine(QPointF(6, 3.5), QPointF(6, 6));
+    p.drawLine(QPointF(6, 6), QPointF(8, 7.5));
+    save(img, QStringLiteral("img-time"));
+  }
 
   {  // the logo card
     QImage img = blank(421, 204);

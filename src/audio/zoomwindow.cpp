@@ -147,7 +147,14 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   play_->setPixmap(scaled("ind-play", kPlay.width()));
   pause_->setPixmap(scaled("ind-pause", kPlay.width()));
   info_ = add<QLabel>(QStringLiteral("Info"), kInfo);
-  info_->setPixmap(skin::picture(QStringLiteral("img-info")));
+  info_->setPixmap(scaled("img-info", kInfo.width()));
+  // The sliders' pictures say what each one sets.
+  volIcon_ = add<QLabel>(QStringLiteral("SliderVolIcon"), kSliderVolIcon);
+  volIcon_->setPixmap(skin::picture(QStringLiteral("img-volume")));
+  volIcon_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderVol));
+  timeIcon_ = add<QLabel>(QStringLiteral("SliderTimeIcon"), kSliderTimeIcon);
+  timeIcon_->setPixmap(skin::picture(QStringLiteral("img-time")));
+  timeIcon_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderTime));
   for (QLabel* l : {play_, pause_, info_}) {
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
@@ -263,6 +270,8 @@ void ZoomWindow::layout(QSize client, bool minimized) {
     moveTop(checkToolTips_, l.checkToolTipsTop);
     moveTop(sliderVol_, l.sliderVolTop);
     moveTop(sliderTime_, l.sliderTimeTop);
+    moveTop(volIcon_, l.sliderVolTop - 1);
+    moveTop(timeIcon_, l.sliderTimeTop - 1);
     moveTop(clearList_, l.clearListTop);
     moveTop(playerMaster_, l.playerMasterTop);
     moveTop(info_, l.infoTop);
