@@ -167,14 +167,23 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   sliderTime_ = add<skin::Slider>(QStringLiteral("SliderTime"), QRect());
   setupSlider(sliderTime_, kSliderTime.width(), "slider-time-track", "slider-time-progress");
   sliderTime_->move(kSliderTime.topLeft());
-  connect(sliderVol_, &skin::Slider::Change, this, [this](int v) { run([&] { zoom::SliderVol_Change(program_, v); }); });
-  connect(sliderTime_, &skin::Slider::Change, this, [this](int v) { run([&] { zoom::SliderTime_Change(program_, v); }); });
+  // The value a slider reports is its own: the model takes it even while the
+  // thumb is held, which only keeps the program's writes (the clock) away.
+  connect(sliderVol_, &skin::Slider::Change, this, [this](int v) {
+    if (alive()) model_.SliderVol.value = v;
+    run([&] { zoom::SliderVol_Change(program_, v); });
+  });
+  connect(sliderTime_, &skin::Slider::Change, this, [this](int v) {
+    if (alive()) model_.SliderTime.value = v;
+    run([&] { zoom::SliderTime_Change(program_, v); });
+  });
   connect(sliderTime_, &skin::Slider::MouseDown, this, [this](int, int, float x, float) {
     run([&] { zoom::SliderTime_MouseDown(program_, x); });
   });
   for (skin::Slider* s : {sliderVol_, sliderTime_}) {
+    // Held while the thumb is: a press on the track holds nothing.
     connect(s, &skin::Slider::MouseDown, this, [this, s](int, int, float, float) {
-      if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = true;
+      if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = s->thumbHeld();
     });
     connect(s, &skin::Slider::MouseUp, this, [this, s](int, int, float, float) {
       if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = false;

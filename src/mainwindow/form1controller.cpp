@@ -33,6 +33,7 @@ Form1Controller::Form1Controller(Program& program, Form1Window& window) : progra
   on(QStringLiteral("AbrirFichero"), [&p] { analysis::AbrirFichero_Click(p); });
   on(QStringLiteral("cmdReset"), [this] { reset(); });
   on(QStringLiteral("cmdCancelar"), [&p] { cmdCancelar_Click(p); });
+  on(QStringLiteral("cmdMinimizar"), [&p] { cmdMinimizar_Click(p); });
   on(QStringLiteral("TextDecode"), [&p] { TextDecode_Click(p); });
   on(QStringLiteral("ListPath"), [&p] { ListPath_Click(p); });
   on(QStringLiteral("ImageInfoVip"), [&p] { ImageInfoVip_Click(p); });

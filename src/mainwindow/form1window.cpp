@@ -238,11 +238,10 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   addButton(QStringLiteral("cmdReset"), kCmdReset, m.cmdReset, "reset", 'l');
   addButton(QStringLiteral("cmdCancelar"), kCmdCancelar, m.cmdCancelar, "cancel", 'l');
   auto* salir = addButton(QStringLiteral("Salir"), kSalir, m.Salir, "exit", 'l');
-  auto* minimizar = addButton(QStringLiteral("cmdMinimizar"), kCmdMinimizar, m.cmdMinimizar, "minimize", 's');
+  addButton(QStringLiteral("cmdMinimizar"), kCmdMinimizar, m.cmdMinimizar, "minimize", 's');
   auto* cmdSalir = addButton(QStringLiteral("cmdSalir"), kCmdSalir, m.cmdSalir, "close", 's');
   connect(salir, &skin::Button::Click, this, &Form1Window::exit);
   connect(cmdSalir, &skin::Button::Click, this, &Form1Window::exit);
-  connect(minimizar, &skin::Button::Click, this, &QWidget::showMinimized);
 
   progress_ = new QProgressBar(surface_);
   progress_->setObjectName(QStringLiteral("XP_ProgressBar1"));
@@ -362,6 +361,11 @@ void Form1Window::refresh() {
   for (auto& [w, c] : checks_)
     if (w->isChecked() != c->checked) w->setChecked(c->checked);
   showVolumeAndProgress();
+  // Minimised and restored as the model says, once the window shows.
+  if (isVisible() && m.windowMinimized != isMinimized()) {
+    if (m.windowMinimized) showMinimized();
+    else showNormal();
+  }
   if (m.waitCursor != testAttribute(Qt::WA_SetCursor)) {
     if (m.waitCursor) setCursor(Qt::WaitCursor); else unsetCursor();
   }
@@ -373,6 +377,12 @@ void Form1Window::exit() {
   // once no operation runs any more.
   program_.operations.quitting = true;
   emit exitRequested();
+}
+
+void Form1Window::changeEvent(QEvent* event) {
+  // Minimised or restored by the user through the task bar: the model follows.
+  if (event->type() == QEvent::WindowStateChange) program_.form1.windowMinimized = isMinimized();
+  SkinnedWindow::changeEvent(event);
 }
 
 void Form1Window::closeEvent(QCloseEvent* event) {

@@ -46,6 +46,7 @@ class Form1Window : public skin::SkinnedWindow {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   struct Binding {

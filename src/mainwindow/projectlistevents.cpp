@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <utility>
 
 namespace bw {
 
@@ -58,11 +59,18 @@ bool ProjectListEvents::eventFilter(QObject* watched, QEvent* event) {
       dropped_(items);
       return true;
     }
+    case QEvent::MouseButtonPress:
+      if (watched == list_->viewport()) afterDoubleClick_ = false;
+      break;
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick: {
       if (watched != list_->viewport()) break;
       auto* e = static_cast<QMouseEvent*>(event);
       if (e->button() != Qt::LeftButton) break;
+      // The release that ends a double click is no click of its own: its
+      // first click has run already, and the double click after it.
+      if (event->type() == QEvent::MouseButtonRelease && std::exchange(afterDoubleClick_, false)) break;
+      if (event->type() == QEvent::MouseButtonDblClick) afterDoubleClick_ = true;
       const QModelIndex index = list_->indexAt(e->position().toPoint());
       if (!index.isValid()) break;
       program_.form1.ListProyectos.listIndex = index.row();

@@ -37,6 +37,7 @@ class ProjectListEvents : public QObject {
   QAbstractItemView* list_;
   std::function<void(const QString&)> clicked_;
   std::function<void(const std::optional<QStringList>&)> dropped_;
+  bool afterDoubleClick_ = false;  // the next release ends a double click
 };
 
 }  // namespace bw

@@ -40,4 +40,6 @@ void Salir_Click(Program& program) {
                                       platform::MsgIcon::Exclamation, search::cFindFiles::programTitle());
 }
 
+void cmdMinimizar_Click(Program& program) { program.form1.windowMinimized = true; }
+
 }  // namespace bw

@@ -16,6 +16,10 @@ void Form_Load(Program& program);
 // reported; the old one stays as it was.
 void Salir_Click(Program& program);
 
+// The minimise button: the main window's state becomes minimised; the window
+// follows its model.
+void cmdMinimizar_Click(Program& program);
+
 namespace startuptext {
 inline constexpr auto kSinSettings = u"No se ha podido guardar la selección de unidades:\r\n";
 }

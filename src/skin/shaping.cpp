@@ -3,6 +3,7 @@
 #include "art.h"
 #include "olecolor.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -10,6 +11,17 @@
 #include <vector>
 
 namespace bw::skin {
+namespace {
+
+SystemMove& systemMove() {
+  static SystemMove move = [](QWidget& w) {
+    QWindow* handle = w.windowHandle();
+    return handle && handle->startSystemMove();
+  };
+  return move;
+}
+
+}  // namespace
 
 QRegion regionFromImage(const QImage& source, QRgb key) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -81,23 +93,45 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
+SystemMove SkinnedWindow::setSystemMove(SystemMove move) {
+  SystemMove old = std::move(systemMove());
+  systemMove() = std::move(move);
+  return old;
+}
+
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
+  // The drag waits for the pointer to move: a window manager that moved the
+  // window now would take the release and the next press, and with them the
+  // click or double click.
+  pressed_ = true;
+  dragging_ = false;
+  pressAt_ = event->globalPosition().toPoint();
   emit backgroundPressed(event->button());
-  // The window manager moves the window until the button is released; where
-  // it cannot, the window follows the pointer itself.
-  QWindow* handle = windowHandle();
-  if (handle && handle->startSystemMove()) return;
-  dragging_ = true;
-  dragOffset_ = event->globalPosition().toPoint() - frameGeometry().topLeft();
 }
 
 void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
-  if (dragging_) move(event->globalPosition().toPoint() - dragOffset_);
+  const QPoint at = event->globalPosition().toPoint();
+  if (pressed_ && event->buttons() != Qt::NoButton &&
+      (at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
+    pressed_ = false;
+    // The window manager moves the window until the button is released;
+    // where it cannot, the window follows the pointer itself.
+    if (const SystemMove& start = systemMove(); start && start(*this)) return;
+    dragging_ = true;
+    dragOffset_ = pressAt_ - frameGeometry().topLeft();
+  }
+  if (dragging_) move(at - dragOffset_);
 }
 
-void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) { dragging_ = false; }
+void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) {
+  pressed_ = false;
+  dragging_ = false;
+}
 
-void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent*) { emit backgroundDoubleClicked(); }
+void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent*) {
+  pressed_ = false;  // the second press of a double click starts no drag
+  emit backgroundDoubleClicked();
+}
 
 void SkinnedWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);

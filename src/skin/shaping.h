@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QRegion>
 #include <QWidget>
+#include <functional>
 
 namespace bw::skin {
 
@@ -25,9 +26,16 @@ struct WindowOptions {
   bool inTaskbar = true;       // has a task-bar button
 };
 
+// Asks the window manager to move a window with the pointer until the button
+// is released; false where it cannot. While it moves the window, the
+// window sees no more of the pointer's buttons.
+using SystemMove = std::function<bool(QWidget& window)>;
+
 // Base of the ten shaped windows. It takes the size of its skin, paints it as
 // its background, cuts itself with makeFormTransparent() when first shown, and
-// is dragged by its background with any mouse button.
+// is dragged by its background with any mouse button. The drag starts once
+// the pointer has moved past the drag distance with the button held, so that
+// clicks and double clicks on the background reach the window.
 class SkinnedWindow : public QWidget {
   Q_OBJECT
  public:
@@ -40,8 +48,13 @@ class SkinnedWindow : public QWidget {
   void makeTransparent() { makeFormTransparent(*this, key_); shaped_ = true; }
   void setTopmost(bool on);
 
+  // How every skinned window asks for a system move (the window manager's,
+  // by default); tests put a window manager of their own here. Returns the
+  // one it replaces.
+  static SystemMove setSystemMove(SystemMove move);
+
  signals:
-  // The background was pressed (the drag starts) or double-clicked.
+  // The background was pressed (a drag may follow) or double-clicked.
   void backgroundPressed(Qt::MouseButton button);
   void backgroundDoubleClicked();
   // The window changed its place on the screen.
@@ -60,7 +73,9 @@ class SkinnedWindow : public QWidget {
   QPixmap skin_;
   quint32 key_;
   bool shaped_ = false;
-  bool dragging_ = false;
+  bool pressed_ = false;   // a press on the background, no drag yet
+  bool dragging_ = false;  // the window follows the pointer itself
+  QPoint pressAt_;         // global place of that press
   QPoint dragOffset_;
 };
 

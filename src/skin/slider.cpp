@@ -184,11 +184,12 @@ void Slider::drawSlider(int state, bool recompute) {
 
   canvas_ = back_.image();
   QPainter p(&canvas_);
+  // An empty source rectangle would make the painter copy the whole picture:
+  // a thumb at the start of the track shows no progress at all.
   const QImage progress = back1_.image();
-  if (horizontal())
-    p.drawImage(QPoint(0, 0), progress, QRect(0, 0, x, progress.height()));
-  else
-    p.drawImage(QPoint(0, y), progress, QRect(0, y, progress.width(), progress.height()));
+  const QRect filled = horizontal() ? QRect(0, 0, x, progress.height())
+                                    : QRect(0, y, progress.width(), progress.height() - y);
+  if (filled.width() > 0 && filled.height() > 0) p.drawImage(filled.topLeft(), progress, filled);
 
   const Box* source = nullptr;
   if (hover_) source = pressed_ ? &barDown_ : &barOver_;

@@ -3,15 +3,18 @@
 #include "audio/windows/audiowindows.h"
 #include "model/docking.h"
 #include "model/player.h"
+#include "model/twips.h"
 #include "skin/button.h"
+#include "skin/slider.h"
 #include "support/fakeprogram.h"
+#include "support/windowmanager.h"
 
 #include <QApplication>
-#include <QScreen>
-#include <functional>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bw {
@@ -164,6 +167,117 @@ TEST(AudioWindows, DockedWindowsLeaveEachOthersButtonsFreeAndStayOnScreen) {
         }
       }
     }
+  }
+}
+
+QPoint twips(const WindowState& s) { return {s.leftTwips, s.topTwips}; }
+
+// A real double click on each window's background docks it, under a window
+// manager that would take the pointer if the window asked for a move.
+TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
+  struct Case {
+    const char* what;
+    std::function<QWidget*(audio::AudioWindows&)> window;
+    std::function<WindowState&(Program&)> state;
+    QPoint expected;  // twips from the main window, the player at + (1700, 1800)
+  };
+  // The main window where the whole player group fits on the screen.
+  const QPoint main(1500, 3750);
+  const Case cases[] = {
+      {"player", [](audio::AudioWindows& w) -> QWidget* { return w.player(); },
+       [](Program& p) -> WindowState& { return player::window(p).window; }, {1700, 1800}},
+      {"media window", [](audio::AudioWindows& w) -> QWidget* { return w.sa(); },
+       [](Program& p) -> WindowState& { return sa::window(p).window; }, {1700 + 10, 1800 - 5100}},
+      {"information window", [](audio::AudioWindows& w) -> QWidget* { return w.info(); },
+       [](Program& p) -> WindowState& { return infofile::window(p).window; }, {1700 + 3280, 1800 + 2100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    f.program.form1.leftTwips = main.x();
+    f.program.form1.topTwips = main.y();
+    player::window(f.program).window.moveTo(main.x() + 1700, main.y() + 1800);
+    infofile::window(f.program).window.visible = true;
+    f.windows.sync();
+    test::FakeWindowManager wm;
+    c.state(f.program).moveTo(6000, 4500);
+    f.windows.sync();
+    QWidget* w = c.window(f.windows);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    test::doubleClick(w, test::backgroundPoint(*w));
+    f.windows.sync();
+    EXPECT_EQ(wm.moves, 0);
+    EXPECT_EQ(twips(c.state(f.program)), main + c.expected);
+    EXPECT_EQ(w->pos(), QPoint(twipsToPixels(main.x() + c.expected.x()), twipsToPixels(main.y() + c.expected.y())));
+  }
+}
+
+TEST(AudioWindows, TheMainWindowComesBackWhenThePlayerDocks) {
+  Windows f;
+  f.program.form1.windowMinimized = true;
+  test::doubleClick(f.windows.player(), test::backgroundPoint(*f.windows.player()));
+  EXPECT_FALSE(f.program.form1.windowMinimized);
+}
+
+// Dragged by the window manager, the player takes its satellites along to
+// where it now stands; the release never reaches it.
+TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
+  Windows f;
+  // A place where the satellites fit on the screen above and below it.
+  player::window(f.program).window.moveTo(3000, 5550);
+  infofile::window(f.program).window.visible = true;
+  f.windows.sync();
+  test::FakeWindowManager wm;
+  wm.dragBy = QPoint(120, 60);
+  audio::PlayerWindow* player = f.windows.player();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(player));
+  const QPoint before = player->pos();
+  test::drag(player, test::backgroundPoint(*player), QPoint(120, 60));
+  QTest::qWait(20);  // the move reaches the window
+  f.windows.sync();
+  EXPECT_EQ(wm.moves, 1);
+  ASSERT_EQ(player->pos(), before + QPoint(120, 60));
+  const QPoint at = player->pos() * 15;
+  EXPECT_EQ(twips(player::window(f.program).window), at);
+  EXPECT_EQ(twips(sa::window(f.program).window), at + QPoint(10, -5100));
+  EXPECT_EQ(twips(infofile::window(f.program).window), at + QPoint(3280, 2100));
+  EXPECT_EQ(f.windows.info()->pos(), QPoint(twipsToPixels(at.x() + 3280), twipsToPixels(at.y() + 2100)));
+  // The next dock puts it back at its place by the main window.
+  EXPECT_EQ(QPoint(player::window(f.program).PosX, player::window(f.program).PosY), QPoint(1700, 1800));
+}
+
+// The volume slider keeps the value the user leaves it at, whether the thumb
+// was dragged or the track clicked, and one key steps on from there.
+TEST(AudioWindows, TheVolumeStaysWhereTheUserLeavesItAndStepsFromThere) {
+  struct Case {
+    const char* what;
+    bool onThumb;
+    int by;  // pixels from the press
+  };
+  for (const Case c : {Case{"dragged thumb", true, 30}, Case{"clicked track", false, 0}}) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    auto* slider = qobject_cast<skin::Slider*>(f.playerControl("SliderVol"));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.windows.player()));
+    const int half = slider->bar().width() / 2;
+    const QPoint press(c.onThumb ? slider->thumbPosition() + half : slider->width() - 20, slider->height() / 2);
+    test::drag(slider, press, QPoint(c.by, 0));
+    f.windows.sync();
+    const int left = slider->thumbPosition();
+    const int value = slider->value();
+    EXPECT_GT(value, 40);
+    f.windows.sync();
+    EXPECT_EQ(slider->thumbPosition(), left);
+    EXPECT_EQ(player::window(f.program).SliderVol.value, value);
+    EXPECT_EQ(f.engine().volume(), value);
+    EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelVol"))->text(), QStringLiteral("%1 dB").arg(value - 90));
+
+    QTest::keyClick(f.windows.player(), Qt::Key_Plus, Qt::KeypadModifier);
+    f.windows.sync();
+    EXPECT_EQ(f.engine().volume(), value + 1);
+    EXPECT_EQ(slider->value(), value + 1);
   }
 }
 

@@ -8,6 +8,8 @@
 #include "model/reset.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/windowmanager.h"
+#include "skin/slider.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -136,6 +138,36 @@ TEST(ZoomWindow, ClicksOnTheListLoadAndStop) {
   QTest::mouseClick(list->viewport(), Qt::RightButton, {}, row);
   EXPECT_TRUE(mediaEngine(f.program).URL().isEmpty());
   EXPECT_TRUE(f.zoom().Play.visible);
+}
+
+// The playlist's volume slider keeps the value the user leaves it at, whether
+// the track was clicked or the thumb dragged, and the player's volume follows.
+TEST(ZoomWindow, TheVolumeStaysWhereTheUserLeavesIt) {
+  struct Case {
+    const char* what;
+    bool onThumb;
+    int by;  // pixels from the press
+  };
+  for (const Case c : {Case{"clicked track", false, 0}, Case{"dragged thumb", true, 25}}) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    f.showZoom();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.zw()));
+    auto* slider = qobject_cast<skin::Slider*>(f.zw().control(QStringLiteral("SliderVol")));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->value(), 40);
+    const int half = slider->bar().width() / 2;
+    const QPoint press(c.onThumb ? slider->thumbPosition() + half : slider->width() - 15, slider->height() / 2);
+    test::drag(slider, press, QPoint(c.by, 0));
+    const int left = slider->thumbPosition();
+    const int value = slider->value();
+    EXPECT_GT(value, 40);
+    f.zw().refresh();
+    EXPECT_EQ(slider->thumbPosition(), left);
+    EXPECT_EQ(f.zoom().SliderVol.value, value);
+    EXPECT_EQ(player::window(f.program).SliderVol.value, value);
+    EXPECT_EQ(f.program.volume, value);
+  }
 }
 
 TEST(ZoomWindow, ClosingEndsThePlaylistAndItsView) {

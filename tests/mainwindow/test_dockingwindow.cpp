@@ -2,11 +2,14 @@
 // real widgets: one volume step per key press on every list, Space once, the
 // player group docked where the window stands, and a scroll that moves nothing.
 #include "mainwindow/form1interaction.h"
+#include "mainwindow/form1controller.h"
 #include "mainwindow/form1window.h"
+#include "mainwindow/projectlistevents.h"
 #include "model/docking.h"
 #include "model/player.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/windowmanager.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -92,9 +95,33 @@ TEST(DockingWindow, DoubleClickAndDragDockThePlayerGroup) {
   f.main.move(-40, -10);  // partly off the screen: nothing clamps
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(-600 + 1700, -150 + 1800));
 
-  emit f.main.backgroundDoubleClicked();
+  // A real double click on the background, under a window manager that
+  // would take the pointer if the window asked for a move.
+  test::FakeWindowManager wm;
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
+  test::doubleClick(&f.main, test::backgroundPoint(f.main));
+  EXPECT_EQ(wm.moves, 0);
   EXPECT_EQ(f.main.pos(), QPoint(0, 0));
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(1700, 1800));
+}
+
+TEST(DockingWindow, MinimisingGoesThroughTheModelAndThePlayerRestoresIt) {
+  QApplication app(argc, argv);
+  Fixture f;
+  Form1Controller controller(f.program, f.main);
+  QTest::mouseClick(f.main.control(QStringLiteral("cmdMinimizar")), Qt::LeftButton);
+  EXPECT_TRUE(f.program.form1.windowMinimized);
+  f.main.refresh();
+  EXPECT_TRUE(f.main.isMinimized());
+  player::Form_DblClick(f.program);  // the player's dock restores the main window
+  EXPECT_FALSE(f.program.form1.windowMinimized);
+  f.main.refresh();
+  EXPECT_FALSE(f.main.isMinimized());
+  // Minimised and restored by the user: the model follows.
+  f.main.showMinimized();
+  EXPECT_TRUE(f.program.form1.windowMinimized);
+  f.main.showNormal();
+  EXPECT_FALSE(f.program.form1.windowMinimized);
 }
 
 TEST(DockingWindow, ScrollingListFourMovesNothingAndTakesTheFocus) {
@@ -134,6 +161,28 @@ TEST(ListEventsWindow, RightPressLoadsThePlaylistWithoutMovingTheSelection) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row5.center());
   EXPECT_EQ(f.program.form1.ListBorrar.listIndex, 5);
   EXPECT_EQ(player::window(f.program).sFile, QStringLiteral("toma 5.wav"));
+}
+
+// A double click on list 3: the first click's click, then the double click,
+// and nothing after it.
+TEST(ListEventsWindow, ADoubleClickOnTheProjectListIsNotFollowedByAClick) {
+  QApplication app(argc, argv);
+  Fixture f;
+  f.program.form1.ListProyectos.visible = true;
+  f.program.form1.ListProyectos.setItems({QStringLiteral("1 --> C:\\P\\a.vip"), QStringLiteral("2 --> C:\\P\\b.vip")});
+  f.main.refresh();
+  QAbstractItemView* list = f.list("ListProyectos");
+  QStringList handled;
+  new ProjectListEvents(f.program, list, [&](const QString& name) { handled << name; }, [](const auto&) {});
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
+  const QRect row = list->visualRect(list->model()->index(1, 0));
+  test::doubleClick(list->viewport(), row.center());
+  EXPECT_EQ(handled, (QStringList{QStringLiteral("ListProyectos"), QStringLiteral("ListProyectos.DblClick")}));
+  EXPECT_EQ(f.program.form1.ListProyectos.listIndex, 1);
+  // The next click is a click again.
+  handled.clear();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
+  EXPECT_EQ(handled, QStringList{QStringLiteral("ListProyectos")});
 }
 
 }  // namespace

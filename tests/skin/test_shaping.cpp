@@ -2,8 +2,11 @@
 #include "skin/olecolor.h"
 #include "skin/shaping.h"
 #include "skintest.h"
+#include "support/windowmanager.h"
 
 #include <QMouseEvent>
+#include <cctype>
+#include <functional>
 #include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -129,6 +132,69 @@ TEST(SkinnedWindow, IsCutWhenShownAndDraggedByItsBackground) {
                       Qt::LeftButton, Qt::NoButton, {});
   QApplication::sendEvent(&w, &release);
   EXPECT_EQ(pressed, 1);
+  EXPECT_EQ(w.pos(), QPoint(130, 90));
+}
+
+// Gestures on the background under a window manager that takes the pointer
+// when asked to move a window: only a drag asks it, so clicks and double
+// clicks reach the window.
+struct Gesture {
+  const char* what;
+  std::function<void(QWidget*, QPoint)> act;
+  int systemMoves;
+  int presses;
+  int doubleClicks;
+  QPoint movedBy;
+};
+
+class BackgroundGestures : public ::testing::TestWithParam<Gesture> {};
+
+TEST_P(BackgroundGestures, OnlyADragAsksTheWindowManager) {
+  qtApp();
+  const Gesture& g = GetParam();
+  test::FakeWindowManager wm;
+  wm.dragBy = QPoint(40, 25);
+  SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
+  w.move(100, 100);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  int presses = 0, doubles = 0;
+  QObject::connect(&w, &SkinnedWindow::backgroundPressed, [&](Qt::MouseButton) { ++presses; });
+  QObject::connect(&w, &SkinnedWindow::backgroundDoubleClicked, [&] { ++doubles; });
+  g.act(&w, QPoint(150, 100));
+  EXPECT_EQ(wm.moves, g.systemMoves);
+  EXPECT_EQ(presses, g.presses);
+  EXPECT_EQ(doubles, g.doubleClicks);
+  EXPECT_EQ(w.pos(), QPoint(100, 100) + g.movedBy);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SkinnedWindow, BackgroundGestures,
+    ::testing::Values(
+        Gesture{"click", [](QWidget* w, QPoint at) { QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at); },
+                0, 1, 0, {}},
+        Gesture{"double click", [](QWidget* w, QPoint at) { test::doubleClick(w, at); }, 0, 1, 1, {}},
+        Gesture{"click with a tremble", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(2, -1)); }, 0, 1, 0, {}},
+        Gesture{"drag", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(40, 25)); }, 1, 1, 0, QPoint(40, 25)}),
+    [](const auto& info) {
+      std::string name = info.param.what;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return name;
+    });
+
+TEST(SkinnedWindow, FollowsThePointerItselfWhereNoWindowManagerMovesIt) {
+  qtApp();
+  test::FakeWindowManager wm(false);
+  SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
+  w.move(100, 100);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  test::drag(&w, QPoint(150, 100), QPoint(30, -10));
+  EXPECT_EQ(wm.moves, 1);
+  EXPECT_EQ(w.pos(), QPoint(130, 90));
+  // Released: the window no longer follows.
+  test::Pointer(&w).moveTo(w.mapToGlobal(QPoint(10, 10)));
   EXPECT_EQ(w.pos(), QPoint(130, 90));
 }
 

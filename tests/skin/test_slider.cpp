@@ -164,6 +164,25 @@ TEST_F(SliderTest, DrawsProgressUpToTheThumbAndTheThumbsStates) {
   EXPECT_EQ(at(100), 0xFFFFA000u);
 }
 
+// The progress picture fills the track exactly up to the thumb: at the start
+// of the track nothing of it shows, one step on a pixel or so.
+TEST_F(SliderTest, ProgressEndsAtTheThumbFromTheStartOfTheTrack) {
+  slider.setPictureBack(solid(200, 11, Qt::black));
+  slider.setPictureProgress(solid(200, 11, QColor(0, 200, 200)));
+  slider.setBar(solid(9, 11, Qt::white));
+  struct Case { int value; int thumb; };
+  for (const Case c : {Case{0, 0}, Case{1, 2}, Case{100, 191}}) {
+    slider.setValue(c.value);
+    ASSERT_EQ(slider.thumbPosition(), c.thumb);
+    const QImage shown = slider.grab().toImage();
+    int filled = 0;
+    for (int x = 0; x < shown.width(); ++x)
+      if ((shown.pixel(x, 5) | 0xFF000000u) == 0xFF00C8C8u) ++filled;
+    EXPECT_EQ(filled, c.thumb) << "value " << c.value;
+    EXPECT_EQ(shown.pixel(199, 5) | 0xFF000000u, c.value == 100 ? 0xFFFFFFFFu : 0xFF000000u) << "value " << c.value;
+  }
+}
+
 TEST(SliderPictures, ABarOnAFreshSliderServesEveryThumbState) {
   qtApp();
   Slider s;

@@ -222,11 +222,16 @@ PlayerWindow::PlayerWindow(Program& program)
 
   time_ = makeSlider(this, QStringLiteral("SliderTime"), QRect(24, 93, 200, 11), "time");
   vol_ = makeSlider(this, QStringLiteral("SliderVol"), QRect(256, 93, 100, 11), "vol");
-  connect(time_, &skin::Slider::Change, this, [&p](int v) { player::SliderTime_Change(p, v); });
+  // The value a slider reports is its own: the model takes it even while the
+  // thumb is held, which only keeps the program's writes (the clock) away.
+  connect(time_, &skin::Slider::Change, this, [&p](int v) {
+    player::window(p).SliderTime.value = v;
+    player::SliderTime_Change(p, v);
+  });
   connect(time_, &skin::Slider::MouseDown, this,
           [&p](int b, int s, float x, float y) { player::SliderTime_MouseDown(p, b, s, x, y); });
   connect(vol_, &skin::Slider::Change, this, [&p](int v) {
-    player::window(p).SliderVol.setValue(v);
+    player::window(p).SliderVol.value = v;
     player::SliderVol_Change(p, v);
   });
 
@@ -254,8 +259,13 @@ PlayerWindow::PlayerWindow(Program& program)
   control(QStringLiteral("Control(0)"))->raise();
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { player::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::backgroundPressed, this, [this](Qt::MouseButton) { dragged_ = true; });
+  // A drag docks the satellites where the player now stands: under a window
+  // manager the release comes before the window has moved, or never.
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
-    if (auto* q = model()) followMove(*this, &q->window);
+    PlayerModel* q = model();
+    if (!q || !isVisible() || pixels(q->window) == pos()) return;  // a move the program made
+    followMove(*this, &q->window);
+    player::Form_Dragged(program_);
   });
   setFocusPolicy(Qt::StrongFocus);
 }

@@ -2,7 +2,8 @@
 // The player, the media window and the information window on their skins,
 // and the one object that shows them as their models say and runs the
 // player's clock and title marquee.
-#include "cleanup/windows/cleanupwindow.h"
+#include "model/program.h"
+#include "skin/modelwindow.h"
 
 #include <QTimer>
 #include <memory>
@@ -15,9 +16,18 @@ namespace skin { class Slider; }
 
 namespace audio {
 
-// The skinned windows share the clean-up windows' base: a shaped window
-// whose widgets show a model.
-using ModelWindow = cleanup::CleanupWindow;
+// The base of the three: a skinned window whose widgets show the window's
+// model, with the program the window's procedures act on.
+class ModelWindow : public skin::ModelWindow {
+  Q_OBJECT
+ public:
+  ModelWindow(Program& program, const QString& name, const QString& skinName, quint32 key, const QString& caption,
+              bool inTaskbar)
+      : skin::ModelWindow(name, skinName, key, caption, skin::WindowOptions{false, inTaskbar}), program_(program) {}
+
+ protected:
+  Program& program_;
+};
 
 class PlayerWindow final : public ModelWindow {
   Q_OBJECT
