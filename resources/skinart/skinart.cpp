@@ -281,6 +281,33 @@ void window(const WindowArt& w) {
   save(c.finish(w.key), QString::fromLatin1(w.name));
 }
 
+// The player: the information window docks over its lower right corner,
+// which is left as key colour beside the buttons, so the information
+// window's title tab shows whichever of the two is in front.
+void player() {
+  const QSize size(384, 194);
+  const int notchX = 286, notchY = 136;
+  Canvas c(size);
+  QPainter& p = c.p;
+  const Shape shape = [=](qreal i) {
+    const qreal r = std::max<qreal>(2, 14 - i);
+    const QPainterPath tab = rounded(QRectF(i, i, 150 - 2 * i, 48), r);
+    const QPainterPath top = rounded(QRectF(i, 10 + i, size.width() - 2 * i, notchY - 10 - 2 * i), r);
+    const QPainterPath lower = rounded(QRectF(i, 60 + i, notchX - 2 * i, size.height() - 60 - 2 * i), r);
+    return tab.united(top).united(lower).simplified();
+  };
+  drawBody(p, shape, size.height());
+  titleTab(p, QStringLiteral("Player"), 150, true, true);
+  buttonBay(p, QRectF(size.width() - 62, 14, 54, 26));
+  const QColor lcd(0x16, 0x1c, 0x1e);
+  well(p, QRectF(51, 42, 38, 23), 3, lcd);    // elapsed time
+  well(p, QRectF(96, 42, 105, 23), 3, lcd);   // title marquee
+  well(p, QRectF(235, 40, 60, 25), 3, lcd);   // volume
+  panel(p, QRectF(12, 76, 360, 46));
+  panel(p, QRectF(12, 130, notchX - 24, 52));
+  save(c.finish(kBlue), QStringLiteral("player"));
+}
+
 // The information window docks over the player's lower right corner: its
 // top left corner is left as key colour, clear of the player's media-window
 // and information buttons, and its title sits in a tab to the right of it,
@@ -357,18 +384,9 @@ void otherWindows() {
          panel(p, QRectF(12, 294, 314, 32));
        },
        false, 38},
-      {"player", {384, 194}, kBlue, "Player", 150,
-       [](QPainter& p) {
-         const QColor lcd(0x16, 0x1c, 0x1e);
-         well(p, QRectF(51, 42, 38, 23), 3, lcd);    // elapsed time
-         well(p, QRectF(96, 42, 105, 23), 3, lcd);   // title marquee
-         well(p, QRectF(235, 40, 60, 25), 3, lcd);   // volume
-         panel(p, QRectF(12, 76, 360, 46));
-         panel(p, QRectF(12, 130, 360, 52));
-       },
-       true},
   };
   for (const WindowArt& w : windows) window(w);
+  player();
   infoFile();
 }
 

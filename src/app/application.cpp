@@ -22,6 +22,25 @@
 
 namespace bw {
 
+namespace {
+
+// The kinds of entry Qt's file dialog names itself, which its Spanish
+// translation leaves in English.
+class FileKindTexts final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText) return {};
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"Folder", "Carpeta"}, {"Drive", "Unidad"}, {"Shortcut", "Acceso directo"}, {"File", "Archivo"}};
+    for (const auto& [english, spanish] : kinds)
+      if (qstrcmp(sourceText, english) == 0) return QString::fromUtf8(spanish);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 void installQtTexts(QCoreApplication& app) {
   QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
   // The C library keeps reading and writing numbers with a point, whatever
@@ -31,6 +50,8 @@ void installQtTexts(QCoreApplication& app) {
   if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&qtTexts);
+  static FileKindTexts fileKinds;
+  app.installTranslator(&fileKinds);
 }
 
 void installSubsystemHooks(Program& program) {

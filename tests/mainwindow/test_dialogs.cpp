@@ -222,18 +222,22 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
   ASSERT_TRUE(blob.setFileTime(when, QFileDevice::FileModificationTime));
   blob.close();
 
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
   QtDialogs dialogs;
   platform::FileDialogRequest request;
   request.initialFolder = folder.path();
   QStringList row;
+  QString folderKind;
   dialogs.onFileDialog = [&](QFileDialog& d) {
     auto* model = d.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     QTimer::singleShot(0, &d, [&, model] {
-      for (int waited = 0; model->rowCount(model->index(folder.path())) < 1 && waited < 5000; waited += 20)
+      for (int waited = 0; model->rowCount(model->index(folder.path())) < 2 && waited < 5000; waited += 20)
         QTest::qWait(20);
       const QModelIndex file = model->index(folder.filePath(QStringLiteral("muestra.bin")));
       for (int c = 0; c < 4; ++c) row << model->index(file.row(), c, file.parent()).data().toString();
+      const QModelIndex sub = model->index(folder.filePath(QStringLiteral("sub")));
+      folderKind = model->index(sub.row(), 2, sub.parent()).data().toString();
       d.reject();
     });
   };
@@ -242,6 +246,7 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
   EXPECT_EQ(row[1], QStringLiteral("2,93 KiB"));
   EXPECT_EQ(row[2], QStringLiteral("desconocido"));
   EXPECT_EQ(row[3], QStringLiteral("13/12/26 9:05"));
+  EXPECT_EQ(folderKind, QStringLiteral("Carpeta"));
 }
 
 TEST(DialogFilter, DescriptionKeepsItsPatternsOnce) {
