@@ -286,7 +286,7 @@ void window(const WindowArt& w) {
 // window's title tab shows whichever of the two is in front.
 void player() {
   const QSize size(384, 194);
-  const int notchX = 286, notchY = 136;
+  const int notchX = 280, notchY = 136;
   Canvas c(size);
   QPainter& p = c.p;
   const Shape shape = [=](qreal i) {

@@ -99,6 +99,22 @@ void showClock(Program& program, PlayerModel& p, int seconds) {
   if (ZoomModel* z = program.windows.peek<ZoomModel>()) z->SliderTime.setValue(seconds);
 }
 
+// Every indicator as after a play command.
+void showPlaying(Program& program, PlayerModel& p) {
+  p.TimerTime.enabled = true;
+  p.TimerDisplay.enabled = true;
+  p.LabelDisplayLeft = 100;
+  showOnly(program.form1.ImagePlayPauSt, 1);
+  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
+    showOnly(b->ImagePlayPauSt, 0);
+  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
+    z->Pause.visible = true;
+    z->Play.visible = false;
+  }
+  p.Control_[1].visible = true;
+  p.Control_[0].visible = false;
+}
+
 // Every indicator as after a stop, the file (if any) back at its start.
 void showStopped(Program& program, PlayerModel& p) {
   p.TimerTime.enabled = false;
@@ -345,8 +361,13 @@ void FollowEngine(Program& program) {
     p->clockURL = url;
     showClock(program, *p, 0);
   }
-  if (!p->TimerTime.enabled) return;
   const platform::PlayState state = e ? e->playState() : platform::PlayState::Undefined;
+  if (!p->TimerTime.enabled) {
+    // A file that plays without the transport having started it (a list
+    // click loads and plays it at once): the transport shows it playing.
+    if (state == platform::PlayState::Playing) showPlaying(program, *p);
+    return;
+  }
   if (state == platform::PlayState::Playing || state == platform::PlayState::Paused) return;
   if (e && !url.isEmpty()) e->stop();  // an ended file plays again from its start
   showStopped(program, *p);

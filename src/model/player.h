@@ -45,10 +45,12 @@ void SliderVol_Change(Program& program, int Value);
 
 void TimerTime_Timer(Program& program);
 // Keeps the transport on what the engine does, on every tick of the clock's
-// timer whether the clock runs or not: a newly loaded file shows 00:00, and
-// when the engine no longer plays while the transport says it does (the file
-// ended, the engine could not play it or it is missing, the media window that
-// holds the engine was closed) every indicator shows the stop.
+// timer whether the clock runs or not: a newly loaded file shows 00:00; a
+// file the engine plays without a play command (a list click) shows as
+// playing, with its clock; and when the engine no longer plays while the
+// transport says it does (the file ended, the engine could not play it or it
+// is missing, the media window that holds the engine was closed) every
+// indicator shows the stop.
 void FollowEngine(Program& program);
 void SongTime(Program& program);
 void TimerDisplay_Timer(Program& program);

@@ -265,6 +265,31 @@ TEST(Transport, ShowsTheStopWhenTheEngineNoLongerPlays) {
   }
 }
 
+// A file the engine plays without a play command shows as playing, its
+// clock running; one loaded stopped shows nothing new.
+TEST(Transport, PlaybackStartedWithoutTheTransportShowsAsPlaying) {
+  Transport f;
+  f.zoom().window.visible = true;
+  f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+  f.engine().stop();
+  player::FollowEngine(f.program);
+  EXPECT_FALSE(f.pl().TimerTime.enabled);
+  EXPECT_TRUE(f.pl().Control_[0].visible);
+
+  f.engine().setURL(QStringLiteral("C:\\Audio\\b.wav"));  // a list click: loaded and playing
+  player::FollowEngine(f.program);
+  EXPECT_TRUE(f.pl().TimerTime.enabled);
+  EXPECT_TRUE(f.pl().TimerDisplay.enabled);
+  EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 1);
+  EXPECT_TRUE(f.zoom().Pause.visible);
+  EXPECT_FALSE(f.zoom().Play.visible);
+  EXPECT_TRUE(f.pl().Control_[1].visible);
+  EXPECT_FALSE(f.pl().Control_[0].visible);
+  f.engine().setCurrentPosition(3);
+  player::TimerTime_Timer(f.program);
+  EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:03"));
+}
+
 // A paused file stays paused; a stop and a newly loaded file show 00:00.
 TEST(Transport, ClockShowsTheStartAfterAStopAndForANewFile) {
   Transport f;

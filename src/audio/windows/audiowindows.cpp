@@ -241,14 +241,14 @@ PlayerWindow::PlayerWindow(Program& program)
   };
   button(QStringLiteral("Control(0)"), QRect(24, 140, 32, 32), "play", 'm', ctlAt(0), transport(kPlay));
   button(QStringLiteral("Control(1)"), QRect(24, 140, 32, 32), "pause", 'm', ctlAt(1), transport(kPause));
-  button(QStringLiteral("Control(2)"), QRect(64, 140, 32, 32), "stop", 'm', ctlAt(2), transport(kStop));
-  button(QStringLiteral("Open"), QRect(124, 140, 32, 32), "openfile", 'm', ctl(&PlayerModel::Open),
+  button(QStringLiteral("Control(2)"), QRect(62, 140, 32, 32), "stop", 'm', ctlAt(2), transport(kStop));
+  button(QStringLiteral("Open"), QRect(110, 140, 32, 32), "openfile", 'm', ctl(&PlayerModel::Open),
          [&p] { player::Open_Click(p); });
-  button(QStringLiteral("PL"), QRect(164, 140, 32, 32), "playlist", 'm', ctl(&PlayerModel::PL),
+  button(QStringLiteral("PL"), QRect(148, 140, 32, 32), "playlist", 'm', ctl(&PlayerModel::PL),
          [&p] { player::PL_Click(p); });
-  button(QStringLiteral("SAtoggle1"), QRect(204, 140, 32, 32), "spectrum", 'm', ctl(&PlayerModel::SAtoggle1),
+  button(QStringLiteral("SAtoggle1"), QRect(186, 140, 32, 32), "spectrum", 'm', ctl(&PlayerModel::SAtoggle1),
          [&p] { player::SAtoggle1_Click(p); });
-  button(QStringLiteral("Info"), QRect(244, 140, 32, 32), "info", 'm', ctl(&PlayerModel::Info),
+  button(QStringLiteral("Info"), QRect(224, 140, 32, 32), "info", 'm', ctl(&PlayerModel::Info),
          [&p] { player::Info_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(327, 17, 20, 20), "minimize", 's', ctl(&PlayerModel::cmdMinimizar),
          [&p] { player::cmdMinimizar_Click(p); });
