@@ -326,7 +326,7 @@ void infoFile() {
   };
   drawBody(p, shape, size.height());
   // The picture (28 x 28) goes at (76, 8); the title follows it.
-  text(p, QPointF(110, 27), QStringLiteral("Información"), font(14, true, 0.3), kText);
+  text(p, QPointF(108, 27), QStringLiteral("Información"), font(13, true, 0.2), kText);
   p.fillRect(QRectF(76, 40, 114, 2), kAmber);
   p.fillRect(QRectF(76, 42, 114, 1), kAmberDeep);
   buttonBay(p, QRectF(size.width() - 62, 12, 54, 26));
