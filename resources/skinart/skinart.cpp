@@ -265,17 +265,73 @@ struct WindowArt {
   int tabWidth;
   std::function<void(QPainter&)> fields;
   bool compactTitle = false;
+  // Rows at the bottom left as key colour: a window docked over another one
+  // leaves the other's controls under those rows visible and clickable.
+  int clearBottom = 0;
 };
 
 void window(const WindowArt& w) {
   Canvas c(w.size);
   QPainter& p = c.p;
-  const Shape shape = tabbedShape(w.size, w.tabWidth);
-  drawBody(p, shape, w.size.height());
+  const Shape shape = tabbedShape(QSize(w.size.width(), w.size.height() - w.clearBottom), w.tabWidth);
+  drawBody(p, shape, w.size.height() - w.clearBottom);
   titleTab(p, QString::fromUtf8(w.title), w.tabWidth, true, w.compactTitle);
   buttonBay(p, QRectF(w.size.width() - 62, 14, 54, 26));
   if (w.fields) w.fields(p);
   save(c.finish(w.key), QString::fromLatin1(w.name));
+}
+
+// The player: the information window docks over its lower right corner,
+// which is left as key colour beside the buttons, so the information
+// window's title tab shows whichever of the two is in front.
+void player() {
+  const QSize size(384, 194);
+  const int notchX = 280, notchY = 136;
+  Canvas c(size);
+  QPainter& p = c.p;
+  const Shape shape = [=](qreal i) {
+    const qreal r = std::max<qreal>(2, 14 - i);
+    const QPainterPath tab = rounded(QRectF(i, i, 150 - 2 * i, 48), r);
+    const QPainterPath top = rounded(QRectF(i, 10 + i, size.width() - 2 * i, notchY - 10 - 2 * i), r);
+    const QPainterPath lower = rounded(QRectF(i, 60 + i, notchX - 2 * i, size.height() - 60 - 2 * i), r);
+    return tab.united(top).united(lower).simplified();
+  };
+  drawBody(p, shape, size.height());
+  titleTab(p, QStringLiteral("Player"), 150, true, true);
+  buttonBay(p, QRectF(size.width() - 62, 14, 54, 26));
+  const QColor lcd(0x16, 0x1c, 0x1e);
+  well(p, QRectF(51, 42, 38, 23), 3, lcd);    // elapsed time
+  well(p, QRectF(96, 42, 105, 23), 3, lcd);   // title marquee
+  well(p, QRectF(235, 40, 60, 25), 3, lcd);   // volume
+  panel(p, QRectF(12, 76, 360, 46));
+  panel(p, QRectF(12, 130, notchX - 24, 52));
+  save(c.finish(kBlue), QStringLiteral("player"));
+}
+
+// The information window docks over the player's lower right corner: its
+// top left corner is left as key colour, clear of the player's media-window
+// and information buttons, and its title sits in a tab to the right of it,
+// the information picture standing at the tab's left.
+void infoFile() {
+  const QSize size(263, 193);
+  const int notchW = 66, notchH = 44;  // the corner left to the player
+  Canvas c(size);
+  QPainter& p = c.p;
+  const Shape shape = [=](qreal i) {
+    const QPainterPath tab = rounded(QRectF(notchW + i, i, size.width() - notchW - 2 * i, notchH + 24 - 2 * i),
+                                     std::max<qreal>(2, 14 - i));
+    const QPainterPath body =
+        rounded(QRectF(i, notchH + i, size.width() - 2 * i, size.height() - notchH - 2 * i), std::max<qreal>(2, 14 - i));
+    return body.united(tab).simplified();
+  };
+  drawBody(p, shape, size.height());
+  // The picture (28 x 28) goes at (76, 8); the title follows it.
+  text(p, QPointF(108, 27), QStringLiteral("Información"), font(13, true, 0.2), kText);
+  p.fillRect(QRectF(76, 40, 114, 2), kAmber);
+  p.fillRect(QRectF(76, 42, 114, 1), kAmberDeep);
+  buttonBay(p, QRectF(size.width() - 62, 12, 54, 26));
+  well(p, QRectF(16, 56, 231, 122), 4);
+  save(c.finish(kBlue), QStringLiteral("infofile"));
 }
 
 void otherWindows() {
@@ -316,29 +372,22 @@ void otherWindows() {
          well(p, QRectF(20, 98, 407, 390), 3);
          panel(p, QRectF(12, 498, 423, 52));
        }},
+      // The media window docks over the player's top strip: its bottom rows
+      // are key colour, so the player's title and buttons stay in view.
       {"sa", {383, 377}, kWhite, "Espectrómetro", 200,
        [](QPainter& p) {
-         well(p, QRectF(20, 56, 300, 264), 4, QColor(0x0a, 0x0c, 0x0e));
+         well(p, QRectF(20, 56, 300, 230), 4, QColor(0x0a, 0x0c, 0x0e));
          // Volume bar: stands on y = 320, at most 270 pixels high.
          const QRectF meter(338, 48, 24, 274);
          well(p, meter, 3, QColor(0x0d, 0x0f, 0x11));
          meterTicks(p, meter, 320, 30, 9);
-         panel(p, QRectF(12, 332, 359, 34));
-       }},
-      {"player", {384, 194}, kBlue, "Player", 150,
-       [](QPainter& p) {
-         const QColor lcd(0x16, 0x1c, 0x1e);
-         well(p, QRectF(51, 42, 38, 23), 3, lcd);    // elapsed time
-         well(p, QRectF(96, 42, 105, 23), 3, lcd);   // title marquee
-         well(p, QRectF(235, 40, 60, 25), 3, lcd);   // volume
-         panel(p, QRectF(12, 76, 360, 46));
-         panel(p, QRectF(12, 130, 360, 52));
+         panel(p, QRectF(12, 294, 314, 32));
        },
-       true},
-      {"infofile", {263, 193}, kBlue, "Información", 170,
-       [](QPainter& p) { well(p, QRectF(16, 56, 231, 122), 4); }},
+       false, 38},
   };
   for (const WindowArt& w : windows) window(w);
+  player();
+  infoFile();
 }
 
 // ---- push buttons ---------------------------------------------------------
@@ -639,6 +688,28 @@ void images() {
     p.setPen(QPen(kTeal, 1.4, Qt::SolidLine, Qt::RoundCap));
     p.drawPath(wavePath(QRectF(1, 3, 14, 10), 2));
     save(img, QStringLiteral("img-wave"));
+  }
+  {  // the playlist's slider labels: a speaker for the volume, a clock for the time
+    QImage img = blank(12, 12);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTextDim, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    QPainterPath speaker;
+    speaker.moveTo(1.5, 4.5); speaker.lineTo(3.5, 4.5); speaker.lineTo(6.5, 1.5); speaker.lineTo(6.5, 10.5);
+    speaker.lineTo(3.5, 7.5); speaker.lineTo(1.5, 7.5); speaker.closeSubpath();
+    p.drawPath(speaker);
+    p.drawArc(QRectF(5.5, 3.5, 5, 5), -60 * 16, 120 * 16);
+    save(img, QStringLiteral("img-volume"));
+  }
+  {
+    QImage img = blank(12, 12);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kTextDim, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawEllipse(QRectF(1, 1, 10, 10));
+    p.drawLine(QPointF(6, 3.5), QPointF(6, 6));
+    p.drawLine(QPointF(6, 6), QPointF(8, 7.5));
+    save(img, QStringLiteral("img-time"));
   }
 
   {  // the logo card

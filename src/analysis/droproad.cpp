@@ -209,6 +209,9 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
     // A folder (or a file of another kind): its projects and those of its subfolders.
     b.Text1 = *windows;
     PrepararDescodificacion(program);
+    // The search starts from an empty working list; when it finds nothing,
+    // the projects dropped before this item are still the ones to analyse.
+    const QStringList gathered = m.List1.items();
     const bool found = BuscarVips(program);
     // A cancel during the search ends the drop: a project it never reached
     // could lose its files.
@@ -221,6 +224,7 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
       if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
       return;
     }
+    m.List1.setItems(gathered);
   }
   if (!outside.isEmpty())
     program.ports.dialogs->messageBox(QString::fromUtf16(droptext::kFueraDeUnidad) + QStringLiteral("\r\n") +

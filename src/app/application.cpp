@@ -12,6 +12,7 @@
 #include "platform/drivemap.h"
 
 #include <QDir>
+#include <clocale>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -21,11 +22,36 @@
 
 namespace bw {
 
+namespace {
+
+// The kinds of entry Qt's file dialog names itself, which its Spanish
+// translation leaves in English.
+class FileKindTexts final : public QTranslator {
+ public:
+  QString translate(const char* context, const char* sourceText, const char* = nullptr, int = -1) const override {
+    if (qstrcmp(context, "QAbstractFileIconProvider") != 0 || !sourceText) return {};
+    static const std::pair<const char*, const char*> kinds[] = {
+        {"Folder", "Carpeta"}, {"Drive", "Unidad"}, {"Shortcut", "Acceso directo"}, {"File", "Archivo"}};
+    for (const auto& [english, spanish] : kinds)
+      if (qstrcmp(sourceText, english) == 0) return QString::fromUtf8(spanish);
+    return {};
+  }
+  bool isEmpty() const override { return false; }
+};
+
+}  // namespace
+
 void installQtTexts(QCoreApplication& app) {
+  QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
+  // The C library keeps reading and writing numbers with a point, whatever
+  // the variables set below made the application object choose.
+  std::setlocale(LC_NUMERIC, "C");
   static QTranslator qtTexts;
   if (qtTexts.load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                    QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
     app.installTranslator(&qtTexts);
+  static FileKindTexts fileKinds;
+  app.installTranslator(&fileKinds);
 }
 
 void installSubsystemHooks(Program& program) {
@@ -37,6 +63,12 @@ void prepareEnvironment() {
   // Docking places windows at absolute positions, which Wayland forbids.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND")) qputenv("QT_MEDIA_BACKEND", "gstreamer");
+  // Qt writes the file dialog's dates and sizes in the system locale, which
+  // it reads from these variables; a user's LC_ALL stays in force.
+  if (qEnvironmentVariableIsEmpty("LC_ALL")) {
+    qputenv("LC_TIME", "es_ES.UTF-8");
+    qputenv("LC_NUMERIC", "es_ES.UTF-8");
+  }
 }
 
 Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics_, &wallClock_}) {

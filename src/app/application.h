@@ -16,10 +16,12 @@
 namespace bw {
 
 // Sets the platform choices that must precede the application object
-// (X11 for absolute window placement, GStreamer for audio).
+// (X11 for absolute window placement, GStreamer for audio, Spanish dates and
+// sizes in Qt's own dialogs).
 void prepareEnvironment();
 // Qt's own texts (the file dialog's columns and menus) in Spanish, as the
-// program's, when the translations are installed.
+// program's, when the translations are installed; the program's locale is
+// Spanish, so Qt writes file types, dates and sizes in Spanish.
 void installQtTexts(QCoreApplication& app);
 // Installs the audio code and the clean-up into the hooks through which the
 // model and the main window reach them.

@@ -40,12 +40,16 @@ inline constexpr QRect kInfoAudio{79, 13, 198, 75};
 inline constexpr QRect kImageIcono{410, 2, 32, 32};
 inline constexpr QRect kCheckAutoPlay{8, 202, 104, 17};
 inline constexpr QRect kCheckToolTips{8, 220, 104, 17};
-inline constexpr QRect kClearList{120, 205, 20, 20};
-inline constexpr QRect kPlayerMaster{120, 230, 20, 20};
+// The two small buttons end above the window's bottom edge.
+inline constexpr QRect kClearList{120, 205, 18, 18};
+inline constexpr QRect kPlayerMaster{120, 230, 18, 18};
 inline constexpr QRect kPlay{195, 210, 22, 22};  // Play and Pause
-inline constexpr QRect kSliderVol{232, 214, 100, 11};
-inline constexpr QRect kSliderTime{160, 235, 200, 11};
-inline constexpr QRect kInfo{410, 210, 28, 28};
+// The sliders start at one left, each after its picture (volume, time).
+inline constexpr QRect kSliderVol{236, 214, 100, 11};
+inline constexpr QRect kSliderTime{236, 235, 200, 11};
+inline constexpr QRect kSliderVolIcon{221, 213, 12, 12};
+inline constexpr QRect kSliderTimeIcon{221, 234, 12, 12};
+inline constexpr QRect kInfo{414, 210, 24, 24};  // clear of the time slider below it
 }  // namespace zoomgeom
 
 struct ZoomLayout {

@@ -6,6 +6,8 @@
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/listview.h"
+#include "skin/olecolor.h"
+#include "skin/tones.h"
 #include "skin/slider.h"
 
 #include <QCheckBox>
@@ -133,6 +135,9 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       return p.scaled(kClearList.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
     };
     b->setPictures(fit(pics.normal), fit(pics.over), fit(pics.down), fit(pics.disabled));
+    // The pictures' rounded corners show the window's own surface.
+    const QColor surface = skin::fieldTone(0xFF000000u | rgb(180, 172, 161)).background;
+    b->setButtonColor(skin::toOle(surface.red(), surface.green(), surface.blue()));
   }
   connect(clearList_, &skin::Button::Click, this, [this] { run([&] { zoom::ClearList_Click(program_); }); });
   connect(playerMaster_, &skin::Button::Click, this, [this] { run([&] { zoom::PlayerMaster_Click(program_); }); });
@@ -142,7 +147,14 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   play_->setPixmap(scaled("ind-play", kPlay.width()));
   pause_->setPixmap(scaled("ind-pause", kPlay.width()));
   info_ = add<QLabel>(QStringLiteral("Info"), kInfo);
-  info_->setPixmap(skin::picture(QStringLiteral("img-info")));
+  info_->setPixmap(scaled("img-info", kInfo.width()));
+  // The sliders' pictures say what each one sets.
+  volIcon_ = add<QLabel>(QStringLiteral("SliderVolIcon"), kSliderVolIcon);
+  volIcon_->setPixmap(skin::picture(QStringLiteral("img-volume")));
+  volIcon_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderVol));
+  timeIcon_ = add<QLabel>(QStringLiteral("SliderTimeIcon"), kSliderTimeIcon);
+  timeIcon_->setPixmap(skin::picture(QStringLiteral("img-time")));
+  timeIcon_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderTime));
   for (QLabel* l : {play_, pause_, info_}) {
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
@@ -267,6 +279,8 @@ void ZoomWindow::layout(QSize client, bool minimized) {
     moveTop(checkToolTips_, l.checkToolTipsTop);
     moveTop(sliderVol_, l.sliderVolTop);
     moveTop(sliderTime_, l.sliderTimeTop);
+    moveTop(volIcon_, l.sliderVolTop - 1);
+    moveTop(timeIcon_, l.sliderTimeTop - 1);
     moveTop(clearList_, l.clearListTop);
     moveTop(playerMaster_, l.playerMasterTop);
     moveTop(info_, l.infoTop);

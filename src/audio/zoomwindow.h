@@ -51,7 +51,7 @@ class ZoomWindow : public audio::ListWindowBase {
   QHash<QString, QWidget*> widgets_;
   skin::ListView* list_;
   ListBoxModel* listModel_;
-  QLabel *files_, *labelNvip_, *play_, *pause_, *info_, *imageIcono_;
+  QLabel *files_, *labelNvip_, *play_, *pause_, *info_, *imageIcono_, *volIcon_, *timeIcon_;
   QTextEdit *textInfo_, *infoAudio_;
   QCheckBox *checkAutoPlay_, *checkToolTips_;
   skin::Slider *sliderVol_, *sliderTime_;

@@ -39,7 +39,7 @@ QLabel[bwLink="true"] { color: #3cc8c8; text-decoration: underline; }
 QLabel[bwLink="true"]:hover { color: #f0a030; }
 QLabel[bwHeader="true"] { color: #c8ccd2; }
 QLabel#LabelD { color: #9aa0aa; }
-QLabel#Label1 { color: #9aa0aa; font-size: 10px; qproperty-alignment: AlignCenter; }
+QLabel#Label1 { color: #c4c8d0; font-size: 10px; qproperty-alignment: AlignCenter; }
 QLabel#TimeDeco, QLabel#TextLapsoTotal {
   color: #3cc8c8; font-weight: bold; qproperty-alignment: AlignCenter; }
 QLabel#LabelVol { color: #e4e6ea; font-weight: bold; border: 1px solid #4a505a; qproperty-alignment: AlignCenter; }

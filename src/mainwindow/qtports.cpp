@@ -3,6 +3,9 @@
 #include "skin/tones.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -124,8 +127,18 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
   fitToScreen(box);
 }
 
+QWidget* QtDialogs::owner() const {
+  // The window the user just worked in asked for the dialog: the dialog
+  // belongs to it, so the window manager keeps it in front of that window
+  // (a window kept on top included) and gives that window back its place
+  // when the dialog closes.
+  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && !active->isMinimized())
+    return active;
+  return parent_;
+}
+
 MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-  QMessageBox box(parent_);
+  QMessageBox box(owner());
   setUpMessageBox(box, text, buttons, icon, title);
   if (onMessageBox) onMessageBox(box);
   switch (box.exec()) {
@@ -178,10 +191,13 @@ void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool
   d.setLabelText(QFileDialog::Accept, QString::fromUtf16(save ? text::kGuardar : text::kAbrir));
   d.setLabelText(QFileDialog::Reject, QString::fromUtf16(text::kCancelar));
   skin::applyDialogLook(d);
+  // The name box's completer pops up a list window of its own.
+  for (QCompleter* completer : d.findChildren<QCompleter*>())
+    if (QAbstractItemView* popup = completer->popup()) skin::applyDialogLook(*popup);
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
-  QFileDialog d(parent_);
+  QFileDialog d(owner());
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFile);
   if (onFileDialog) onFileDialog(d);
@@ -190,7 +206,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
 }
 
 std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
-  QFileDialog d(parent_);
+  QFileDialog d(owner());
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFiles);
   if (onFileDialog) onFileDialog(d);
@@ -199,7 +215,7 @@ std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
-  QFileDialog d(parent_);
+  QFileDialog d(owner());
   setUpFileDialog(d, r, true);
   if (onFileDialog) onFileDialog(d);
   if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
@@ -207,7 +223,7 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
-  QFileDialog d(parent_);
+  QFileDialog d(owner());
   FileDialogRequest r;
   r.title = !title.isEmpty() ? title : QString::fromUtf16(text::kCarpeta);
   setUpFileDialog(d, r, false);

@@ -51,6 +51,9 @@ class QtDialogs final : public platform::Dialogs {
 
  private:
   QString startFolder(const QString& wanted) const;
+  // The window a dialog belongs to: the program's active window, else the
+  // main window.
+  QWidget* owner() const;
 
   QWidget* parent_;
   std::function<QString()> startFolder_;

@@ -23,6 +23,10 @@ void dockToMain(Program& program) {
   PlayerModel* p = program.windows.peek<PlayerModel>();
   if (!p || !p->window.visible) return;
   placeFromMain(program, p->window, p->PosX, p->PosY);
+  // The media window docks to the player: it moves with it, as it does when
+  // the player itself is dragged, instead of staying over the player's place.
+  if (SAModel* s = program.windows.peek<SAModel>(); s && s->window.visible)
+    placeFrom(s->window, player::window(program).window, 10, -5100);
   InfoFileModel& i = infofile::window(program);
   if (i.window.visible) {
     placeFrom(i.window, player::window(program).window, 3260, 2025);

@@ -35,10 +35,10 @@ inline constexpr std::array<std::array<QRect, 2>, 4> kHeaders{{
 
 inline constexpr QRect kImageInfoVip{20, 150, 28, 28};
 // Over the project list; the help text's thirteen lines fit.
-inline constexpr QRect kListProyectosInfo{56, 86, 328, 240};
+inline constexpr QRect kListProyectosInfo{56, 86, 300, 240};
 // The alert box: its height is 16 pixels per displayed line.
 inline constexpr QRect kTextDecode{456, 120, 328, 16};
-inline constexpr QRect kShowIco{190, 204, 421, 204};
+inline constexpr QRect kShowIco{364, 200, 421, 204};
 inline constexpr QRect kLabelAviso{150, 276, 500, 40};
 
 // Options and links.
@@ -79,7 +79,7 @@ inline constexpr QRect kLabelD{444, 538, 200, 16};
 inline constexpr QRect kTimeDeco{444, 556, 110, 20};
 inline constexpr QRect kTextLapsoTotal{560, 556, 96, 20};
 inline constexpr QRect kAudioInfo{670, 546, 28, 28};
-inline constexpr QRect kImagePlayPauSt{706, 538, 32, 32};
+inline constexpr QRect kImagePlayPauSt{706, 536, 32, 32};
 inline constexpr QRect kLabel1{664, 572, 118, 14};
 
 // Decoration: the program's mark in the title tab and a wave at the end of it.

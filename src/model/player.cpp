@@ -86,6 +86,52 @@ void transportKeys(Program& program, int keyCode, platform::PlayState state) {
   if (program.ports.pump) program.ports.pump->pump();
 }
 
+void showOnly(std::array<Image, 3>& images, int shown) {
+  for (int i = 0; i < 3; ++i) images[i].visible = i == shown;
+}
+
+// The clock of the player, the media window and the playlist at `seconds`.
+void showClock(Program& program, PlayerModel& p, int seconds) {
+  const QString text = player::clockText(seconds);
+  p.LabelTime.caption = text;
+  p.SliderTime.setValue(seconds);
+  if (SAModel* s = program.windows.peek<SAModel>(); s && s->window.visible) s->LabelTime.caption = text;
+  if (ZoomModel* z = program.windows.peek<ZoomModel>()) z->SliderTime.setValue(seconds);
+}
+
+// Every indicator as after a play command.
+void showPlaying(Program& program, PlayerModel& p) {
+  p.TimerTime.enabled = true;
+  p.TimerDisplay.enabled = true;
+  p.LabelDisplayLeft = 100;
+  showOnly(program.form1.ImagePlayPauSt, 1);
+  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
+    showOnly(b->ImagePlayPauSt, 0);
+  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
+    z->Pause.visible = true;
+    z->Play.visible = false;
+  }
+  p.Control_[1].visible = true;
+  p.Control_[0].visible = false;
+}
+
+// Every indicator as after a stop, the file (if any) back at its start.
+void showStopped(Program& program, PlayerModel& p) {
+  p.TimerTime.enabled = false;
+  p.TimerDisplay.enabled = false;
+  p.LabelDisplayLeft = 100;
+  p.Control_[1].visible = false;
+  p.Control_[0].visible = true;
+  showOnly(program.form1.ImagePlayPauSt, 2);
+  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
+    showOnly(b->ImagePlayPauSt, 2);
+  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
+    z->Pause.visible = false;
+    z->Play.visible = true;
+  }
+  showClock(program, p, 0);
+}
+
 void placeAt(WindowState& w, const WindowState& anchor, int dx, int dy) {
   w.moveTo(anchor.leftTwips + dx, anchor.topTwips + dy);
 }
@@ -205,9 +251,6 @@ void Control_Click(Program& program, int Index) {
   platform::MediaEngine& e = mediaEngine(program);
   if (e.URL().isEmpty()) return;
   Form1Model& m = program.form1;
-  const auto showOnly = [](auto& images, int shown) {
-    for (int i = 0; i < 3; ++i) images[i].visible = i == shown;
-  };
   const auto paraBorrar = [&](int shown) {
     ParaBorrarModel& b = program.windows.get<ParaBorrarModel>();
     if (b.window.visible) showOnly(b.ImagePlayPauSt, shown);
@@ -245,13 +288,7 @@ void Control_Click(Program& program, int Index) {
       break;
     case kStop:
       e.stop();
-      p.TimerTime.enabled = false;
-      p.TimerDisplay.enabled = false;
-      p.LabelDisplayLeft = 100;
-      buttons(false);
-      showOnly(m.ImagePlayPauSt, 2);
-      paraBorrar(2);
-      playlist(false);
+      showStopped(program, p);  // the clock back at the start too
       break;
     default:
       break;
@@ -311,6 +348,29 @@ void TimerTime_Timer(Program& program) {
   SAModel& sam = sa::window(program);
   if (sam.window.visible) sam.LabelTime.caption = text;
   window(program).LabelTime.caption = text;
+}
+
+void FollowEngine(Program& program) {
+  PlayerModel* p = program.windows.peek<PlayerModel>();
+  if (!p) return;
+  // The engine lives in the media window; closing that window ends it.
+  SAModel* s = program.windows.peek<SAModel>();
+  platform::MediaEngine* e = s ? s->WindowsMediaPlayer.get() : nullptr;
+  const QString url = e ? e->URL() : QString();
+  if (url != p->clockURL) {
+    p->clockURL = url;
+    showClock(program, *p, 0);
+  }
+  const platform::PlayState state = e ? e->playState() : platform::PlayState::Undefined;
+  if (!p->TimerTime.enabled) {
+    // A file that plays without the transport having started it (a list
+    // click loads and plays it at once): the transport shows it playing.
+    if (state == platform::PlayState::Playing) showPlaying(program, *p);
+    return;
+  }
+  if (state == platform::PlayState::Playing || state == platform::PlayState::Paused) return;
+  if (e && !url.isEmpty()) e->stop();  // an ended file plays again from its start
+  showStopped(program, *p);
 }
 
 void SongTime(Program& program) {
@@ -432,6 +492,7 @@ void Open_Click(Program& program) {
   window(program).SliderVol.setValue(40);
   Vol(program, 40);
   mediaEngine(program).stop();
+  showClock(program, window(program), 0);
   SAModel& s = sa::window(program);
   if (s.window.visible) {
     placeAt(s.window, window(program).window, 10, -5100);
@@ -508,6 +569,8 @@ void Close_Click(Program& program) {
     if (s->WindowsMediaPlayer) s->WindowsMediaPlayer->close();
   }
   program.windows.unload<SAModel>();
+  // Nothing plays any more, whatever the transport showed.
+  if (PlayerModel* p = program.windows.peek<PlayerModel>()) showStopped(program, *p);
 }
 
 }  // namespace sa

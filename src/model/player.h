@@ -44,6 +44,14 @@ void SliderTime_MouseDown(Program& program, int button, int shift, double x, dou
 void SliderVol_Change(Program& program, int Value);
 
 void TimerTime_Timer(Program& program);
+// Keeps the transport on what the engine does, on every tick of the clock's
+// timer whether the clock runs or not: a newly loaded file shows 00:00; a
+// file the engine plays without a play command (a list click) shows as
+// playing, with its clock; and when the engine no longer plays while the
+// transport says it does (the file ended, the engine could not play it or it
+// is missing, the media window that holds the engine was closed) every
+// indicator shows the stop.
+void FollowEngine(Program& program);
 void SongTime(Program& program);
 void TimerDisplay_Timer(Program& program);
 // The clock's text for whole seconds: "00:07", "01:05", "125:07".

@@ -86,6 +86,9 @@ struct PlayerModel {
   qint16 PosY = 1800;
   QString sFile;
   QString msg;
+
+  // The file the clock last showed: a newly loaded file starts at 00:00.
+  QString clockURL;
 };
 
 inline PlayerModel::PlayerModel() {

@@ -18,7 +18,7 @@ inline constexpr auto kAceptarTip = u"Aceptar la operación";
 inline constexpr auto kSalidaTip = u"Salir";
 inline constexpr auto kDone = u" Aperación realizada ";
 // What failed, when not all four imports could be started.
-inline constexpr auto kFailedHeader = u"No se ha podido registrar todos los iconos:";
+inline constexpr auto kFailedHeader = u"No se han podido registrar todos los iconos:";
 inline constexpr auto kNoWine = u"No hay ningún editor del registro disponible: Wine no está instalado.";
 inline constexpr auto kNoPrefix =
     u"No hay ningún editor del registro disponible: las unidades del programa no son las de un prefijo de Wine.";

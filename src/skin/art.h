@@ -11,7 +11,8 @@
 //                "slider-thumb", "slider-thumb-over", "slider-thumb-down" (9 x 11).
 // Images:        "ind-play", "ind-pause", "ind-stop" (player state, 32 x 32),
 //                "img-info", "img-audioinfo" (28 x 28), "img-project" (32 x 32),
-//                "img-mark" (24 x 24), "img-wave" (16 x 16), "logo" (421 x 204),
+//                "img-mark" (24 x 24), "img-wave" (16 x 16), "img-volume" and
+//                "img-time" (slider labels, 12 x 12), "logo" (421 x 204),
 //                "app-icon" (256 x 256), "app-icon-32".
 #include <QColor>
 #include <QPixmap>

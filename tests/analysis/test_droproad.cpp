@@ -56,6 +56,29 @@ TEST(DropRoad, DroppedProjectFilesBecomeTheProjectList) {
   EXPECT_FALSE(f.program->operations.busy);
 }
 
+// The dropped projects are analysed whatever else the drop holds, before or
+// after them: an audio file or a folder without projects adds nothing.
+TEST(DropRoad, ProjectsAmongOtherItemsAreAnalysedInAnyOrder) {
+  const std::initializer_list<const char*> drops[] = {
+      {"D:\\Proj\\A.vip", "D:\\Proj\\a.wav"},
+      {"D:\\Proj\\a.wav", "D:\\Proj\\A.vip"},
+      {"D:\\Proj\\A.vip", "D:\\Vacia"},
+      {"D:\\Proj\\A.vip", "D:\\Proj\\a.wav", "D:\\Proj\\B.vip"},
+  };
+  for (const auto& items : drops) {
+    SCOPED_TRACE(*items.begin());
+    DropFixture f;
+    f.sandbox.makeFolder(QStringLiteral("D:\\Vacia"));
+    ListProyectos_OLEDragDrop(*f.program, f.drop(items));
+    const bool withB = items.size() == 3;
+    EXPECT_EQ(f.m().ListProyectos.items(),
+              withB ? paths({"1 --> D:\\Proj\\A.vip", "2 --> D:\\Proj\\B.vip"}) : paths({"1 --> D:\\Proj\\A.vip"}));
+    EXPECT_EQ(f.m().ListVip.items(), paths({"D:\\Proj\\a.wav"}));
+    EXPECT_TRUE(f.m().ListBorrar.items().contains(QStringLiteral("D:\\Proj\\suelto.wav")));
+    EXPECT_TRUE(f.m().ListBorrar.visible);
+  }
+}
+
 TEST(DropRoad, ADroppedFolderListsItsWholeTreeBackupsIncluded) {
   DropFixture f;
   f.m().DirVip = QStringLiteral("C:\\Antes\\");

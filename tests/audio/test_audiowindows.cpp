@@ -1,16 +1,19 @@
 // The player, media and information windows on their models, driven through
 // their widgets.
 #include "audio/windows/audiowindows.h"
+#include "model/docking.h"
 #include "model/player.h"
+#include "model/twips.h"
 #include "skin/button.h"
+#include "skin/slider.h"
 #include "support/fakeprogram.h"
 #include "support/windowmanager.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTest>
 #include <QTextEdit>
-#include "skin/slider.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -90,6 +93,83 @@ TEST(AudioWindows, MarqueeAndClockTickWhilePlaying) {
   EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("01:05"));
 }
 
+// The player's buttons follow the engine: a file that ends, or that the
+// engine cannot play, leaves play offered and the clock at the start.
+TEST(AudioWindows, TransportFollowsTheEngineAfterAnEndAndAnInvalidFile) {
+  for (const PlayState end : {PlayState::Stopped, PlayState::Undefined}) {
+    SCOPED_TRACE(int(end));
+    Windows f;
+    f.engine().setURL(QStringLiteral("C:\\Audio\\Toma.wav"));
+    f.click(f.playerControl("Control(0)"));
+    f.engine().setCurrentPosition(25);
+    QTest::qWait(80);
+    f.windows.sync();
+    ASSERT_TRUE(f.playerControl("Control(1)")->isVisible());
+    ASSERT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:25"));
+
+    f.engine().setPlayState(end);
+    QTest::qWait(80);
+    f.windows.sync();
+    EXPECT_TRUE(f.playerControl("Control(0)")->isVisible());
+    EXPECT_FALSE(f.playerControl("Control(1)")->isVisible());
+    EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:00"));
+    EXPECT_TRUE(f.program.form1.ImagePlayPauSt[2].visible);
+  }
+}
+
+// Where the satellites dock, none covers a button of another: the media
+// window's bottom rows and the information window's top left corner are key
+// colour over the player. A docked place off the screen gives way to one on
+// it (the media window above a player at the top of the screen goes below it).
+TEST(AudioWindows, DockedWindowsLeaveEachOthersButtonsFreeAndStayOnScreen) {
+  const struct {
+    const char* what;
+    QPoint main;  // pixels
+    std::function<void(Program&)> dock;
+  } cases[] = {
+      {"player group shown", {150, 380}, [](Program& p) { SituarPlayer(p, true); }},
+      {"player button", {150, 380}, [](Program& p) { cmdPlayer_Click(p); }},
+      {"player group shown at the top left", {0, 0}, [](Program& p) { SituarPlayer(p, true); }},
+      {"main window double-clicked", {300, 300},
+       [](Program& p) {
+         SituarPlayer(p, true);
+         Form_DblClick(p);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    player::window(f.program).window.visible = false;
+    infofile::window(f.program).window.visible = true;
+    f.program.form1.leftTwips = c.main.x() * kTwipsPerPixel;
+    f.program.form1.topTwips = c.main.y() * kTwipsPerPixel;
+    c.dock(f.program);
+    f.windows.sync();
+    QList<QWidget*> shown;
+    for (QWidget* w : {static_cast<QWidget*>(f.windows.player()), static_cast<QWidget*>(f.windows.sa()),
+                       static_cast<QWidget*>(f.windows.info())}) {
+      ASSERT_NE(w, nullptr);
+      ASSERT_TRUE(w->isVisible()) << w->objectName().toStdString();
+      EXPECT_TRUE(w->screen()->availableGeometry().contains(w->geometry())) << w->objectName().toStdString();
+      shown << w;
+    }
+    for (QWidget* over : shown) {
+      const QRegion covered = over->mask().translated(over->pos());
+      ASSERT_FALSE(covered.isEmpty());
+      for (QWidget* under : shown) {
+        if (under == over) continue;
+        for (skin::Button* b : under->findChildren<skin::Button*>()) {
+          if (!b->isVisible()) continue;
+          const QRect at(b->mapToGlobal(QPoint(0, 0)), b->size());
+          EXPECT_FALSE(covered.intersects(at))
+              << over->objectName().toStdString() << " covers " << under->objectName().toStdString() << " "
+              << b->objectName().toStdString();
+        }
+      }
+    }
+  }
+}
+
 QPoint twips(const WindowState& s) { return {s.leftTwips, s.topTwips}; }
 
 // A real double click on each window's background docks it, under a window
@@ -99,8 +179,10 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
     const char* what;
     std::function<QWidget*(audio::AudioWindows&)> window;
     std::function<WindowState&(Program&)> state;
-    QPoint expected;  // twips, with the player at main window + (1700, 1800)
+    QPoint expected;  // twips from the main window, the player at + (1700, 1800)
   };
+  // The main window where the whole player group fits on the screen.
+  const QPoint main(1500, 3750);
   const Case cases[] = {
       {"player", [](audio::AudioWindows& w) -> QWidget* { return w.player(); },
        [](Program& p) -> WindowState& { return player::window(p).window; }, {1700, 1800}},
@@ -112,6 +194,9 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Windows f;
+    f.program.form1.leftTwips = main.x();
+    f.program.form1.topTwips = main.y();
+    player::window(f.program).window.moveTo(main.x() + 1700, main.y() + 1800);
     infofile::window(f.program).window.visible = true;
     f.windows.sync();
     test::FakeWindowManager wm;
@@ -123,8 +208,8 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
     test::doubleClick(w, test::backgroundPoint(*w));
     f.windows.sync();
     EXPECT_EQ(wm.moves, 0);
-    EXPECT_EQ(twips(c.state(f.program)), c.expected);
-    EXPECT_EQ(w->pos(), c.expected / 15);
+    EXPECT_EQ(twips(c.state(f.program)), main + c.expected);
+    EXPECT_EQ(w->pos(), QPoint(twipsToPixels(main.x() + c.expected.x()), twipsToPixels(main.y() + c.expected.y())));
   }
 }
 
@@ -139,6 +224,8 @@ TEST(AudioWindows, TheMainWindowComesBackWhenThePlayerDocks) {
 // where it now stands; the release never reaches it.
 TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   Windows f;
+  // A place where the satellites fit on the screen above and below it.
+  player::window(f.program).window.moveTo(3000, 5550);
   infofile::window(f.program).window.visible = true;
   f.windows.sync();
   test::FakeWindowManager wm;
@@ -154,7 +241,7 @@ TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   EXPECT_EQ(twips(player::window(f.program).window), at);
   EXPECT_EQ(twips(sa::window(f.program).window), at + QPoint(10, -5100));
   EXPECT_EQ(twips(infofile::window(f.program).window), at + QPoint(3280, 2100));
-  EXPECT_EQ(f.windows.info()->pos(), QPoint((at.x() + 3280) / 15, (at.y() + 2100) / 15));
+  EXPECT_EQ(f.windows.info()->pos(), QPoint(twipsToPixels(at.x() + 3280), twipsToPixels(at.y() + 2100)));
   // The next dock puts it back at its place by the main window.
   EXPECT_EQ(QPoint(player::window(f.program).PosX, player::window(f.program).PosY), QPoint(1700, 1800));
 }

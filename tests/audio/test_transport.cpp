@@ -8,6 +8,7 @@
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bw {
@@ -217,6 +218,103 @@ TEST(Transport, VolumeKeysStopAtTheEndsButStillRefreshEveryDisplay) {
     EXPECT_EQ(f.engine().calls, QStringList{QStringLiteral("volume=%1").arg(start)});
     EXPECT_EQ(f.program.form1.LabelVol.caption, player::volumeText(start));
   }
+}
+
+// The transport follows the engine: whatever ends the playback, every
+// indicator and the clock show the stop, and the file rewinds.
+TEST(Transport, ShowsTheStopWhenTheEngineNoLongerPlays) {
+  const struct {
+    const char* name;
+    std::function<void(Transport&)> end;
+  } cases[] = {
+      {"the file ended", [](Transport& f) { f.engine().setPlayState(PlayState::Stopped); }},
+      {"not audio", [](Transport& f) { f.engine().setPlayState(PlayState::Undefined); }},
+      {"ready, not playing", [](Transport& f) { f.engine().setPlayState(PlayState::Ready); }},
+      {"the file let go", [](Transport& f) { f.engine().setURL(QString()); }},
+      {"the media window closed", [](Transport& f) { sa::Close_Click(f.program); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Transport f;
+    f.pb().window.visible = true;
+    f.zoom().window.visible = true;
+    f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+    player::FollowEngine(f.program);  // the timer sees the file come
+    player::Control_Click(f.program, kPlay);
+    f.engine().setCurrentPosition(25);
+    player::TimerTime_Timer(f.program);
+    player::FollowEngine(f.program);  // still playing: nothing changes
+    EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:25"));
+    EXPECT_TRUE(f.pl().TimerTime.enabled);
+    EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 1);
+
+    c.end(f);
+    player::FollowEngine(f.program);
+    EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 2);
+    EXPECT_EQ(shownIndex(f.pb().ImagePlayPauSt), 2);
+    EXPECT_TRUE(f.zoom().Play.visible);
+    EXPECT_FALSE(f.zoom().Pause.visible);
+    EXPECT_TRUE(f.pl().Control_[0].visible);
+    EXPECT_FALSE(f.pl().Control_[1].visible);
+    EXPECT_FALSE(f.pl().TimerTime.enabled);
+    EXPECT_FALSE(f.pl().TimerDisplay.enabled);
+    EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:00"));
+    EXPECT_EQ(f.pl().SliderTime.value, 0);
+    EXPECT_EQ(f.zoom().SliderTime.value, 0);
+    EXPECT_EQ(f.engine().currentPosition(), 0);
+  }
+}
+
+// A file the engine plays without a play command shows as playing, its
+// clock running; one loaded stopped shows nothing new.
+TEST(Transport, PlaybackStartedWithoutTheTransportShowsAsPlaying) {
+  Transport f;
+  f.zoom().window.visible = true;
+  f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+  f.engine().stop();
+  player::FollowEngine(f.program);
+  EXPECT_FALSE(f.pl().TimerTime.enabled);
+  EXPECT_TRUE(f.pl().Control_[0].visible);
+
+  f.engine().setURL(QStringLiteral("C:\\Audio\\b.wav"));  // a list click: loaded and playing
+  player::FollowEngine(f.program);
+  EXPECT_TRUE(f.pl().TimerTime.enabled);
+  EXPECT_TRUE(f.pl().TimerDisplay.enabled);
+  EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 1);
+  EXPECT_TRUE(f.zoom().Pause.visible);
+  EXPECT_FALSE(f.zoom().Play.visible);
+  EXPECT_TRUE(f.pl().Control_[1].visible);
+  EXPECT_FALSE(f.pl().Control_[0].visible);
+  f.engine().setCurrentPosition(3);
+  player::TimerTime_Timer(f.program);
+  EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:03"));
+}
+
+// A paused file stays paused; a stop and a newly loaded file show 00:00.
+TEST(Transport, ClockShowsTheStartAfterAStopAndForANewFile) {
+  Transport f;
+  f.engine().setURL(QStringLiteral("C:\\Audio\\a.wav"));
+  player::FollowEngine(f.program);
+  player::Control_Click(f.program, kPlay);
+  f.engine().setCurrentPosition(25);
+  player::TimerTime_Timer(f.program);
+  player::Control_Click(f.program, kPause);
+  player::FollowEngine(f.program);
+  EXPECT_EQ(shownIndex(f.program.form1.ImagePlayPauSt), 0);
+  EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:25"));
+
+  player::Control_Click(f.program, kStop);
+  EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:00"));
+  EXPECT_EQ(f.pl().SliderTime.value, 0);
+
+  player::Control_Click(f.program, kPlay);
+  f.engine().setCurrentPosition(25);
+  player::TimerTime_Timer(f.program);
+  player::Control_Click(f.program, kPause);
+  f.engine().setURL(QStringLiteral("C:\\Audio\\b.wav"));  // loaded without the transport
+  player::FollowEngine(f.program);
+  EXPECT_EQ(f.pl().LabelTime.caption, QStringLiteral("00:00"));
+  EXPECT_EQ(f.pl().SliderTime.value, 0);
 }
 
 TEST(Clock, TimeText) {

@@ -1,11 +1,16 @@
 // Dialogs and message boxes: their own dark look, whatever window they belong
 // to, Spanish titles and buttons, the program's filters and folders.
+#include "app/application.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
 #include "skin/tones.h"
 #include "support/fakeprogram.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QFileSystemModel>
+#include <QWindow>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -17,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace bw {
@@ -132,6 +138,16 @@ TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOn
       EXPECT_EQ(d.testOption(QFileDialog::DontConfirmOverwrite), !c.confirmOverwrite);
       EXPECT_TRUE(d.testOption(QFileDialog::DontUseNativeDialog));
       expectReadable(d);
+      // The name box's completer list is a window of its own, in the same look.
+      const QList<QCompleter*> completers = d.findChildren<QCompleter*>();
+      ASSERT_FALSE(completers.isEmpty());
+      for (QCompleter* completer : completers) {
+        QAbstractItemView* popup = completer->popup();
+        popup->ensurePolished();
+        const QPalette p = popup->palette();
+        EXPECT_LE(p.color(QPalette::Base).lightnessF(), 0.3);
+        EXPECT_GE(skin::contrastRatio(p.color(QPalette::Text), p.color(QPalette::Base)), 4.5);
+      }
       QTimer::singleShot(0, &d, &QDialog::reject);
     };
     c.run();
@@ -205,6 +221,103 @@ TEST(LongMessages, FitTheScreen) {
               platform::MsgResult::Ok);
     EXPECT_TRUE(shown);
   }
+}
+
+// A dialog belongs to the window that asked for it (the active one, a window
+// kept on top included) and opens in front of it; with no active window it
+// belongs to the main window.
+TEST_F(Dialogs, EachDialogOpensInFrontOfTheWindowThatAskedForIt) {
+  window.show();
+  QWidget onTop(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);  // like the backup options
+  onTop.setObjectName(QStringLiteral("onTop"));
+  onTop.resize(300, 300);
+  onTop.show();
+  QWidget plain(nullptr, Qt::FramelessWindowHint);  // like the restore window
+  plain.setObjectName(QStringLiteral("plain"));
+  plain.resize(300, 300);
+  plain.show();
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    bool fileDialog;
+  } dialogsToOpen[] = {
+      {"folder browser", [&] { dialogs.chooseFolder({}); }, true},
+      {"open a file", [&] { dialogs.openFile({}); }, true},
+      {"open files", [&] { dialogs.openFiles({}); }, true},
+      {"save a file", [&] { dialogs.saveFile({}); }, true},
+      {"message box",
+       [&] { dialogs.messageBox(QStringLiteral("x"), platform::MsgButtons::Ok, platform::MsgIcon::None, {}); },
+       false},
+  };
+  for (QWidget* asking : {static_cast<QWidget*>(&onTop), static_cast<QWidget*>(&plain), static_cast<QWidget*>(nullptr)}) {
+    QApplication::setActiveWindow(asking);
+    QWidget* owner = asking ? asking : &window;
+    for (const auto& d : dialogsToOpen) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 from %2").arg(QString::fromLatin1(d.what),
+                                                                  asking ? asking->objectName() : QStringLiteral("none"))));
+      bool checked = false;
+      const auto check = [&](QDialog& dialog) {
+        EXPECT_EQ(dialog.parentWidget(), owner);
+        QTimer::singleShot(0, &dialog, [&] {
+          // Shown: the window system keeps it over its owner.
+          ASSERT_NE(dialog.windowHandle(), nullptr);
+          EXPECT_EQ(dialog.windowHandle()->transientParent(), owner->windowHandle());
+          checked = true;
+          dialog.reject();
+        });
+      };
+      dialogs.onFileDialog = [&](QFileDialog& dialog) { check(dialog); };
+      dialogs.onMessageBox = [&](QMessageBox& box) { check(box); };
+      d.run();
+      EXPECT_TRUE(checked);
+      QApplication::setActiveWindow(asking);
+    }
+  }
+}
+
+// The program speaks Spanish in Qt's own dialogs too: file types, dates and
+// sizes in the file dialog's columns.
+TEST(DialogLocale, FileDialogColumnsAreSpanish) {
+  prepareEnvironment();
+  QApplication app{argc, argv};
+  installQtTexts(app);
+  QTemporaryDir folder;
+  QFile blob(folder.filePath(QStringLiteral("muestra.bin")));
+  ASSERT_TRUE(blob.open(QIODevice::WriteOnly));
+  QByteArray bytes(3000, '\0');
+  for (int i = 0; i < bytes.size(); ++i) bytes[i] = char(i * 7 % 256);  // no known kind of file
+  blob.write(bytes);
+  blob.close();
+  const QDateTime when(QDate(2026, 12, 13), QTime(9, 5));
+  ASSERT_TRUE(blob.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(blob.setFileTime(when, QFileDevice::FileModificationTime));
+  blob.close();
+
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+  QtDialogs dialogs;
+  platform::FileDialogRequest request;
+  request.initialFolder = folder.path();
+  QStringList row;
+  QString folderKind;
+  dialogs.onFileDialog = [&](QFileDialog& d) {
+    auto* model = d.findChild<QFileSystemModel*>();
+    ASSERT_NE(model, nullptr);
+    QTimer::singleShot(0, &d, [&, model] {
+      for (int waited = 0; model->rowCount(model->index(folder.path())) < 2 && waited < 5000; waited += 20)
+        QTest::qWait(20);
+      const QModelIndex file = model->index(folder.filePath(QStringLiteral("muestra.bin")));
+      for (int c = 0; c < 4; ++c) row << model->index(file.row(), c, file.parent()).data().toString();
+      const QModelIndex sub = model->index(folder.filePath(QStringLiteral("sub")));
+      folderKind = model->index(sub.row(), 2, sub.parent()).data().toString();
+      d.reject();
+    });
+  };
+  dialogs.openFile(request);
+  ASSERT_EQ(row.size(), 4);
+  EXPECT_EQ(row[1], QStringLiteral("2,93 KiB"));
+  EXPECT_EQ(row[2], QStringLiteral("desconocido"));
+  EXPECT_EQ(row[3], QStringLiteral("13/12/26 9:05"));
+  EXPECT_EQ(folderKind, QStringLiteral("Carpeta"));
 }
 
 TEST(DialogFilter, DescriptionKeepsItsPatternsOnce) {

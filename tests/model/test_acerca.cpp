@@ -239,7 +239,7 @@ TEST(Tools, ImportTellsWhatFailed) {
     EXPECT_FALSE(t.Aceptar.visible);
     EXPECT_EQ(t.Label2.backColor, rgb(255, 192, 192));
     const QStringList lines = t.Label2.caption.split(u'\n');
-    EXPECT_EQ(lines.value(0), QStringLiteral("No se ha podido registrar todos los iconos:"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("No se han podido registrar todos los iconos:"));
     EXPECT_EQ(lines.mid(1), c.lines);
     EXPECT_EQ(wine.starts(c.starts).size(), c.starts);
   }

@@ -1,16 +1,21 @@
 #include "audiowindows.h"
 
 #include "model/player.h"
+#include "model/twips.h"
 #include "skin/art.h"
 #include "skin/button.h"
 #include "skin/slider.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace bw::audio {
 
@@ -30,10 +35,56 @@ int programKey(const QKeyEvent* e) {
   }
 }
 
-QPoint pixels(const WindowState& s) { return {s.leftTwips / kTwipsPerPixel, s.topTwips / kTwipsPerPixel}; }
+// The nearest pixel, as every other window of the program places itself.
+QPoint pixels(const WindowState& s) { return {twipsToPixels(s.leftTwips), twipsToPixels(s.topTwips)}; }
+
+// A window the program places (a dock) is kept on the screen: where its
+// place lies partly off the screen, it goes below, right or left of the
+// window it docks to, or beside that window and the others shown with it,
+// whichever first fits on the screen clear of those others; else as near its
+// place as the screen allows. The model takes the place shown. A place the
+// user dragged the window to is left alone.
+struct Dock {
+  QRect anchor;         // the window it docks to
+  QList<QRect> others;  // the anchor and the other satellites shown
+};
+
+void keepOnScreen(const QWidget& w, WindowState& s, const std::optional<Dock>& dock) {
+  const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
+  if (!screen || !s.visible) return;
+  const QRect area = screen->availableGeometry();
+  const QRect placed(pixels(s), w.size());
+  if (area.isEmpty() || area.contains(placed)) return;
+  QRect chosen;
+  if (dock) {
+    const QSize size = w.size();
+    QRect group = dock->anchor;
+    for (const QRect& r : dock->others) group |= r;
+    const QRect& a = dock->anchor;
+    const QPoint tries[] = {{placed.x(), a.bottom() + 1},          {a.right() + 1, a.top()},
+                            {group.right() + 1, a.top()},          {a.left() - size.width(), a.top()},
+                            {group.left() - size.width(), a.top()}, {placed.x(), group.bottom() + 1}};
+    for (const QPoint& at : tries) {
+      const QRect r(at, size);
+      if (!area.contains(r)) continue;
+      if (std::any_of(dock->others.cbegin(), dock->others.cend(), [&](const QRect& o) { return o.intersects(r); }))
+        continue;
+      chosen = r;
+      break;
+    }
+  }
+  if (chosen.isNull()) {
+    chosen = placed;
+    chosen.moveLeft(std::max(area.left(), std::min(chosen.left(), area.right() + 1 - chosen.width())));
+    chosen.moveTop(std::max(area.top(), std::min(chosen.top(), area.bottom() + 1 - chosen.height())));
+  }
+  s.moveTo(chosen.x() * kTwipsPerPixel, chosen.y() * kTwipsPerPixel);
+}
 
 // Shows, hides, places and raises a window as its model says.
-void applyWindow(skin::SkinnedWindow& w, WindowState& s, quint64& raised) {
+void applyWindow(skin::SkinnedWindow& w, WindowState& s, quint64& raised,
+                 const std::optional<Dock>& dock = std::nullopt) {
+  if (w.pos() != pixels(s)) keepOnScreen(w, s, dock);
   if (w.pos() != pixels(s)) w.move(pixels(s));
   const bool wasMinimized = w.property("bwMinimized").toBool();
   if (s.minimized && !wasMinimized) {
@@ -57,6 +108,26 @@ void applyWindow(skin::SkinnedWindow& w, WindowState& s, quint64& raised) {
       w.raise();
     }
   }
+}
+
+// Where a window of the player group is on the screen, while it is shown.
+template <typename Model>
+std::optional<QRect> shownRect(Program& program, const char* skinName) {
+  const Model* m = program.windows.peek<Model>();
+  const skin::WindowSkin* art = skin::windowSkin(QLatin1String(skinName));
+  if (!m || !m->window.visible || !art) return std::nullopt;
+  return QRect(pixels(m->window), art->size);
+}
+
+// The player docks the media and information windows; each keeps clear of
+// the other when the screen moves it.
+template <typename Other>
+std::optional<Dock> dockOnPlayer(Program& program, const char* other) {
+  const auto player = shownRect<PlayerModel>(program, "Player");
+  if (!player) return std::nullopt;
+  Dock d{*player, {*player}};
+  if (const auto o = shownRect<Other>(program, other)) d.others << *o;
+  return d;
 }
 
 // The user moved the window: the model follows (program moves are already there).
@@ -170,18 +241,18 @@ PlayerWindow::PlayerWindow(Program& program)
   };
   button(QStringLiteral("Control(0)"), QRect(24, 140, 32, 32), "play", 'm', ctlAt(0), transport(kPlay));
   button(QStringLiteral("Control(1)"), QRect(24, 140, 32, 32), "pause", 'm', ctlAt(1), transport(kPause));
-  button(QStringLiteral("Control(2)"), QRect(64, 140, 32, 32), "stop", 'm', ctlAt(2), transport(kStop));
-  button(QStringLiteral("Open"), QRect(124, 140, 32, 32), "openfile", 'm', ctl(&PlayerModel::Open),
+  button(QStringLiteral("Control(2)"), QRect(62, 140, 32, 32), "stop", 'm', ctlAt(2), transport(kStop));
+  button(QStringLiteral("Open"), QRect(110, 140, 32, 32), "openfile", 'm', ctl(&PlayerModel::Open),
          [&p] { player::Open_Click(p); });
-  button(QStringLiteral("PL"), QRect(164, 140, 32, 32), "playlist", 'm', ctl(&PlayerModel::PL),
+  button(QStringLiteral("PL"), QRect(148, 140, 32, 32), "playlist", 'm', ctl(&PlayerModel::PL),
          [&p] { player::PL_Click(p); });
-  button(QStringLiteral("SAtoggle1"), QRect(204, 140, 32, 32), "spectrum", 'm', ctl(&PlayerModel::SAtoggle1),
+  button(QStringLiteral("SAtoggle1"), QRect(186, 140, 32, 32), "spectrum", 'm', ctl(&PlayerModel::SAtoggle1),
          [&p] { player::SAtoggle1_Click(p); });
-  button(QStringLiteral("Info"), QRect(244, 140, 32, 32), "info", 'm', ctl(&PlayerModel::Info),
+  button(QStringLiteral("Info"), QRect(224, 140, 32, 32), "info", 'm', ctl(&PlayerModel::Info),
          [&p] { player::Info_Click(p); });
-  button(QStringLiteral("cmdMinimizar"), QRect(330, 8, 20, 20), "minimize", 's', ctl(&PlayerModel::cmdMinimizar),
+  button(QStringLiteral("cmdMinimizar"), QRect(327, 17, 20, 20), "minimize", 's', ctl(&PlayerModel::cmdMinimizar),
          [&p] { player::cmdMinimizar_Click(p); });
-  button(QStringLiteral("Close"), QRect(354, 8, 20, 20), "close", 's', ctl(&PlayerModel::Close),
+  button(QStringLiteral("Close"), QRect(351, 17, 20, 20), "close", 's', ctl(&PlayerModel::Close),
          [&p] { player::Close_Click(p); });
 
   // Play and pause lie at one place; with both shown, play is the one offered.
@@ -253,7 +324,7 @@ SAWindow::SAWindow(Program& program)
   Program& p = program_;
   meter_ = new LevelMeter(this);
   meter_->setObjectName(QStringLiteral("WindowsMediaPlayer"));
-  meter_->setGeometry(24, 60, 292, 256);
+  meter_->setGeometry(24, 60, 292, 222);
   meter_->setToolTip(QString::fromUtf16(satext::kTipEngine));
   QLabel* shape = label(QStringLiteral("ShapeVol"), QRect(341, kSAShapeVolBottom, 18, 0), ctl(&SAModel::ShapeVol));
   placeBy(shape, [m]() -> std::optional<QRect> {
@@ -261,14 +332,14 @@ SAWindow::SAWindow(Program& program)
     if (!s) return std::nullopt;
     return QRect(341, s->ShapeVolTop, 18, s->ShapeVolHeight);
   });
-  QLabel* title = label(QStringLiteral("Label1"), QRect(24, 339, 150, 20), ctl(&SAModel::Label1));
+  QLabel* title = label(QStringLiteral("Label1"), QRect(24, 300, 150, 20), ctl(&SAModel::Label1));
   title->setStyleSheet(QStringLiteral("color: #3cc8c8; font-weight: bold;"));
-  QLabel* time = label(QStringLiteral("LabelTime"), QRect(284, 338, 76, 22), ctl(&SAModel::LabelTime));
+  QLabel* time = label(QStringLiteral("LabelTime"), QRect(244, 299, 76, 22), ctl(&SAModel::LabelTime));
   time->setAlignment(Qt::AlignCenter);
   time->setStyleSheet(QStringLiteral("color: #f0a030; font-weight: bold; font-size: 13px;"));
-  button(QStringLiteral("cmdMinimizar"), QRect(330, 8, 20, 20), "minimize", 's', ctl(&SAModel::cmdMinimizar),
+  button(QStringLiteral("cmdMinimizar"), QRect(326, 17, 20, 20), "minimize", 's', ctl(&SAModel::cmdMinimizar),
          [&p] { sa::cmdMinimizar_Click(p); });
-  button(QStringLiteral("Close"), QRect(354, 8, 20, 20), "close", 's', ctl(&SAModel::Close),
+  button(QStringLiteral("Close"), QRect(350, 17, 20, 20), "close", 's', ctl(&SAModel::Close),
          [&p] { sa::Close_Click(p); });
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { sa::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
@@ -286,7 +357,7 @@ bool SAWindow::refresh() {
   applyAll();
   const bool playing = m->WindowsMediaPlayer && m->WindowsMediaPlayer->playState() == platform::PlayState::Playing;
   meter_->show(m->WindowsMediaPlayer ? m->WindowsMediaPlayer->volume() : 0, playing);
-  applyWindow(*this, m->window, raised_);
+  applyWindow(*this, m->window, raised_, dockOnPlayer<InfoFileModel>(program_, "InfoFile"));
   return true;
 }
 
@@ -304,11 +375,11 @@ InfoFileWindow::InfoFileWindow(Program& program)
   Program& p = program_;
   textBox(QStringLiteral("TextInfo"), QRect(20, 60, 223, 114),
           [m]() -> const Control* { auto* i = m(); return i ? &i->TextInfo : nullptr; }, {});
-  image(QStringLiteral("ImageInfo(0)"), QRect(190, 14, 28, 28), "img-info",
+  image(QStringLiteral("ImageInfo(0)"), QRect(76, 8, 28, 28), "img-info",
         [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[0] : nullptr; }, {});
-  image(QStringLiteral("ImageInfo(1)"), QRect(190, 14, 28, 28), "img-audioinfo",
+  image(QStringLiteral("ImageInfo(1)"), QRect(76, 8, 28, 28), "img-audioinfo",
         [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[1] : nullptr; }, {});
-  button(QStringLiteral("cmdSalir"), QRect(233, 8, 20, 20), "close", 's',
+  button(QStringLiteral("cmdSalir"), QRect(230, 15, 20, 20), "close", 's',
          [m]() -> const Control* { auto* i = m(); return i ? &i->cmdSalir : nullptr; },
          [&p] { infofile::cmdSalir_Click(p); });
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { infofile::Form_DblClick(p); });
@@ -324,7 +395,7 @@ bool InfoFileWindow::refresh() {
   if (!m) return false;
   setTopmost(m->window.topmost);
   applyAll();
-  applyWindow(*this, m->window, raised_);
+  applyWindow(*this, m->window, raised_, dockOnPlayer<SAModel>(program_, "SA"));
   return true;
 }
 
@@ -334,6 +405,7 @@ AudioWindows::AudioWindows(Program& program) : program_(program) {
   connect(&sync_, &QTimer::timeout, this, &AudioWindows::sync);
   sync_.start(40);
   connect(&clock_, &QTimer::timeout, this, [this] {
+    player::FollowEngine(program_);
     if (const PlayerModel* p = program_.windows.peek<PlayerModel>(); p && p->TimerTime.enabled)
       player::TimerTime_Timer(program_);
   });
