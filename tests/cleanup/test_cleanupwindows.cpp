@@ -4,6 +4,7 @@
 #include "analysis/unusedfiles.h"
 #include "cleanup/bacup.h"
 #include "cleanup/cleanup.h"
+#include "cleanup/perdidos.h"
 #include "cleanup/windows/windows.h"
 #include "model/bacupmodel.h"
 #include "model/satellites.h"
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QtTest/QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace bw::cleanup {
@@ -95,6 +97,62 @@ TEST(CleanupWindowsOnScreen, FollowTheirModelsAndReportTheUser) {
   host.sync();
   ASSERT_TRUE(host.window(QStringLiteral("Recuperar")));
   EXPECT_TRUE(host.window(QStringLiteral("Recuperar"))->isVisible());
+}
+
+
+// A minimise button minimises through the model, so the program's own steps
+// that restore a minimised window (the lost-files button) act on it; a
+// minimise or restore made through the window manager reaches the model too.
+TEST(CleanupWindowsOnScreen, MinimisingGoesThroughTheModel) {
+  QApplication app(argc, argv);
+  test::DriveSandbox sb;
+  test::FakeProgram fp;
+  Program& program = fp.program;
+  CleanupWindows host(program);
+  CommandBorrado_Click(program);
+  perdidos::cmdPerdidos_Click(program);
+  host.sync();
+  const struct {
+    const char* window;
+    const char* button;
+    std::function<WindowState&()> state;
+  } cases[] = {
+      {"ParaBorrar", "cmdMinimizar", [&]() -> WindowState& { return program.windows.get<ParaBorrarModel>().window; }},
+      {"BacUp", "cmdMinimizar", [&]() -> WindowState& { return program.windows.get<BacUpModel>().window; }},
+      {"Perdidos", "Button2", [&]() -> WindowState& { return program.windows.get<PerdidosModel>().window; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    CleanupWindow* w = host.window(QString::fromLatin1(c.window));
+    ASSERT_TRUE(w && w->isVisible());
+    QWidget* button = w->control(QString::fromLatin1(c.button));
+    ASSERT_TRUE(button);
+    QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    EXPECT_TRUE(c.state().minimized);
+    host.sync();
+    EXPECT_TRUE(w->isMinimized());
+    w->showNormal();  // the user restores it from the task bar
+    host.sync();
+    EXPECT_FALSE(c.state().minimized);
+    EXPECT_FALSE(w->isMinimized());
+    host.sync();
+    EXPECT_FALSE(w->isMinimized()) << "a restore by the user holds";
+  }
+
+  // The lost-files button restores a minimised lost-files window before it
+  // turns it off; the next press shows it normal again.
+  CleanupWindow* perdidos = host.window(QStringLiteral("Perdidos"));
+  QWidget* minimizar = perdidos->control(QStringLiteral("Button2"));
+  QTest::mouseClick(minimizar, Qt::LeftButton, {}, minimizar->rect().center());
+  host.sync();
+  ASSERT_TRUE(perdidos->isMinimized());
+  perdidos::cmdPerdidos_Click(program);
+  host.sync();
+  EXPECT_FALSE(perdidos->isVisible());
+  perdidos::cmdPerdidos_Click(program);
+  host.sync();
+  EXPECT_TRUE(perdidos->isVisible());
+  EXPECT_FALSE(perdidos->isMinimized());
 }
 
 }  // namespace

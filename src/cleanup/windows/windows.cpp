@@ -101,7 +101,7 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
   button(QStringLiteral("Salir"), QRect(392, 504, 32, 32), "exit", 'm', ctl(&ParaBorrarModel::Salir),
          [&p] { paraborrar::Salir_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&ParaBorrarModel::cmdMinimizar),
-         [this] { showMinimized(); });
+         [m] { if (auto* x = m()) x->window.minimized = true; });
   button(QStringLiteral("cmdSalir"), QRect(414, 17, 20, 20), "close", 's', ctl(&ParaBorrarModel::cmdSalir),
          [&p] { paraborrar::Salir_Click(p); });
 
@@ -211,7 +211,7 @@ BacUpWindow::BacUpWindow(Program& program)
   button(QStringLiteral("Salir"), QRect(241, 243, 32, 32), "exit", 'm', ctl(&BacUpModel::Salir),
          [&p] { bacup::Salir_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(238, 17, 20, 20), "minimize", 's', ctl(&BacUpModel::cmdMinimizar),
-         [this] { showMinimized(); });
+         [m] { if (auto* x = m()) x->window.minimized = true; });
   button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&BacUpModel::cmdSalir),
          [&p] { bacup::Salir_Click(p); });
   textBox(QStringLiteral("AvisoAsociados"), QRect(27, 57, 241, 178), ctl(&BacUpModel::AvisoAsociados),
@@ -348,7 +348,7 @@ PerdidosWindow::PerdidosWindow(Program& program)
   button(QStringLiteral("cmdSalir"), QRect(391, 508, 32, 32), "exit", 'm', ctl(&PerdidosModel::cmdSalir),
          [&p] { perdidos::Salir_Click(p); });
   button(QStringLiteral("Button2"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&PerdidosModel::Button2),
-         [this] { showMinimized(); });
+         [m] { if (auto* x = m()) x->window.minimized = true; });
   button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&PerdidosModel::Salir),
          [&p] { perdidos::Salir_Click(p); });
   refresh();
@@ -371,10 +371,12 @@ struct CleanupWindows::Slot {
   QString name;
   std::function<const void*()> model;         // the model now loaded, or null
   std::function<bool()> shown;                // it asks to be shown
+  std::function<WindowState*()> state;        // the loaded model's window state
   std::function<CleanupWindow*()> make;
   std::function<void(QWidget&)> place;        // where a new window goes
   const void* madeFor = nullptr;
   CleanupWindow* window = nullptr;
+  bool minimizedShown = false;                // the minimised state last given to the window
 };
 
 CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_(program), main_(mainWindow) {
@@ -382,33 +384,29 @@ CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_
     if (const QScreen* s = w.screen()) w.move(s->availableGeometry().center() - w.rect().center());
   };
   Program& p = program_;
-  auto add = [this](QString name, std::function<const void*()> model, std::function<bool()> shown,
-                    std::function<CleanupWindow*()> make, std::function<void(QWidget&)> place) {
+  auto add = [this, &p](QString name, auto peek, std::function<CleanupWindow*()> make,
+                        std::function<void(QWidget&)> place) {
     auto s = std::make_unique<Slot>();
     s->name = std::move(name);
-    s->model = std::move(model);
-    s->shown = std::move(shown);
+    s->model = [peek, &p]() -> const void* { return peek(p); };
+    s->shown = [peek, &p] { auto* m = peek(p); return m && m->window.visible; };
+    s->state = [peek, &p]() -> WindowState* { auto* m = peek(p); return m ? &m->window : nullptr; };
     s->make = std::move(make);
     s->place = std::move(place);
     slots_.push_back(std::move(s));
   };
-  add(QStringLiteral("ParaBorrar"), [&p]() -> const void* { return p.windows.peek<ParaBorrarModel>(); },
-      [&p] { auto* m = p.windows.peek<ParaBorrarModel>(); return m && m->window.visible; },
+  add(QStringLiteral("ParaBorrar"), [](Program& q) { return q.windows.peek<ParaBorrarModel>(); },
       [&p] { return new ParaBorrarWindow(p); },
       [this](QWidget& w) {
         if (main_) w.move(main_->geometry().topRight() + QPoint(8, 0));
       });
-  add(QStringLiteral("BacUp"), [&p]() -> const void* { return p.windows.peek<BacUpModel>(); },
-      [&p] { auto* m = p.windows.peek<BacUpModel>(); return m && m->window.visible; },
+  add(QStringLiteral("BacUp"), [](Program& q) { return q.windows.peek<BacUpModel>(); },
       [&p] { return new BacUpWindow(p); }, centred);
-  add(QStringLiteral("CarpetaBack"), [&p]() -> const void* { return p.windows.peek<CarpetaBackModel>(); },
-      [&p] { auto* m = p.windows.peek<CarpetaBackModel>(); return m && m->window.visible; },
+  add(QStringLiteral("CarpetaBack"), [](Program& q) { return q.windows.peek<CarpetaBackModel>(); },
       [&p] { return new CarpetaBackWindow(p); }, centred);
-  add(QStringLiteral("Recuperar"), [&p]() -> const void* { return p.windows.peek<RecuperarModel>(); },
-      [&p] { auto* m = p.windows.peek<RecuperarModel>(); return m && m->window.visible; },
+  add(QStringLiteral("Recuperar"), [](Program& q) { return q.windows.peek<RecuperarModel>(); },
       [&p] { return new RecuperarWindow(p); }, centred);
-  add(QStringLiteral("Perdidos"), [&p]() -> const void* { return p.windows.peek<PerdidosModel>(); },
-      [&p] { auto* m = p.windows.peek<PerdidosModel>(); return m && m->window.visible; },
+  add(QStringLiteral("Perdidos"), [](Program& q) { return q.windows.peek<PerdidosModel>(); },
       [&p] { return new PerdidosWindow(p); },
       [&p](QWidget& w) {
         if (auto* m = p.windows.peek<PerdidosModel>(); m && m->placed)
@@ -439,12 +437,27 @@ void CleanupWindows::sync() {
     }
     if (!s->window) continue;
     s->window->refresh();
-    if (shown && !s->window->isVisible()) {
-      s->window->show();
-      s->window->raise();
-    } else if (!shown && s->window->isVisible()) {
-      s->window->hide();
+    CleanupWindow& w = *s->window;
+    WindowState& state = *s->state();
+    // A minimise or restore the user made through the window manager goes
+    // into the model; one the program asked for goes to the window.
+    if (w.isVisible() && w.isMinimized() != s->minimizedShown && state.minimized == s->minimizedShown)
+      state.minimized = w.isMinimized();
+    if (shown && !w.isVisible()) {
+      if (state.minimized) {
+        w.showMinimized();
+      } else {
+        if (w.isMinimized()) w.showNormal();  // hidden while minimised
+        else w.show();
+        w.raise();
+      }
+    } else if (!shown && w.isVisible()) {
+      w.hide();
+    } else if (shown && state.minimized != w.isMinimized()) {
+      if (state.minimized) w.showMinimized();
+      else w.showNormal();
     }
+    s->minimizedShown = state.minimized;
   }
   // A dialog opened from a clean-up window stays in front of it.
   if (QWidget* modal = QApplication::activeModalWidget(); modal && !raisedModal_) {
