@@ -76,11 +76,15 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
 }
 
 void avisarIncompleto(Program& program, const AnalysisResult& result) {
-  if (result.cancelled || result.unreadable.isEmpty()) return;
-  Alerta(program, 3,
-         QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first() +
-             QString::fromUtf16(roadtext::kIncompletoFin),
-         true);
+  if (result.cancelled) return;
+  QString text;
+  if (!result.unreadableFolders.isEmpty())
+    text = QString::fromUtf16(roadtext::kIncompletoCarpeta) + result.unreadableFolders.first();
+  else if (!result.unreadable.isEmpty())
+    text = QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first();
+  else
+    return;
+  Alerta(program, 3, text + QString::fromUtf16(roadtext::kIncompletoFin), true);
 }
 
 AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker) {

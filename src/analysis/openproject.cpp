@@ -224,6 +224,9 @@ void AbrirFichero_Click(Program& program) {
     result = analizarProyectos(program, m.ListProyectos.items(), &walker);
     if (result.cancelled || stopRequested()) cancelled = true;
   }
+  // A folder of the listing that could not be listed hides projects.
+  for (const QString& u : walker.unlisted())
+    if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
   LlenarListUtilizados(program, result);
   LlenarListBorrar(program, result);
   ShowLapsoDeco(program);

@@ -41,6 +41,8 @@ inline constexpr auto kCancelado =
 inline constexpr auto kIncompleto =
     u" >>> AVISO <<<   Análisis incompleto: no se ha podido leer el proyecto ";
 inline constexpr auto kIncompletoFin = u"; no se ofrece ningún archivo para borrar.";
+inline constexpr auto kIncompletoCarpeta =
+    u" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta ";
 }  // namespace roadtext
 
 }  // namespace bw::analysis

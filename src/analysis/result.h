@@ -55,8 +55,10 @@ struct AnalysisResult {
   // Every project file read for the result: the listed projects and every
   // other project lying in the scanned folders (they protect their files).
   QList<ProjectStamp> projectsRead;
-  // Every project file (".vip") lying in the scanned folders, Windows paths in
-  // walk order, backups included.
+  // Every project file (".vip") lying in the scanned folders, in walk order,
+  // backups included: its Windows path, or its host path (starting with "/")
+  // where a name on its way has no Windows form. Those below linked folders
+  // and folders without a Windows name come after the walk's own.
   QStringList projectFiles;
 
   // Stopped by a cancel or by the program quitting.
@@ -64,9 +66,13 @@ struct AnalysisResult {
   // Projects that could not be read completely (missing, vanished, a read
   // error, shrunk or changed while read), Windows paths.
   QStringList unreadable;
+  // Folders under the scanned ones that are there but could not be listed:
+  // the projects in them are unknown. Windows paths (final "\"), or host
+  // paths where a name on the way has no Windows form.
+  QStringList unreadableFolders;
 
   // Only a complete result may offer anything for deletion.
-  bool complete() const { return !cancelled && unreadable.isEmpty(); }
+  bool complete() const { return !cancelled && unreadable.isEmpty() && unreadableFolders.isEmpty(); }
 };
 
 }  // namespace bw::analysis

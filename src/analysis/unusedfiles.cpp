@@ -86,12 +86,20 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     const platform::WalkFolder* folder;
     const platform::DirEntry* entry;
   };
+  // Folders the walks entered, and those whose linked folders or names
+  // without a Windows form hold more to look at for projects.
+  platform::FolderIds entered;
+  QList<std::shared_ptr<const platform::WalkFolder>> beyond;
   for (const QString& folder : result.folders) {
     // One walk gives what one lister pass per pattern would: per pattern, the
     // folder's own files first, then its subfolders' depth first.
     std::array<QList<Found>, kPatterns> byPattern;
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       files.seedFolder(f.shared_from_this());
+      entered.insert({f.extras.device, f.extras.inode});
+      bool more = !f.extras.hostOnly.isEmpty();
+      for (qsizetype i = 0; !more && i < f.entries.size(); ++i) more = f.entries[i].isDir && f.entries[i].isLink;
+      if (more) beyond.append(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
         if (e.extension == platform::DirEntry::packExtension("vip")) {
@@ -134,7 +142,36 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
       }
     }
   }
-  return !stopped;
+  if (stopped) return false;
+
+  // The projects a Windows walk does not show: by host path where a name has
+  // no Windows form, and through linked folders, each folder once.
+  QList<platform::HostFile> more;
+  QStringList unlisted;
+  const auto isProject = [](QStringView name) { return platform::endsWithIgnoreCase(name, u".vip"); };
+  for (const auto& f : beyond) {
+    platform::filesBeyondWalk(*f, isProject, entered, more, unlisted);
+    if (!y.step()) return false;
+  }
+  for (const platform::HostFile& h : more) {
+    QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
+    const QString key = platform::foldCase(path);
+    if (projectsSeen.contains(key)) continue;
+    projectsSeen.insert(key);
+    result.projectFiles.append(std::move(path));
+    if (projectHosts) projectHosts->append(h.hostPath);
+  }
+  // Folders that could not be listed hide what projects they hold.
+  const auto under = [&](const QString& path) {
+    for (const QString& folder : result.folders)
+      if (platform::foldCase(path).startsWith(platform::foldCase(folder))) return true;
+    return false;
+  };
+  for (const QString& u : walker.unlisted())
+    if (under(u) && !result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
+  for (const QString& u : unlisted)
+    if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
+  return true;
 }
 
 void retirarCandidatos(Program& program) {

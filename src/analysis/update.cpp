@@ -139,6 +139,9 @@ struct Run {
     if (seen.contains(id)) return skip(t(text::kRepetido));
     seen.insert(id);
 
+    // Written only where the path leads to one host file and back.
+    if (!platform::DriveMap::instance().roundTrips(path)) return skip(t(text::kRutaAmbigua) + path);
+
     // A project marked read-only is not for us to change.
     if (readOnly(path)) return skip(t(text::kSoloLectura));
 
@@ -149,6 +152,7 @@ struct Run {
 
     // The original copy, checked against those bytes before any change.
     const QString copyFolder = carpetaCopia(dirVip, folder);
+    if (!platform::DriveMap::instance().roundTrips(copyFolder)) return skip(t(text::kRutaAmbigua) + copyFolder);
     if (!mkpath(copyFolder)) return skip(t(text::kCopiaFallida) + copyFolder);
     QStringList errors;
     const platform::CopyResult copy =

@@ -7,16 +7,21 @@
 #include "analysis/filecache.h"
 #include "analysis/openproject.h"
 #include "analysis/projectfile.h"
+#include "cleanup/deletion.h"
+#include "cleanup/platformcopier.h"
 #include "model/reset.h"
 #include "platform/fileops.h"
 #include "model/satellites.h"
+#include "platform/dirwalk.h"
 #include "roadfixture.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace bw::analysis {
 namespace {
@@ -52,25 +57,77 @@ QStringList namedBy(const QByteArray& bytes) {
 
 QString lowerName(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1).toLower(); }
 
+using FileId = QPair<quint64, quint64>;
+
+std::optional<FileId> fileId(const QString& host) {
+  struct stat st;
+  if (::stat(QFile::encodeName(host).constData(), &st) != 0) return std::nullopt;
+  return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Every project file (".vip", any case, hidden ones too) under a host folder,
+// links followed, each folder once.
+void projectsUnder(const QString& folder, QSet<FileId>& seen, QStringList& out) {
+  const auto id = fileId(folder);
+  if (!id || seen.contains(*id)) return;
+  seen.insert(*id);
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& e : entries) {
+    if (e.isDir())
+      projectsUnder(e.filePath(), seen, out);
+    else if (e.isFile() && e.fileName().toLower().endsWith(QStringLiteral(".vip")))
+      out.append(e.filePath());
+  }
+}
+
+// The host files a Windows path may stand for: from the drive's folder, each
+// name matched without regard to case, also with the dots and blanks Windows
+// drops from its end; every match counts.
+QSet<FileId> hostFilesOf(const RoadFixture& f, const QString& path) {
+  QSet<FileId> ids;
+  if (path.size() < 3 || path[1] != u':') return ids;
+  QStringList level{f.sandbox.driveFolder(path[0].toUpper())};
+  for (const QString& name : path.mid(3).split(u'\\', Qt::SkipEmptyParts)) {
+    QString trimmed = name;
+    while (trimmed.endsWith(u'.') || trimmed.endsWith(u' ')) trimmed.chop(1);
+    QStringList next;
+    for (const QString& folder : level)
+      for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (e.toLower() == name.toLower() || e.toLower() == trimmed.toLower()) next.append(folder + u'/' + e);
+    level = next;
+  }
+  for (const QString& h : level)
+    if (const auto id = fileId(h)) ids.insert(*id);
+  return ids;
+}
+
+struct Named {
+  QSet<QString> paths;  // lower-cased, as the projects write them
+  QSet<FileId> files;   // the host files they stand for
+};
+
 // What every non-backup project under the folders of the listed projects
-// names, lower-cased, read straight from the disk.
-QSet<QString> namedUnderScannedFolders(const RoadFixture& f, const QStringList& projectLines, bool withBackups) {
+// names, read straight from the disk.
+Named namedUnderScannedFolders(const RoadFixture& f, const QStringList& projectLines, bool withBackups) {
   QSet<QString> folders;
   for (const QString& line : projectLines) {
     const QString path = line.mid(line.indexOf(u'>') + 2);
     folders.insert(f.sandbox.host(path.left(path.lastIndexOf(u'\\'))));
   }
-  QSet<QString> named;
+  Named named;
   for (const QString& folder : folders) {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString host = it.next();
-      const QString name = it.fileName();
-      if (!name.toLower().endsWith(QStringLiteral(".vip"))) continue;
-      if (!withBackups && name.contains(QStringLiteral("_BAK"))) continue;
+    QSet<FileId> seen;
+    QStringList projects;
+    projectsUnder(folder, seen, projects);
+    for (const QString& host : projects) {
+      if (!withBackups && QFileInfo(host).fileName().contains(QStringLiteral("_BAK"))) continue;
       QFile file(host);
       if (!file.open(QIODevice::ReadOnly)) continue;
-      for (const QString& p : namedBy(file.readAll())) named.insert(p);
+      for (const QString& p : namedBy(file.readAll())) {
+        named.paths.insert(p);
+        named.files.unite(hostFilesOf(f, p));
+      }
     }
   }
   return named;
@@ -124,17 +181,33 @@ struct SmallBlocks {
 
 // ---- Generated trees ---------------------------------------------------------
 
+// With look-alikes of "A" that Windows would read as "A" (a trailing blank or
+// dot) and a folder of dots alone.
 const QStringList kFolders = {"C:\\L\\",           "C:\\L\\A\\",       "C:\\L\\A\\Sub\\", "C:\\L\\Mix_BAK\\",
-                              "C:\\L\\Mix_BAK\\d\\", "C:\\L\\Toma.1\\", "C:\\L\\FreezeData\\"};
+                              "C:\\L\\Mix_BAK\\d\\", "C:\\L\\Toma.1\\", "C:\\L\\FreezeData\\", "C:\\L\\A \\",
+                              "C:\\L\\A.\\",         "C:\\L\\...\\"};
 // Audio a project may name (the reader's extensions), with dotted names.
 const QStringList kAudio = {"a.wav", "Voz.1.wav", "c.MP3", "d.ogg", "e.aif", "t.flac", "r.wav", "b.b.wav"};
 // Lying about unnamed: other kinds of candidates and side files.
 const QStringList kOther = {"z.wma", "y.m4a", "a.hdp", "x.cue", "u.wav"};
-const QStringList kProjectNames = {"p.vip", "Tema.VIP", "q_BAK.vip", "x.y.vip", ".oculto.vip"};
+// With names that have no Windows form (outside the code page, decomposed).
+const QStringList kProjectNames = {"p.vip", "Tema.VIP", "q_BAK.vip", "x.y.vip", ".oculto.vip", "Звук.vip",
+                                   "Cancio\u0301n.vip"};
 
 struct Tree {
   QString chosen;
   int unnamedAudio = 0;
+  bool closed = false;  // a folder under the scanned ones cannot be listed
+};
+
+// Folders with these host paths cannot be listed while it lives.
+struct ClosedFolders {
+  explicit ClosedFolders(QStringList hosts) {
+    platform::listingGate() = [hosts](const QString& host) {
+      return !hosts.contains(QFileInfo(host).canonicalFilePath());
+    };
+  }
+  ~ClosedFolders() { platform::listingGate() = nullptr; }
 };
 
 Tree generate(RoadFixture& f, QRandomGenerator& rng) {
@@ -169,6 +242,20 @@ Tree generate(RoadFixture& f, QRandomGenerator& rng) {
     for (int k = 0; k < n; ++k) audio.append(someAudio().toLatin1());
     f.project(path, audio, rng.bounded(6) != 0);  // now and then a MIDI project
   }
+  // A project reached only through a linked folder, and a link that loops.
+  if (rng.bounded(2)) {
+    f.project(QStringLiteral("C:\\Fuera\\f.vip"), {someAudio().toLatin1(), someAudio().toLatin1()});
+    QFile::link(f.sandbox.host(QStringLiteral("C:\\Fuera")), f.sandbox.host(QStringLiteral("C:\\L\\Enlace")));
+  }
+  if (rng.bounded(2)) {
+    QDir().mkpath(f.sandbox.host(QStringLiteral("C:\\L\\A")));
+    QFile::link(f.sandbox.host(QStringLiteral("C:\\L")), f.sandbox.host(QStringLiteral("C:\\L\\A\\Vuelta")));
+  }
+  // Now and then a folder that cannot be listed, holding a project.
+  if (rng.bounded(4) == 0) {
+    f.project(QStringLiteral("C:\\L\\Cerrada\\c.vip"), {someAudio().toLatin1()});
+    tree.closed = true;
+  }
   return tree;
 }
 
@@ -182,6 +269,9 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
         RoadFixture f;
         QRandomGenerator local(rng.generate());
         const Tree tree = generate(f, local);
+        ClosedFolders closed(tree.closed ? QStringList{QFileInfo(f.sandbox.host(QStringLiteral("C:\\L\\Cerrada")))
+                                                           .canonicalFilePath()}
+                                         : QStringList{});
         Program& p = *f.program;
         p.form1.CheckSubPath.checked = subfolders;
         p.form1.CheckBAK.checked = backups;
@@ -190,17 +280,32 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
         ++runs;
         ASSERT_GT(p.form1.ListProyectos.count(), 0);
 
-        const QSet<QString> named = namedUnderScannedFolders(f, p.form1.ListProyectos.items(), backups);
+        const Named named = namedUnderScannedFolders(f, p.form1.ListProyectos.items(), backups);
         QSet<QString> namedNames;
-        for (const QString& n : named)
+        for (const QString& n : named.paths)
           if (!n.contains(QStringLiteral("freezedata"))) namedNames.insert(lowerName(n));
         const QStringList out = offered(p);
         offeredAtAll += out.size();
+        if (tree.closed) {
+          EXPECT_TRUE(out.isEmpty()) << "a folder could not be listed, round " << round;
+          EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("Cerrada"))) << round;
+        }
         for (const QString& d : out) {
-          EXPECT_FALSE(named.contains(d.toLower())) << "offered although named: " << d.toStdString() << " round "
-                                                    << round << " subfolders " << subfolders << " backups " << backups;
+          const std::string where = " round " + std::to_string(round) + " subfolders " + std::to_string(subfolders) +
+                                    " backups " + std::to_string(backups);
+          EXPECT_FALSE(named.paths.contains(d.toLower())) << "offered although named: " << d.toStdString() << where;
+          // The file the deletion run would reach through the drive map is no file a project names.
+          const auto host = f.sandbox.map().toHost(d);
+          ASSERT_TRUE(host.has_value()) << d.toStdString();
+          const auto id = fileId(*host);
+          EXPECT_TRUE(id.has_value()) << "offered but not there: " << d.toStdString() << where;
+          if (id) {
+            EXPECT_FALSE(named.files.contains(*id)) << "reaches a named file: " << d.toStdString() << where;
+          }
           // Every r.wav has one size: a copy of a named one cannot be compared, so it stays.
-          if (lowerName(d) == u"r.wav") EXPECT_FALSE(namedNames.contains(QStringLiteral("r.wav"))) << d.toStdString();
+          if (lowerName(d) == u"r.wav") {
+            EXPECT_FALSE(namedNames.contains(QStringLiteral("r.wav"))) << d.toStdString();
+          }
         }
       }
     }
@@ -277,6 +382,115 @@ TEST(Safety, AFolderNamedBakHoldsOrdinaryProjects) {
                                                          "2 --> C:\\P\\Mix_BAK\\d.vip", "C:\\P\\Mix_BAK\\m.wav"}));
   EXPECT_EQ(p.form1.LabelAdd[0].caption, QStringLiteral("2 Archivos en: 2 proyectos, 0 duplicados; Total: 2"));
   EXPECT_EQ(p.form1.ListBorrar.count(), 0);
+}
+
+// ---- Names, links and folders around a used file -------------------------------
+
+// The deletion run over everything list 4 offers, every line ticked, with a
+// backup when asked.
+void deleteEverythingOffered(Program& p, const QString& projectFolder, bool backup) {
+  const auto* pb = p.windows.peek<ParaBorrarModel>();
+  if (!pb || pb->ListBorrar.count() == 0) return;
+  cleanup::DeletionRequest r;
+  r.borrar = true;
+  r.backup = backup;
+  r.carpeta = QStringLiteral("D:\\Copia");
+  for (const QString& line : pb->ListBorrar.items()) r.lines.append({line, true});
+  r.carpetasProyecto = {projectFolder};
+  cleanup::PlatformCopier copier;
+  cleanup::runDeletion(cleanup::planDeletion(r), copier, QDateTime::currentDateTime());
+}
+
+TEST(Safety, UsedFilesBehindOddNamesLinksAndClosedFoldersAreNeitherOfferedNorDeleted) {
+  struct Case {
+    const char* what;
+    std::function<void(RoadFixture&)> setup;
+    bool subfolders;
+    QStringList offered;   // list 4, sorted
+    const char* alert;     // in the alert box; nullptr: no alert of an incomplete analysis
+  };
+  // Every case but the first has C:\P\Sub\s.wav used by one project only.
+  const auto namesS = [](const char* project) {
+    return [project](RoadFixture& f) { f.project(QString::fromUtf8(project), {"C:\\P\\Sub\\s.wav"}); };
+  };
+  const Case cases[] = {
+      {"look-alike folders beside the used file's",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Sub\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         for (const char* folder : {"C:\\P\\Sub \\", "C:\\P\\Sub.\\", "C:\\P\\Sub. \\", "C:\\P\\...\\"})
+           f.audio(QString::fromUtf8(folder) + QStringLiteral("s.wav"), "otro");
+       },
+       true, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project name outside the code page", namesS("C:\\P\\Sub\\Звук.vip"), false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a decomposed project name", namesS("C:\\P\\Sub\\Cancio\u0301n.vip"), false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project name with a character Windows forbids", namesS("C:\\P\\Sub\\¿qué?.vip"), true,
+       {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder without a Windows name", namesS("C:\\P\\Копия\\q.vip"), true,
+       {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder whose name exists twice when case is folded",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Mix\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         f.sandbox.makeFolder("C:\\P\\MIX");
+       },
+       true, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project behind a linked folder",
+       [](RoadFixture& f) {
+         f.project("C:\\Fuera\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         QFile::link(f.sandbox.host("C:\\Fuera"), f.sandbox.host("C:\\P\\Enlace"));
+         QFile::link(f.sandbox.host("C:\\P"), f.sandbox.host("C:\\Fuera\\Vuelta"));  // a loop
+       },
+       false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder that cannot be listed", namesS("C:\\P\\Cerrada\\q.vip"), true, {},
+       "Análisis incompleto: no se ha podido leer la carpeta C:\\P\\Cerrada\\; no se ofrece ningún archivo para borrar."},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      RoadFixture f;
+      f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+      f.audio("C:\\P\\a.wav", "a");
+      f.audio("C:\\P\\Sub\\s.wav", "usado");
+      f.audio("C:\\P\\Sub\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      c.setup(f);
+      ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\P\\Cerrada")).canonicalFilePath()});
+      Program& p = *f.program;
+      p.form1.CheckSubPath.checked = c.subfolders;
+      f.choose("C:\\P\\p.vip");
+      AbrirFichero_Click(p);
+      QStringList list4 = p.form1.ListBorrar.items();
+      list4.sort(Qt::CaseInsensitive);
+      EXPECT_EQ(list4, c.offered) << c.what;
+      if (c.alert)
+        EXPECT_TRUE(p.form1.TextDecode.caption.contains(QString::fromUtf8(c.alert)))
+            << c.what << ": " << p.form1.TextDecode.caption.toStdString();
+      else
+        EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto"))) << c.what;
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\P\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\P\\Sub\\s.wav"), "usado") << c.what << " backup " << backup;
+      EXPECT_EQ(f.sandbox.readFile("C:\\P\\a.wav"), "a") << c.what << " backup " << backup;
+      EXPECT_EQ(QFile::exists(f.sandbox.host("C:\\P\\Sub\\u.wav")), c.offered.isEmpty()) << c.what;
+    }
+  }
+}
+
+// With "Incluir subcarpetas" clear, a project in a folder that cannot be
+// listed finds no project, and the alert box says why.
+TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
+  RoadFixture f;
+  f.project("C:\\Q\\p.vip", {"C:\\Q\\a.wav"});
+  f.audio("C:\\Q\\a.wav");
+  f.audio("C:\\Q\\u.wav");
+  ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\Q")).canonicalFilePath()});
+  Program& p = *f.program;
+  f.choose("C:\\Q\\p.vip");
+  AbrirFichero_Click(p);
+  EXPECT_EQ(p.form1.LabelCheck[0].caption, QStringLiteral("Encontrados 0 proyectos en:"));
+  EXPECT_TRUE(offered(p).isEmpty());
+  EXPECT_TRUE(p.form1.TextDecode.visible);
+  EXPECT_EQ(p.form1.TextDecode.caption,
+            QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta C:\\Q\\; no se "
+                           "ofrece ningún archivo para borrar."));
 }
 
 // ---- Reads that fail part-way -------------------------------------------------

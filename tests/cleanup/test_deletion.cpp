@@ -311,6 +311,26 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
   EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Sub\\Nuevo.vip"));
   QFile::remove(sb.host(u8("C:\\P\\Sub\\Nuevo.vip")));
 
+  // The projects the analysis finds beyond a Windows walk are looked for too:
+  // by host path where a name has no Windows form, and through linked folders.
+  const QString c = sb.driveFolder(u'C');
+  const struct {
+    const char* windows;  // written here
+    QString seen;         // as the check names it
+  } appearing[] = {
+      {"C:\\P\\Sub\\Звук.vip", c + u8("/P/Sub/Звук.vip")},
+      {"C:\\P\\Sub \\n.vip", c + u8("/P/Sub /n.vip")},
+      {"C:\\Fuera\\n.vip", u8("C:\\P\\Enlace\\n.vip")},
+  };
+  QFile::link(sb.host(u8("C:\\Fuera")), sb.host(u8("C:\\P\\Enlace")));
+  for (const auto& a : appearing) {
+    EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
+    sb.writeFile(u8(a.windows), "new");
+    EXPECT_EQ(proyectoCambiado(origen), a.seen) << a.windows;
+    origen.archivosProyecto.append(a.seen);  // as the analysis would have listed it
+    EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
+  }
+
   sb.writeFile(u8("C:\\P\\Tema.vip"), "vip plus");
   EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Tema.vip"));
   QFile::remove(sb.host(u8("C:\\P\\Tema.vip")));
