@@ -474,6 +474,25 @@ TEST(Safety, UsedFilesBehindOddNamesLinksAndClosedFoldersAreNeitherOfferedNorDel
   }
 }
 
+// Two names of one folder that differ only in case: neither is offered (one
+// Windows path would stand for either), and the one a project names is
+// still there, not lost.
+TEST(Safety, NamesThatDifferOnlyInCaseAreNeitherOfferedNorLost) {
+  RoadFixture f;
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.audio("C:\\P\\a.wav", "usado");
+  f.audio("C:\\P\\A.WAV", "otro");
+  f.audio("C:\\P\\u.wav", "sobra");
+  Program& p = *f.program;
+  f.choose("C:\\P\\p.vip");
+  AbrirFichero_Click(p);
+  EXPECT_EQ(p.form1.ListBorrar.items(), QStringList{"C:\\P\\u.wav"});
+  const auto* lost = p.windows.peek<PerdidosModel>();
+  ASSERT_TRUE(lost);
+  EXPECT_TRUE(lost->ListPerdidos.items().filter(QStringLiteral("a.wav"), Qt::CaseInsensitive).isEmpty())
+      << lost->ListPerdidos.items().join(u' ').toStdString();
+}
+
 // With "Incluir subcarpetas" clear, a project in a folder that cannot be
 // listed finds no project, and the alert box says why.
 TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
