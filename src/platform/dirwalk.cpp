@@ -145,12 +145,13 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
   // Names that differ only in case: one Windows path would stand for either,
   // so neither has a Windows form.
   qsizetype kept = 0;
+  bool sameAsPrevious = false;
   for (qsizetype i = 0; i < out.size(); ++i) {
-    const auto same = [&](qsizetype j) {
-      return j >= 0 && j < out.size() &&
-             (compareIgnoreCase(out[i].name, out[j].name) == 0 || equalsIgnoreCase(out[i].name, out[j].name));
-    };
-    if (same(i - 1) || same(i + 1)) {
+    const bool sameAsNext = i + 1 < out.size() && (compareIgnoreCase(out[i].name, out[i + 1].name) == 0 ||
+                                                   equalsIgnoreCase(out[i].name, out[i + 1].name));
+    const bool twice = sameAsPrevious || sameAsNext;
+    sameAsPrevious = sameAsNext;
+    if (twice) {
       if (extras) extras->hostOnly.append(out[i].name);
       continue;
     }
