@@ -37,6 +37,8 @@ bool protegerProyectos(Program& program, AnalysisResult& result, const QStringLi
     // no project) protects nothing.
     if (r.readFailed || !before || before != after)
       result.unreadable.append(path);
+    else if (r.damaged)
+      result.damaged.append(path);
     else
       result.projectsRead.append({path, after->size, after->modifiedNs});
   }
@@ -76,11 +78,18 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
 }
 
 void avisarIncompleto(Program& program, const AnalysisResult& result) {
-  if (result.cancelled || result.unreadable.isEmpty()) return;
-  Alerta(program, 3,
-         QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first() +
-             QString::fromUtf16(roadtext::kIncompletoFin),
-         true);
+  if (result.cancelled) return;
+  if (!result.unreadable.isEmpty())
+    Alerta(program, 3,
+           QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first() +
+               QString::fromUtf16(roadtext::kIncompletoFin),
+           true);
+  else if (!result.damaged.isEmpty())
+    avisarDanado(program, result.damaged.first());
+}
+
+void avisarDanado(Program& program, const QString& project) {
+  Alerta(program, 3, QString::fromUtf16(roadtext::kDanado) + project + QString::fromUtf16(roadtext::kDanadoFin), true);
 }
 
 AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker) {

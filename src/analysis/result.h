@@ -64,9 +64,12 @@ struct AnalysisResult {
   // Projects that could not be read completely (missing, vanished, a read
   // error, shrunk or changed while read), Windows paths.
   QStringList unreadable;
+  // Projects cut short (no end marker, yet audio paths after the own path),
+  // Windows paths: what they name is not known.
+  QStringList damaged;
 
   // Only a complete result may offer anything for deletion.
-  bool complete() const { return !cancelled && unreadable.isEmpty(); }
+  bool complete() const { return !cancelled && unreadable.isEmpty() && damaged.isEmpty(); }
 };
 
 }  // namespace bw::analysis

@@ -211,6 +211,44 @@ TEST_F(ReaderTest, NoEndMarkerIsAProjectWithoutPaths) {
   EXPECT_EQ(list.items(), QStringList{"2 --> C:\\Proy\\Tema.vip"});  // the header line stays, with no paths
 }
 
+// A project without its end marker that names audio after its own path was
+// cut short; one that names none is a MIDI project. Both reads tell it.
+TEST_F(ReaderTest, AProjectCutShortIsToldFromAMidiProject) {
+  struct Case {
+    const char* name;
+    QByteArray region;
+    bool marker;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"paths, no marker", B("\x01" "C:\\a.wav\0C:\\b.w"), false, true},
+      {"the last path cut by the file's end after its extension", B("\x01" "C:\\x.doc\0C:\\a.wav"), false, true},
+      {"a path cut inside its name", B("\x01" "C:\\a.wa"), false, false},
+      {"a MIDI project", B("\x01\x02 MIDI \0C:\\doc.txt\0"), false, false},
+      {"paths and the marker", B("C:\\a.wav\0"), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VipBuilder vip;
+    vip.bytes(c.region);
+    vip.marker = c.marker;
+    if (!c.marker) vip.tail.clear();
+    write(vip);
+    for (bool test : {true, false}) {
+      list.clear();
+      const ScanResult r = ExtraerNombres_Archivos(program, kProject, list, {}, test);
+      EXPECT_EQ(r.damaged, c.damaged);
+      EXPECT_EQ(r.found, c.marker);
+      EXPECT_FALSE(r.readFailed);
+      if (!c.marker) EXPECT_EQ(list.count(), 0);
+    }
+    QStringList paths;
+    const ScanResult h = readProjectPaths(program, sandbox.host(kProject), paths);
+    EXPECT_EQ(h.damaged, c.damaged);
+    EXPECT_EQ(paths.isEmpty(), !c.marker);
+  }
+}
+
 TEST_F(ReaderTest, PositionsCountersAndProgressBar) {
   VipBuilder vip;
   vip.path("C:\\a.wav").bytes(B("\x01\x02")).path("C:\\b.mp3").bytes(B("\x03\x03\x03\x03\x03"));
@@ -246,6 +284,7 @@ TEST_F(ReaderTest, NoNulAfterTheOwnPathGivesNoRegion) {
       EXPECT_FALSE(r.found);
       EXPECT_EQ(r.start, 0);
       EXPECT_EQ(r.end, 0);
+      EXPECT_FALSE(r.damaged);  // nothing after an own path that never ends
       EXPECT_EQ(program.form1.InicioNombres, 0);
     }
   }
