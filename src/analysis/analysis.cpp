@@ -69,6 +69,7 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
   if (!result.complete()) {
     // Nothing of an incomplete analysis is offered.
     result.candidates.clear();
+    result.candidateIdentities.clear();
     result.sideFiles.clear();
     result.candidatesFound = result.candidateDuplicates = 0;
     result.unmatched = result.scan;

@@ -8,6 +8,9 @@
 // Nothing in here touches the main window: the roads publish a result through
 // the one gate of the analysis roads, and only a complete result offers anything for
 // deletion.
+#include "platform/fileops.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +46,9 @@ struct AnalysisResult {
 
   // List 4: the deletion candidates, each once, in scan order.
   QStringList candidates;
+  // Each candidate's host file as the scan saw it, by its path as listed; a
+  // candidate without one (it could not be examined) is never deleted.
+  QHash<QString, platform::FileIdentity> candidateIdentities;
   qint32 candidatesFound = 0;      // before repeats were removed (`NumNoUtilizados`)
   qint32 candidateDuplicates = 0;  // repeats removed
   // Side files (".hdp", ".cue"...) that match no used file, each once.
