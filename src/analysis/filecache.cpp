@@ -130,6 +130,20 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
   return e;
 }
 
+std::optional<platform::FileIdentity> FileCache::identity(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    const QStringView name = QStringView(windowsPath).mid(slash);
+    for (const platform::DirEntry& d : folder->entries) {
+      if (d.name != name) continue;
+      if (!d.isRegular || !d.followed()) return std::nullopt;
+      return platform::FileIdentity{d.device(), d.inode(), d.size(), d.modifiedNs()};
+    }
+    return std::nullopt;
+  }
+  return platform::fileIdentity(windowsPath);
+}
+
 void FileCache::seed(const QString& windowsPath, bool exists, qint64 size) {
   const Key key{windowsPath};
   if (entries_.contains(key)) return;

@@ -241,6 +241,9 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
   quitarDuplicados(side);
   result.candidates = std::move(candidates);
   result.sideFiles = std::move(side);
+  // What the deletion run checks each file against before it touches it.
+  for (const QString& c : result.candidates)
+    if (const auto id = files.identity(c)) result.candidateIdentities.insert(c, *id);
   return true;
 }
 
@@ -276,6 +279,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.size, p.modifiedNs});
     origen.carpetas = result.folders;
     origen.archivosProyecto = result.projectFiles;
+    origen.identidades = result.candidateIdentities;
   }
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;

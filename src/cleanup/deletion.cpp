@@ -82,6 +82,11 @@ bool syncFolder(const QString& hostFolder) {
   return ok;
 }
 
+// The file's path still leads to the host file the analysis saw, unchanged.
+bool esElVisto(const FileStep& f) {
+  return !f.identidad || platform::fileIdentity(f.path) == f.identidad;
+}
+
 }  // namespace
 
 Motivo deletable(const QString& windowsPath) {
@@ -110,6 +115,7 @@ QString motivoTexto(Motivo m) {
     case Motivo::CopiaFallida: t = kMotivoCopiaFallida; break;
     case Motivo::RegistroFallido: t = kMotivoRegistroFallido; break;
     case Motivo::BorradoFallido: t = kMotivoBorradoFallido; break;
+    case Motivo::Cambiado: t = kMotivoCambiado; break;
   }
   return t ? QString::fromUtf16(t) : QString();
 }
@@ -159,6 +165,7 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
   nameTaken.insert(platform::foldCase(QString::fromUtf16(kLogName)));
   const auto planOne = [&](const DeletionLine& l) {
     FileStep s{l.path, l.ticked};
+    s.identidad = l.identidad;
     const QString key = platform::foldCase(l.path);
     if (seen.contains(key)) {
       s.motivo = Motivo::Repetido;
@@ -262,6 +269,10 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     (failed ? out.fallidos : out.conservados) += 1;
   };
   const auto runOne = [&](const FileStep& f) {
+    if ((f.copiar || f.borrar) && !esElVisto(f)) {
+      if (f.ticked) problem(f, Motivo::Cambiado, true);
+      return;
+    }
     if (f.copiar) {
       const QString target = plan.carpeta + u'\\' + platform::Obtener_Nombre_Archivo(f.path);
       const QString error = copier.copy(f.path, target, false);
@@ -291,6 +302,10 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     const Motivo m = deletable(f.path);
     if (m != Motivo::Ninguno) {
       problem(f, m, m == Motivo::NoExiste);
+      return;
+    }
+    if (!esElVisto(f)) {
+      problem(f, Motivo::Cambiado, true);
       return;
     }
     if (f.registrar && (!logOk || !log.writeLine(f.path))) {

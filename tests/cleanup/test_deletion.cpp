@@ -3,6 +3,7 @@
 #include "cleanup/deletion.h"
 #include "cleanup/deletionlog.h"
 #include "cleanup/projectcheck.h"
+#include "platform/fileops.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
@@ -178,6 +179,39 @@ TEST(DeletionRun, AFileThatBecameUndeletableAfterThePlanIsNeitherLoggedNorDelete
   EXPECT_EQ(out.fallidos, 1);
   EXPECT_TRUE(lib.left().contains(u8("niño.mp3")));
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader);
+}
+
+// A file put in place of a listed one while its backup copy was being made:
+// the copy holds the file that was there before, so the new one is kept, its
+// line stays out of the log and it is reported.
+TEST(DeletionRun, AFileSwappedDuringItsCopyIsKept) {
+  Library lib;
+  DeletionRequest r = lib.request(true, true, false);
+  for (DeletionLine& l : r.lines) l.identidad = platform::fileIdentity(l.path);
+  class SwappingCopier final : public FileCopier {
+   public:
+    test::TestCopier plain;
+    QString swapped;  // host path of the file swapped after its copy
+    QString copy(const QString& source, const QString& target, bool replace) override {
+      const QString error = plain.copy(source, target, replace);
+      if (source.endsWith(u"uno.wav")) {
+        swapped = *platform::DriveMap::instance().toHost(source);
+        QFile::rename(swapped, swapped + QStringLiteral(".viejo"));
+        QFile f(swapped);
+        if (f.open(QIODevice::WriteOnly)) f.write("uno");  // same bytes, another file
+      }
+      return error;
+    }
+  } copier;
+  const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
+  EXPECT_EQ(out.borrados, 1);
+  EXPECT_EQ(out.fallidos, 1);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_EQ(out.problemas[0].path, u8("C:\\P\\Sobra\\uno.wav"));
+  EXPECT_EQ(out.problemas[0].motivo, Motivo::Cambiado);
+  EXPECT_EQ(motivoTexto(Motivo::Cambiado), u8("no es el archivo analizado"));
+  EXPECT_TRUE(QFile::exists(copier.swapped));
+  EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + "C:\\P\\Sobra\\ni\xF1o.mp3\r\n");
 }
 
 TEST(DeletionRun, BackupFolderProblemsStopEverythingBeforeAnyDeletion) {
