@@ -32,21 +32,21 @@ using test::VipBuilder;
 // ---- The reference reading -------------------------------------------------
 
 // Every path a project file names: past the recorded own path (from byte 96
-// to its NUL) and before the first "LIST....mdrl", every NUL-ended string that
-// holds ":\", taken from the byte before the ":". More than the program
+// to its NUL) and before the first "LIST....mdrl" (or the end of the file),
+// every NUL-ended string that holds ":\", taken from the byte before the ":". More than the program
 // recognises is fine here: it only makes the check stricter.
 QStringList namedBy(const QByteArray& bytes) {
   QStringList named;
   if (bytes.size() <= 96) return named;
   const qsizetype ownEnd = bytes.indexOf('\0', 96);
   if (ownEnd < 0) return named;
-  qsizetype end = -1;
+  // A project cut short (no end marker) may name files up to its last byte.
+  qsizetype end = bytes.size();
   for (qsizetype at = bytes.indexOf("LIST", ownEnd); at >= 0; at = bytes.indexOf("LIST", at + 1))
     if (bytes.mid(at + 8, 4) == "mdrl") {
       end = at;
       break;
     }
-  if (end < 0) return named;
   const QList<QByteArray> pieces = bytes.mid(ownEnd + 1, end - ownEnd - 1).split('\0');
   for (const QByteArray& piece : pieces) {
     const qsizetype colon = piece.indexOf(":\\");
@@ -185,9 +185,11 @@ struct SmallBlocks {
 // dot) and a folder of dots alone.
 const QStringList kFolders = {"C:\\L\\",           "C:\\L\\A\\",       "C:\\L\\A\\Sub\\", "C:\\L\\Mix_BAK\\",
                               "C:\\L\\Mix_BAK\\d\\", "C:\\L\\Toma.1\\", "C:\\L\\FreezeData\\", "C:\\L\\A \\",
-                              "C:\\L\\A.\\",         "C:\\L\\...\\"};
-// Audio a project may name (the reader's extensions), with dotted names.
-const QStringList kAudio = {"a.wav", "Voz.1.wav", "c.MP3", "d.ogg", "e.aif", "t.flac", "r.wav", "b.b.wav"};
+                              "C:\\L\\A.\\",         "C:\\L\\...\\",     "C:\\L\\Mix.wav_files\\"};
+// Audio a project may name (the reader's extensions), with dotted names and
+// names with two extensions.
+const QStringList kAudio = {"a.wav", "Voz.1.wav", "c.MP3", "d.ogg", "e.aif", "t.flac", "r.wav", "b.b.wav",
+                            "Intro.mp3.wav", "Intro.mp3"};
 // Lying about unnamed: other kinds of candidates and side files.
 const QStringList kOther = {"z.wma", "y.m4a", "a.hdp", "x.cue", "u.wav"};
 // With names that have no Windows form (outside the code page, decomposed).
@@ -198,6 +200,7 @@ struct Tree {
   QString chosen;
   int unnamedAudio = 0;
   bool closed = false;  // a folder under the scanned ones cannot be listed
+  bool cut = false;     // a project was cut short
 };
 
 // Folders with these host paths cannot be listed while it lives.
@@ -251,6 +254,15 @@ Tree generate(RoadFixture& f, QRandomGenerator& rng) {
     QDir().mkpath(f.sandbox.host(QStringLiteral("C:\\L\\A")));
     QFile::link(f.sandbox.host(QStringLiteral("C:\\L")), f.sandbox.host(QStringLiteral("C:\\L\\A\\Vuelta")));
   }
+  // Now and then a project cut short: audio paths, no end marker.
+  if (rng.bounded(5) == 0) {
+    VipBuilder vip;
+    vip.ownPath = "C:\\L\\A\\corto.vip";
+    vip.bytes("\x01\x02").path(someAudio().toLatin1()).bytes("\x01\x02").path(someAudio().toLatin1());
+    vip.marker = false;
+    f.sandbox.writeFile(QStringLiteral("C:\\L\\A\\corto.vip"), vip.build());
+    tree.cut = true;
+  }
   // Now and then a folder that cannot be listed, holding a project.
   if (rng.bounded(4) == 0) {
     f.project(QStringLiteral("C:\\L\\Cerrada\\c.vip"), {someAudio().toLatin1()});
@@ -289,6 +301,9 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
         if (tree.closed) {
           EXPECT_TRUE(out.isEmpty()) << "a folder could not be listed, round " << round;
           EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("Cerrada"))) << round;
+        } else if (tree.cut) {
+          EXPECT_TRUE(out.isEmpty()) << "a project was cut short, round " << round;
+          EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("corto.vip"))) << round;
         }
         for (const QString& d : out) {
           const std::string where = " round " + std::to_string(round) + " subfolders " + std::to_string(subfolders) +
