@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -213,9 +214,11 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
 }
 
 void Walker::noteUnlisted(const QString& windowsFolder, const QString& hostFolder) {
-  // Gone (or never there): nothing to read. There but closed: the walk is not whole.
+  // Gone (or never there, or no folder): nothing to read. A folder there but
+  // closed: the walk is not whole.
   struct stat st;
-  if (isSystemFolder(hostFolder) || ::lstat(QFile::encodeName(hostFolder).constData(), &st) != 0) return;
+  if (isSystemFolder(hostFolder)) return;
+  if (::stat(QFile::encodeName(hostFolder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode) : errno != EACCES) return;
   for (const QString& u : unlisted_)
     if (equalsIgnoreCase(u, windowsFolder)) return;
   unlisted_.append(windowsFolder);

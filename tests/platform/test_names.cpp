@@ -194,9 +194,10 @@ TEST(FolderWalker, UnlistedFoldersAreRecordedOnce) {
   listingGate() = nullptr;
   EXPECT_EQ(visited, (QStringList{u"C:\\W\\"_qs, u"C:\\W\\a\\"_qs, u"C:\\W\\"_qs, u"C:\\W\\a\\"_qs}));
   EXPECT_EQ(walker.unlisted(), QStringList{u"C:\\W\\b\\"_qs});
-  // A folder that is not there is no unreadable folder.
+  // A folder that is not there, or a file, is no unreadable folder.
   Walker fresh;
-  fresh.walk(u"C:\\W\\missing"_qs, true, [](const WalkFolder&) { return true; });
+  for (const QString& p : {u"C:\\W\\missing"_qs, u"C:\\W\\a\\x.wav"_qs})
+    fresh.walk(p, true, [](const WalkFolder&) { return true; });
   EXPECT_TRUE(fresh.unlisted().isEmpty());
 }
 
