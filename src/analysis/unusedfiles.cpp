@@ -155,7 +155,8 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   }
   for (const platform::HostFile& h : more) {
     QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
-    const QString key = platform::foldCase(path);
+    // Host paths tell case apart.
+    const QString key = h.windowsPath.isEmpty() ? path : platform::foldCase(path);
     if (projectsSeen.contains(key)) continue;
     projectsSeen.insert(key);
     result.projectFiles.append(std::move(path));

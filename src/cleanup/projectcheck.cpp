@@ -20,9 +20,11 @@ QString proyectoCambiado(const OrigenLista& origen) {
     const qint64 ns = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
     if (qint64(st.st_size) != p.size || ns != p.modifiedNs) return p.path;
   }
+  // Windows paths ignore case; host paths (of projects without a Windows form) do not.
+  const auto key = [](const QString& path) { return path.startsWith(u'/') ? path : platform::foldCase(path); };
   QSet<QString> known;
-  for (const QString& k : origen.archivosProyecto) known.insert(platform::foldCase(k));
-  const auto isNew = [&](const QString& path) { return !known.contains(platform::foldCase(path)); };
+  for (const QString& k : origen.archivosProyecto) known.insert(key(k));
+  const auto isNew = [&](const QString& path) { return !known.contains(key(path)); };
   // The same projects the analysis looks for: the walk's own, then those by
   // host path and below linked folders.
   QString found;

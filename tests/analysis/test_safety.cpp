@@ -448,6 +448,12 @@ TEST(Safety, UsedFilesBehindOddNamesLinksAndClosedFoldersAreNeitherOfferedNorDel
          f.sandbox.makeFolder("C:\\P\\MIX");
        },
        true, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"two projects without a Windows form whose names differ only in case",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Копия\\Q.vip", {"C:\\P\\a.wav"});
+         f.project("C:\\P\\Копия\\q.vip", {"C:\\P\\Sub\\s.wav"});
+       },
+       false, {"C:\\P\\Sub\\u.wav"}, nullptr},
       {"a project behind a linked folder",
        [](RoadFixture& f) {
          f.project("C:\\Fuera\\q.vip", {"C:\\P\\Sub\\s.wav"});

@@ -354,6 +354,7 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
   } appearing[] = {
       {"C:\\P\\Sub\\Звук.vip", c + u8("/P/Sub/Звук.vip")},
       {"C:\\P\\Sub \\n.vip", c + u8("/P/Sub /n.vip")},
+      {"C:\\P\\Sub \\N.vip", c + u8("/P/Sub /N.vip")},  // host paths tell case apart
       {"C:\\Fuera\\n.vip", u8("C:\\P\\Enlace\\n.vip")},
   };
   QFile::link(sb.host(u8("C:\\Fuera")), sb.host(u8("C:\\P\\Enlace")));
