@@ -20,8 +20,13 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bw::analysis {
 namespace {
@@ -512,6 +517,54 @@ TEST(Safety, NamesThatDifferOnlyInCaseAreNeitherOfferedNorLost) {
   ASSERT_TRUE(lost);
   EXPECT_TRUE(lost->ListPerdidos.items().filter(QStringLiteral("a.wav"), Qt::CaseInsensitive).isEmpty())
       << lost->ListPerdidos.items().join(u' ').toStdString();
+}
+
+// A folder the user may not read, by its real permissions: nothing is offered
+// and the alert box names it. Root reads every folder, so as root the test
+// runs itself again as an unprivileged user.
+TEST(Safety, AFolderTheUserMayNotReadOffersNothing) {
+  if (::geteuid() == 0) {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv"))) GTEST_SKIP() << "no way to drop root";
+    QTemporaryFile out(QDir::tempPath() + QStringLiteral("/closedXXXXXX.log"));
+    ASSERT_TRUE(out.open());
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
+    const QByteArray filter = "--gtest_filter=Safety.AFolderTheUserMayNotReadOffersNothing";
+    const QByteArray log = QFile::encodeName(out.fileName());
+    const char* argv[] = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", self,
+                          filter.constData(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const QByteArray report = out.readAll();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report.toStdString();
+    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    return;
+  }
+  RoadFixture f;
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\Cerrada\\q.vip", {"C:\\P\\Sub\\s.wav"});
+  f.audio("C:\\P\\a.wav", "a");
+  f.audio("C:\\P\\Sub\\s.wav", "usado");
+  f.audio("C:\\P\\Sub\\u.wav", "sobra");
+  const QByteArray closed = QFile::encodeName(f.sandbox.host("C:\\P\\Cerrada"));
+  ASSERT_EQ(::chmod(closed.constData(), 0), 0);
+  Program& p = *f.program;
+  p.form1.CheckSubPath.checked = true;
+  f.choose("C:\\P\\p.vip");
+  AbrirFichero_Click(p);
+  ::chmod(closed.constData(), 0700);
+  EXPECT_TRUE(offered(p).isEmpty()) << offered(p).join(u' ').toStdString();
+  EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("la carpeta C:\\P\\Cerrada\\")))
+      << p.form1.TextDecode.caption.toStdString();
 }
 
 // With "Incluir subcarpetas" clear, a project in a folder that cannot be
