@@ -224,6 +224,23 @@ TEST(OpenRoad, FileOutsideEveryDriveIsRefusedWithAMessage) {
   EXPECT_FALSE(f.program->form1.Decoding);
 }
 
+// A project reached through a linked folder inside a drive is opened by its
+// path through the link, wherever the link leads.
+TEST(OpenRoad, AProjectThroughALinkedFolderInsideADriveIsOpened) {
+  RoadFixture f;
+  QTemporaryDir elsewhere;
+  f.sandbox.makeFolder("C:\\P");
+  ASSERT_TRUE(QFile::link(elsewhere.path(), f.sandbox.host("C:\\P\\Enlace")));
+  f.project("C:\\P\\Enlace\\p.vip", {"C:\\P\\Enlace\\a.wav"});
+  f.audio("C:\\P\\Enlace\\a.wav");
+  f.audio("C:\\P\\Enlace\\u.wav");
+  f.choose("C:\\P\\Enlace\\p.vip");
+  AbrirFichero_Click(*f.program);
+  EXPECT_TRUE(f.dialogs.messages.isEmpty());
+  EXPECT_EQ(f.program->form1.ListProyectos.items(), QStringList{"1 --> C:\\P\\Enlace\\p.vip"});
+  EXPECT_EQ(f.program->form1.ListBorrar.items(), QStringList{"C:\\P\\Enlace\\u.wav"});
+}
+
 TEST(OpenRoad, ProjectWithoutAudioIsRejectedAfterTheReset) {
   RoadFixture f;
   f.project("C:\\P\\midi.vip", {}, false);
