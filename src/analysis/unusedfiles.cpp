@@ -149,10 +149,8 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   QList<platform::HostFile> more;
   QStringList unlisted;
   const auto isProject = [](QStringView name) { return platform::endsWithIgnoreCase(name, u".vip"); };
-  for (const auto& f : beyond) {
-    platform::filesBeyondWalk(*f, isProject, entered, more, unlisted);
-    if (!y.step()) return false;
-  }
+  for (const auto& f : beyond)
+    if (!platform::filesBeyondWalk(*f, isProject, entered, more, unlisted, [&] { return y.step(); })) return false;
   for (const platform::HostFile& h : more) {
     QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
     // Host paths tell case apart.

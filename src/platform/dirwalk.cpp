@@ -294,6 +294,8 @@ struct BeyondWalk {
   FolderIds& entered;
   QList<HostFile>& files;
   QStringList& unlisted;
+  const std::function<bool()>& step;
+  bool stopped = false;
 
   static QString child(const QString& folder, const QString& name) {
     return folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
@@ -301,6 +303,7 @@ struct BeyondWalk {
 
   // A name without a Windows form in a folder: a wanted file, or a folder to enter.
   void hostOnly(const QString& hostFolder, const QString& name) {
+    if (stopped) return;
     const QString host = child(hostFolder, name);
     struct stat st;
     if (::stat(QFile::encodeName(host).constData(), &st) != 0) return;
@@ -314,7 +317,11 @@ struct BeyondWalk {
   // Every folder below and including `host`, each once.
   void enter(const QString& host, const QString& windows) {
     QList<QPair<QString, QString>> stack{{host, windows}};
-    while (!stack.isEmpty()) {
+    while (!stack.isEmpty() && !stopped) {
+      if (step && !step()) {
+        stopped = true;
+        return;
+      }
       const auto [h, w] = stack.takeLast();
       FolderExtras extras;
       const auto entries = listFolder(h, &extras);
@@ -346,12 +353,14 @@ struct BeyondWalk {
 
 }  // namespace
 
-void filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
-                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted) {
-  BeyondWalk b{wanted, entered, files, unlisted};
+bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
+                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted,
+                     const std::function<bool()>& step) {
+  BeyondWalk b{wanted, entered, files, unlisted, step};
   for (const DirEntry& e : folder.entries)
-    if (e.isDir && e.isLink) b.enter(folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\');
+    if (e.isDir && e.isLink && !b.stopped) b.enter(folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\');
   for (const QString& name : folder.extras.hostOnly) b.hostOnly(folder.hostPath, name);
+  return !b.stopped;
 }
 
 }  // namespace bw::platform

@@ -175,9 +175,11 @@ struct HostFile {
 // entered again and the ones entered here are added. Files whose names
 // `wanted` accepts go to `files`; folders that exist but cannot be listed go
 // to `unlisted` (Windows path with final "\" when there is one, else the
-// host path).
-void filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
-                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted);
+// host path). `step`, when given, is called before each folder is listed; when
+// it answers false the walk stops and false is returned (a link may lead far).
+bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
+                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted,
+                     const std::function<bool()>& step = {});
 
 // The Windows form of a folder path with exactly one final "\".
 QString withFinalBackslash(const QString& windowsFolder);
