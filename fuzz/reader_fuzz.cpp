@@ -26,6 +26,8 @@ struct Outcome {
   QList<QByteArray> paths;
   QList<qint64> pathEnds;
   bool probed = false;
+  // No end marker, yet an audio path from the scan start to the file's end.
+  bool cutShort = false;
   QList<qint64> positions;
 
   bool operator==(const Outcome&) const = default;
@@ -76,6 +78,13 @@ Outcome scan(QByteArrayView data, qint64 block) {
     });
     feed(data, block, probe.first(), probe.feedEnd(), [&](const Chunk& c) { return probe.feed(c); });
   }
+  if (o.start > 0 && o.end == 0) {
+    RegionScan rest(o.start - 1, length - 1, [&](QByteArrayView, qint64) {
+      o.cutShort = true;
+      return false;
+    });
+    feed(data, block, rest.first(), rest.feedEnd(), [&](const Chunk& c) { return rest.feed(c); });
+  }
   RegionScan log(kHeaderOffset, length - 2, [&](qint64 position) {
     o.positions.append(position);
     return true;
@@ -103,6 +112,51 @@ qint64 audioDot(const unsigned char* d, qint64 letter, qint64 end) {
   return -1;
 }
 
+// The audio paths of the region first..last, read byte by byte.
+void regionPaths(const unsigned char* d, qint64 length, qint64 first, qint64 last, QList<QByteArray>& paths,
+                 QList<qint64>& ends) {
+  const auto startsPath = [&](qint64 i) { return d[i] == ':' && i + 1 < length && d[i + 1] == '\\'; };
+  const auto take = [&](qint64 letter, qint64 end) {
+    const qint64 n = end - letter + 1;
+    if (n < 7 || n > kMaxPathBytes) return;
+    const qint64 dot = audioDot(d, letter, end);
+    if (dot < 0 || dot > last) return;
+    paths.append(QByteArray(reinterpret_cast<const char*>(d + letter), n));
+    ends.append(end);
+  };
+  qint64 q = std::max<qint64>(first, 1);
+  while (q <= last) {
+    if (!startsPath(q)) {
+      ++q;
+      continue;
+    }
+    // A path runs from its drive letter to a byte below 32 or to the drive
+    // letter of the next ":\".
+    const qint64 letter = q - 1;
+    qint64 r = q + 2;
+    for (;;) {
+      if (r > last) {
+        // Open at the region's end: it ends within the next four bytes.
+        qint64 t = r;
+        while (t < last + 5 && t < length && d[t] >= 32 && !startsPath(t)) ++t;
+        take(letter, t < last + 5 && t < length && startsPath(t) ? t - 2 : t - 1);
+        return;
+      }
+      if (d[r] < 32) {
+        take(letter, r - 1);
+        q = r + 1;
+        break;
+      }
+      if (startsPath(r)) {
+        take(letter, r - 2);
+        q = r;
+        break;
+      }
+      ++r;
+    }
+  }
+}
+
 Outcome reference(QByteArrayView data) {
   Outcome o;
   const auto* d = reinterpret_cast<const unsigned char*>(data.data());
@@ -123,49 +177,14 @@ Outcome reference(QByteArrayView data) {
     }
   }
   if (o.end > 0) {
-    const qint64 last = o.end - 1;
-    const auto startsPath = [&](qint64 i) { return d[i] == ':' && i + 1 < length && d[i + 1] == '\\'; };
-    const auto take = [&](qint64 letter, qint64 end) {
-      const qint64 n = end - letter + 1;
-      if (n < 7 || n > kMaxPathBytes) return;
-      const qint64 dot = audioDot(d, letter, end);
-      if (dot < 0 || dot > last) return;
-      o.paths.append(QByteArray(reinterpret_cast<const char*>(d + letter), n));
-      o.pathEnds.append(end);
-    };
-    qint64 q = std::max<qint64>(o.start - 1, 1);
-    while (q <= last) {
-      if (!startsPath(q)) {
-        ++q;
-        continue;
-      }
-      // A path runs from its drive letter to a byte below 32 or to the drive
-      // letter of the next ":\".
-      const qint64 letter = q - 1;
-      qint64 r = q + 2;
-      for (;;) {
-        if (r > last) {
-          // Open at the region's end: it ends within the next four bytes.
-          qint64 t = r;
-          while (t < last + 5 && t < length && d[t] >= 32 && !startsPath(t)) ++t;
-          take(letter, t < last + 5 && t < length && startsPath(t) ? t - 2 : t - 1);
-          goto regionDone;
-        }
-        if (d[r] < 32) {
-          take(letter, r - 1);
-          q = r + 1;
-          break;
-        }
-        if (startsPath(r)) {
-          take(letter, r - 2);
-          q = r;
-          break;
-        }
-        ++r;
-      }
-    }
-  regionDone:
+    regionPaths(d, length, o.start - 1, o.end - 1, o.paths, o.pathEnds);
     o.probed = !o.paths.isEmpty();
+  }
+  if (o.start > 0 && o.end == 0) {
+    QList<QByteArray> rest;
+    QList<qint64> restEnds;
+    regionPaths(d, length, o.start - 1, length - 1, rest, restEnds);
+    o.cutShort = !rest.isEmpty();
   }
   for (qint64 q = kHeaderOffset; q <= length - 2;) {
     if (d[q] == ':' && d[q + 1] == '\\') {

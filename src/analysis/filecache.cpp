@@ -133,11 +133,15 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
 std::optional<platform::FileIdentity> FileCache::identity(const QString& windowsPath) {
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    // Names equal but for case lie side by side in the listing, from the
+    // first one found on.
     const QStringView name = QStringView(windowsPath).mid(slash);
-    for (const platform::DirEntry& d : folder->entries) {
-      if (d.name != name) continue;
-      if (!d.isRegular || !d.followed()) return std::nullopt;
-      return platform::FileIdentity{d.device(), d.inode(), d.size(), d.modifiedNs()};
+    const platform::DirEntry* d = findInLastFolder(name);
+    const platform::DirEntry* end = folder->entries.constData() + folder->entries.size();
+    for (; d && d != end && platform::compareIgnoreCase(d->name, name) == 0; ++d) {
+      if (d->name != name) continue;
+      if (!d->isRegular || !d->followed()) return std::nullopt;
+      return platform::FileIdentity{d->device(), d->inode(), d->size(), d->modifiedNs()};
     }
     return std::nullopt;
   }
