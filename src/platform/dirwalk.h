@@ -42,7 +42,7 @@ class DirEntry {
  public:
   QString name;            // the Windows name (same characters as the host name)
   bool isDir = false;      // a folder, or a link to one
-  bool isLink = false;     // a symbolic link; linked folders are listed, never entered
+  bool isLink = false;     // a symbolic link; a walk lists linked folders but never enters them
   bool isRegular = false;  // a regular file (after following a link)
 
   // The extension (the text after the last ".") in ASCII lower case, one byte

@@ -3,12 +3,14 @@
 #include "cleanup/deletion.h"
 #include "cleanup/deletionlog.h"
 #include "cleanup/projectcheck.h"
+#include "platform/dirwalk.h"
 #include "platform/fileops.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -365,6 +367,12 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
     origen.archivosProyecto.append(a.seen);  // as the analysis would have listed it
     EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
   }
+
+  // A folder that cannot be listed now may hold a new project.
+  const QString sub = QFileInfo(sb.host(u8("C:\\P\\Sub"))).canonicalFilePath();
+  platform::listingGate() = [&](const QString& host) { return QFileInfo(host).canonicalFilePath() != sub; };
+  EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Sub\\"));
+  platform::listingGate() = nullptr;
 
   sb.writeFile(u8("C:\\P\\Tema.vip"), "vip plus");
   EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Tema.vip"));
