@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
   add({B("C:\\a.mp3\0C:\\b.aif\0C:\\c.OGG\0C:\\d.wma\0C:\\e.m4a\0C:\\M\xfa" "sica\\Ca\xf1" "a.wav\0")});
   add({B("C:\\a.w\0C:\\b.wavC:\\c.mp3\0D:\\x.wave\\k.wav\0C:\\late.wav")});
   add({B("LLIST\x01\x02\x03\x04mdrx:\\\0C:\\z.wav\0")});
+  add({B("C:\\P\\Intro.mp3.wav\0C:\\P\\Mix.wav_files\\kick.wav\0C:\\a.wav\x01" "C:\\b.flac")});
   VipBuilder& noMarker = add({B("C:\\a.wav\0")});
   noMarker.marker = false;
+  VipBuilder& cutAtTheEnd = add({B("C:\\x.doc\0C:\\P\\b.wav")});
+  cutAtTheEnd.marker = false;
+  cutAtTheEnd.tail.clear();
   VipBuilder& ownOnly = add({});
   ownOnly.ownPath = "C:\\Proy\\Sin\\Region.vip";
   VipBuilder& tail = add({B("\x00\x01:\\\x02")});

@@ -26,6 +26,8 @@ struct Outcome {
   QList<QByteArray> paths;
   QList<qint64> pathEnds;
   bool probed = false;
+  // No end marker, yet an audio path from the scan start to the file's end.
+  bool cutShort = false;
   QList<qint64> positions;
 
   bool operator==(const Outcome&) const = default;
@@ -76,6 +78,13 @@ Outcome scan(QByteArrayView data, qint64 block) {
     });
     feed(data, block, probe.first(), probe.feedEnd(), [&](const Chunk& c) { return probe.feed(c); });
   }
+  if (o.start > 0 && o.end == 0) {
+    RegionScan rest(o.start - 1, length - 1, [&](QByteArrayView, qint64) {
+      o.cutShort = true;
+      return false;
+    });
+    feed(data, block, rest.first(), rest.feedEnd(), [&](const Chunk& c) { return rest.feed(c); });
+  }
   RegionScan log(kHeaderOffset, length - 2, [&](qint64 position) {
     o.positions.append(position);
     return true;
@@ -86,16 +95,66 @@ Outcome scan(QByteArrayView data, qint64 block) {
 
 // ----------------------------------------------------- plain reference reading
 
-int extensionOf(const unsigned char* d, qint64 length, qint64 dot) {
-  if (dot + 3 >= length) return 0;
-  char e[3];
-  for (int i = 0; i < 3; ++i) {
-    const unsigned char c = d[dot + 1 + i];
-    e[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+// The offset of the "." of the audio extension that ends d[letter..end], or -1.
+qint64 audioDot(const unsigned char* d, qint64 letter, qint64 end) {
+  const auto lower = [&](qint64 i) { return char(d[i] >= 'A' && d[i] <= 'Z' ? d[i] + 32 : d[i]); };
+  const auto is = [&](qint64 dot) {
+    if (dot < letter + 3 || d[dot] != '.') return false;
+    const char e[3] = {lower(dot + 1), lower(dot + 2), lower(dot + 3)};
+    for (const char* x : {"mp3", "wav", "aif", "ogg", "wma", "m4a", "fla"})
+      if (std::memcmp(e, x, 3) == 0) return true;
+    return false;
+  };
+  if (is(end - 3)) return end - 3;
+  if (d[end] != '\\' && end - 4 >= letter + 3 && d[end - 4] == '.' && lower(end - 3) == 'f' &&
+      lower(end - 2) == 'l' && lower(end - 1) == 'a')
+    return end - 4;
+  return -1;
+}
+
+// The audio paths of the region first..last, read byte by byte.
+void regionPaths(const unsigned char* d, qint64 length, qint64 first, qint64 last, QList<QByteArray>& paths,
+                 QList<qint64>& ends) {
+  const auto startsPath = [&](qint64 i) { return d[i] == ':' && i + 1 < length && d[i + 1] == '\\'; };
+  const auto take = [&](qint64 letter, qint64 end) {
+    const qint64 n = end - letter + 1;
+    if (n < 7 || n > kMaxPathBytes) return;
+    const qint64 dot = audioDot(d, letter, end);
+    if (dot < 0 || dot > last) return;
+    paths.append(QByteArray(reinterpret_cast<const char*>(d + letter), n));
+    ends.append(end);
+  };
+  qint64 q = std::max<qint64>(first, 1);
+  while (q <= last) {
+    if (!startsPath(q)) {
+      ++q;
+      continue;
+    }
+    // A path runs from its drive letter to a byte below 32 or to the drive
+    // letter of the next ":\".
+    const qint64 letter = q - 1;
+    qint64 r = q + 2;
+    for (;;) {
+      if (r > last) {
+        // Open at the region's end: it ends within the next four bytes.
+        qint64 t = r;
+        while (t < last + 5 && t < length && d[t] >= 32 && !startsPath(t)) ++t;
+        take(letter, t < last + 5 && t < length && startsPath(t) ? t - 2 : t - 1);
+        return;
+      }
+      if (d[r] < 32) {
+        take(letter, r - 1);
+        q = r + 1;
+        break;
+      }
+      if (startsPath(r)) {
+        take(letter, r - 2);
+        q = r;
+        break;
+      }
+      ++r;
+    }
   }
-  for (const char* x : {"mp3", "wav", "aif", "ogg", "wma", "m4a"})
-    if (std::memcmp(e, x, 3) == 0) return 1;
-  return std::memcmp(e, "fla", 3) == 0 ? 2 : 0;
 }
 
 Outcome reference(QByteArrayView data) {
@@ -118,48 +177,14 @@ Outcome reference(QByteArrayView data) {
     }
   }
   if (o.end > 0) {
-    const qint64 last = o.end - 1;
-    qint64 q = std::max<qint64>(o.start - 1, 1);
-    while (q <= last) {
-      if (!(d[q] == ':' && q + 1 < length && d[q + 1] == '\\')) {
-        ++q;
-        continue;
-      }
-      const qint64 letter = q - 1;
-      qint64 r = q + 1;
-      for (;;) {
-        if (r > last) goto regionDone;
-        if (d[r] == 0) {
-          q = r + 1;
-          break;
-        }
-        const int ext = d[r] == '.' ? extensionOf(d, length, r) : 0;
-        if (ext == 0) {
-          ++r;
-          continue;
-        }
-        if (r + 4 < length && d[r + 4] == '\\') {
-          r += 4;
-          continue;
-        }
-        qint64 end = r + 3;
-        if (ext == 2 && r + 4 < length && d[r + 4] != 0) {
-          end = r + 4;
-          if (r + 5 < length && d[r + 5] == '\\') {
-            r += 5;
-            continue;
-          }
-        }
-        if (end - letter + 1 <= kMaxPathBytes) {
-          o.paths.append(QByteArray(reinterpret_cast<const char*>(d + letter), end - letter + 1));
-          o.pathEnds.append(end);
-        }
-        q = end + 1;
-        break;
-      }
-    }
-  regionDone:
+    regionPaths(d, length, o.start - 1, o.end - 1, o.paths, o.pathEnds);
     o.probed = !o.paths.isEmpty();
+  }
+  if (o.start > 0 && o.end == 0) {
+    QList<QByteArray> rest;
+    QList<qint64> restEnds;
+    regionPaths(d, length, o.start - 1, length - 1, rest, restEnds);
+    o.cutShort = !rest.isEmpty();
   }
   for (qint64 q = kHeaderOffset; q <= length - 2;) {
     if (d[q] == ':' && d[q + 1] == '\\') {
@@ -184,9 +209,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   for (qsizetype i = 0; i < whole.paths.size(); ++i) {
     const QByteArray& p = whole.paths[i];
     check(p.size() >= 7 && p[1] == ':' && p[2] == '\\', "a path without its drive");
-    // The drive letter is whatever byte precedes the ":"; no NUL after it.
-    check(!p.mid(1).contains('\0'), "a NUL inside a path");
-    check(whole.pathEnds[i] <= whole.end - 1 + 5, "a path ending past the region");
+    // The drive letter is whatever byte precedes the ":"; no byte below 32
+    // after it.
+    for (qsizetype k = 1; k < p.size(); ++k) check(static_cast<unsigned char>(p[k]) >= 32, "a control byte inside a path");
+    check(whole.pathEnds[i] <= whole.end - 1 + kTailBytes, "a path ending past the room before the marker");
   }
   check(whole.start == 0 || whole.start >= 98, "a scan start inside the header");
 

@@ -37,6 +37,8 @@ bool protegerProyectos(Program& program, AnalysisResult& result, const QStringLi
     // no project) protects nothing.
     if (r.readFailed || !before || before != after)
       result.unreadable.append(path);
+    else if (r.damaged)
+      result.damaged.append(path);
     else
       result.projectsRead.append({path, after->size, after->modifiedNs});
   }
@@ -67,6 +69,7 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
   if (!result.complete()) {
     // Nothing of an incomplete analysis is offered.
     result.candidates.clear();
+    result.candidateIdentities.clear();
     result.sideFiles.clear();
     result.candidatesFound = result.candidateDuplicates = 0;
     result.unmatched = result.scan;
@@ -76,11 +79,23 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
 }
 
 void avisarIncompleto(Program& program, const AnalysisResult& result) {
-  if (result.cancelled || result.unreadable.isEmpty()) return;
-  Alerta(program, 3,
-         QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first() +
-             QString::fromUtf16(roadtext::kIncompletoFin),
-         true);
+  if (result.cancelled) return;
+  if (!result.unreadableFolders.isEmpty())
+    Alerta(program, 3,
+           QString::fromUtf16(roadtext::kIncompletoCarpeta) + result.unreadableFolders.first() +
+               QString::fromUtf16(roadtext::kIncompletoFin),
+           true);
+  else if (!result.unreadable.isEmpty())
+    Alerta(program, 3,
+           QString::fromUtf16(roadtext::kIncompleto) + result.unreadable.first() +
+               QString::fromUtf16(roadtext::kIncompletoFin),
+           true);
+  else if (!result.damaged.isEmpty())
+    avisarDanado(program, result.damaged.first());
+}
+
+void avisarDanado(Program& program, const QString& project) {
+  Alerta(program, 3, QString::fromUtf16(roadtext::kDanado) + project + QString::fromUtf16(roadtext::kDanadoFin), true);
 }
 
 AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker) {

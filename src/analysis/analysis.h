@@ -29,4 +29,7 @@ AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walke
 // is complete or was cancelled).
 void avisarIncompleto(Program& program, const AnalysisResult& result);
 
+// The alert of a project cut short, naming it.
+void avisarDanado(Program& program, const QString& project);
+
 }  // namespace bw::analysis

@@ -108,14 +108,16 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
   Entry& e = entries_[key];
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
-    // A listed folder answers for its files: a name it lacks does not exist.
+    // A listed folder answers for its files: a name it lacks does not exist,
+    // unless the folder holds names the listing leaves out (no Windows form).
     if (const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash))) {
       e.exists = d->isRegular && !d->isHidden();
       e.size = e.exists ? d->size() : -1;
       e.hostFolder = folder->hostPath;
       e.name = d->name;
+      return e;
     }
-    return e;
+    if (folder->extras.hostOnly.isEmpty()) return e;
   }
   const auto host = platform::DriveMap::instance().toHost(windowsPath);
   if (host && platform::normalFileExistsHost(*host)) {
@@ -126,6 +128,24 @@ FileCache::Entry& FileCache::entry(const QString& windowsPath) {
     e.hostFolder = *host;
   }
   return e;
+}
+
+std::optional<platform::FileIdentity> FileCache::identity(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    // Names equal but for case lie side by side in the listing, from the
+    // first one found on.
+    const QStringView name = QStringView(windowsPath).mid(slash);
+    const platform::DirEntry* d = findInLastFolder(name);
+    const platform::DirEntry* end = folder->entries.constData() + folder->entries.size();
+    for (; d && d != end && platform::compareIgnoreCase(d->name, name) == 0; ++d) {
+      if (d->name != name) continue;
+      if (!d->isRegular || !d->followed()) return std::nullopt;
+      return platform::FileIdentity{d->device(), d->inode(), d->size(), d->modifiedNs()};
+    }
+    return std::nullopt;
+  }
+  return platform::fileIdentity(windowsPath);
 }
 
 void FileCache::seed(const QString& windowsPath, bool exists, qint64 size) {
@@ -149,7 +169,7 @@ bool FileCache::exists(const QString& windowsPath) {
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
     const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash));
-    return d && d->isRegular && !d->isHidden();
+    if (d || folder->extras.hostOnly.isEmpty()) return d && d->isRegular && !d->isHidden();
   }
   return entry(windowsPath).exists;
 }

@@ -6,6 +6,7 @@
 // listing (a name the listing lacks does not exist) and opened through the
 // folder's host path, without looking the path up again.
 #include "platform/dirwalk.h"
+#include "platform/fileops.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,6 +37,10 @@ class FileCache {
   // (practically impossible) collision can only keep a file off the deletion
   // list.
   std::optional<QByteArray> digest(const QString& windowsPath);
+  // The host file's identity as the walk saw it (a listed folder's entry of
+  // exactly that name), else as it is now; nullopt when it is no regular
+  // file or cannot be examined.
+  std::optional<platform::FileIdentity> identity(const QString& windowsPath);
 
   void clear();
   qsizetype filesRead() const { return filesRead_; }

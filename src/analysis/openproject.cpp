@@ -149,7 +149,12 @@ void AbrirFichero_Click(Program& program) {
 
   // 6.
   if (!b.Valido(*windowsPath)) {
-    Alerta(program, 3, QString::fromUtf16(roadtext::kSinAudio), true);
+    // A project cut short names audio, but not all of it: say so.
+    ListBox scratch;
+    if (ExtraerNombres_Archivos(program, *windowsPath, scratch, {}, false, false).damaged)
+      avisarDanado(program, *windowsPath);
+    else
+      Alerta(program, 3, QString::fromUtf16(roadtext::kSinAudio), true);
     return;
   }
 
@@ -224,6 +229,9 @@ void AbrirFichero_Click(Program& program) {
     result = analizarProyectos(program, m.ListProyectos.items(), &walker);
     if (result.cancelled || stopRequested()) cancelled = true;
   }
+  // A folder of the listing that could not be listed hides projects.
+  for (const QString& u : walker.unlisted())
+    if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
   LlenarListUtilizados(program, result);
   LlenarListBorrar(program, result);
   ShowLapsoDeco(program);

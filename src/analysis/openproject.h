@@ -41,6 +41,10 @@ inline constexpr auto kCancelado =
 inline constexpr auto kIncompleto =
     u" >>> AVISO <<<   Análisis incompleto: no se ha podido leer el proyecto ";
 inline constexpr auto kIncompletoFin = u"; no se ofrece ningún archivo para borrar.";
+inline constexpr auto kIncompletoCarpeta =
+    u" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta ";
+inline constexpr auto kDanado = u" >>> AVISO <<<   Análisis incompleto: el proyecto ";
+inline constexpr auto kDanadoFin = u" está dañado (cortado antes de su final); no se ofrece ningún archivo para borrar.";
 }  // namespace roadtext
 
 }  // namespace bw::analysis

@@ -57,6 +57,20 @@ qint64 findScanEnd(Program& program, ProjectFile& file, qint64 first, platform::
   return search.scanEnd();
 }
 
+// Whether the bytes from offset `first` to the file's end name an audio path,
+// as the scan would read one: a project without its end marker that does was
+// cut short. Stops on cancel.
+bool namesAudio(ProjectFile& file, qint64 first, platform::Yielder& yielder, bool* readOk) {
+  bool found = false;
+  vip::RegionScan scan(first, file.length() - 1, [&](QByteArrayView, qint64) {
+    found = true;
+    return false;
+  });
+  *readOk = file.forEach(scan.first(), scan.feedEnd(),
+                         [&](const vip::Chunk& c) { return yielder.check() && scan.feed(c); });
+  return found;
+}
+
 // The position log: one line per ":\" from position 97 to the file's
 // length - 1, holding the drive letter's position.
 void writePositionLog(Program& program, ProjectFile& file, const QString& project, platform::Yielder& yielder) {
@@ -121,7 +135,14 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
     return result;
   }
   if (!titulo.isEmpty()) list.addItem(titulo);
-  if (result.end == 0) return result;
+  if (result.end == 0) {
+    if (result.start > 0) {
+      bool readOk = true;
+      result.damaged = namesAudio(*file, result.start - 1, yielder, &readOk);
+      result.readFailed = !readOk;
+    }
+    return result;
+  }
 
   vip::RegionScan scan(result.start - 1, result.end - 1, [&](QByteArrayView bytes, qint64 end) {
     result.found = true;
@@ -159,7 +180,11 @@ ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringLi
     result.readFailed = true;
     return result;
   }
-  if (result.end == 0) return result;
+  if (result.end == 0) {
+    result.damaged = namesAudio(*file, result.start - 1, yielder, &readOk);
+    result.readFailed = !readOk;
+    return result;
+  }
   vip::RegionScan scan(result.start - 1, result.end - 1, [&](QByteArrayView bytes, qint64) {
     result.found = true;
     paths.append(platform::fromAnsi(bytes));

@@ -24,6 +24,11 @@ struct ScanResult {
   // opened, a block read failed, or it shrank or grew while it was read. What
   // was found before the failure stays, but it is not the whole project.
   bool readFailed = false;
+  // Cut short: no end marker, yet drive paths with audio extensions in the
+  // bytes after the own path (a truncated copy, a failed save). Such a
+  // project may have named more files after the cut: nothing it names is
+  // known. `found` stays false, as for a project without audio paths.
+  bool damaged = false;
 };
 
 // The scan. `f` is a project's full path or a project-list line
@@ -43,7 +48,9 @@ struct ScanResult {
 // S and E are stored in form1.InicioNombres / FinNombres as well; the ones
 // returned belong to this read even when another read ran during a yield.
 // A project with no NUL after its own path, or no end marker, has no scan
-// region: false.
+// region: false. One without the end marker is looked through once more to
+// its end for audio paths, which tell that it was cut short (`damaged`); a
+// MIDI project names none.
 //
 // `moveBar` false leaves the progress bar alone, for callers whose bar counts
 // something else (the decode of all projects counts projects).

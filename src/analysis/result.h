@@ -8,6 +8,9 @@
 // Nothing in here touches the main window: the roads publish a result through
 // the one gate of the analysis roads, and only a complete result offers anything for
 // deletion.
+#include "platform/fileops.h"
+
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -43,6 +46,9 @@ struct AnalysisResult {
 
   // List 4: the deletion candidates, each once, in scan order.
   QStringList candidates;
+  // Each candidate's host file as the scan saw it, by its path as listed; a
+  // candidate without one (it could not be examined) is never deleted.
+  QHash<QString, platform::FileIdentity> candidateIdentities;
   qint32 candidatesFound = 0;      // before repeats were removed (`NumNoUtilizados`)
   qint32 candidateDuplicates = 0;  // repeats removed
   // Side files (".hdp", ".cue"...) that match no used file, each once.
@@ -55,8 +61,10 @@ struct AnalysisResult {
   // Every project file read for the result: the listed projects and every
   // other project lying in the scanned folders (they protect their files).
   QList<ProjectStamp> projectsRead;
-  // Every project file (".vip") lying in the scanned folders, Windows paths in
-  // walk order, backups included.
+  // Every project file (".vip") lying in the scanned folders, in walk order,
+  // backups included: its Windows path, or its host path (starting with "/")
+  // where a name on its way has no Windows form. Those below linked folders
+  // and folders without a Windows name come after the walk's own.
   QStringList projectFiles;
 
   // Stopped by a cancel or by the program quitting.
@@ -64,9 +72,18 @@ struct AnalysisResult {
   // Projects that could not be read completely (missing, vanished, a read
   // error, shrunk or changed while read), Windows paths.
   QStringList unreadable;
+  // Folders under the scanned ones that are there but could not be listed:
+  // the projects in them are unknown. Windows paths (final "\\"), or host
+  // paths where a name on the way has no Windows form.
+  QStringList unreadableFolders;
+  // Projects cut short (no end marker, yet audio paths after the own path),
+  // Windows paths: what they name is not known.
+  QStringList damaged;
 
   // Only a complete result may offer anything for deletion.
-  bool complete() const { return !cancelled && unreadable.isEmpty(); }
+  bool complete() const {
+    return !cancelled && unreadable.isEmpty() && unreadableFolders.isEmpty() && damaged.isEmpty();
+  }
 };
 
 }  // namespace bw::analysis

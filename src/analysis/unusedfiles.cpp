@@ -86,12 +86,20 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     const platform::WalkFolder* folder;
     const platform::DirEntry* entry;
   };
+  // Folders the walks entered, and those whose linked folders or names
+  // without a Windows form hold more to look at for projects.
+  platform::FolderIds entered;
+  QList<std::shared_ptr<const platform::WalkFolder>> beyond;
   for (const QString& folder : result.folders) {
     // One walk gives what one lister pass per pattern would: per pattern, the
     // folder's own files first, then its subfolders' depth first.
     std::array<QList<Found>, kPatterns> byPattern;
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       files.seedFolder(f.shared_from_this());
+      entered.insert({f.extras.device, f.extras.inode});
+      bool more = !f.extras.hostOnly.isEmpty();
+      for (qsizetype i = 0; !more && i < f.entries.size(); ++i) more = f.entries[i].isDir && f.entries[i].isLink;
+      if (more) beyond.append(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
         if (e.extension == platform::DirEntry::packExtension("vip")) {
@@ -134,7 +142,35 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
       }
     }
   }
-  return !stopped;
+  if (stopped) return false;
+
+  // The projects a Windows walk does not show: by host path where a name has
+  // no Windows form, and through linked folders, each folder once.
+  QList<platform::HostFile> more;
+  QStringList unlisted;
+  const auto isProject = [](QStringView name) { return platform::endsWithIgnoreCase(name, u".vip"); };
+  for (const auto& f : beyond)
+    if (!platform::filesBeyondWalk(*f, isProject, entered, more, unlisted, [&] { return y.step(); })) return false;
+  for (const platform::HostFile& h : more) {
+    QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
+    // Host paths tell case apart.
+    const QString key = h.windowsPath.isEmpty() ? path : platform::foldCase(path);
+    if (projectsSeen.contains(key)) continue;
+    projectsSeen.insert(key);
+    result.projectFiles.append(std::move(path));
+    if (projectHosts) projectHosts->append(h.hostPath);
+  }
+  // Folders that could not be listed hide what projects they hold.
+  const auto under = [&](const QString& path) {
+    for (const QString& folder : result.folders)
+      if (platform::foldCase(path).startsWith(platform::foldCase(folder))) return true;
+    return false;
+  };
+  for (const QString& u : walker.unlisted())
+    if (under(u) && !result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
+  for (const QString& u : unlisted)
+    if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
+  return true;
 }
 
 void retirarCandidatos(Program& program) {
@@ -206,6 +242,9 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
   quitarDuplicados(side);
   result.candidates = std::move(candidates);
   result.sideFiles = std::move(side);
+  // What the deletion run checks each file against before it touches it.
+  for (const QString& c : result.candidates)
+    if (const auto id = files.identity(c)) result.candidateIdentities.insert(c, *id);
   return true;
 }
 
@@ -241,6 +280,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.size, p.modifiedNs});
     origen.carpetas = result.folders;
     origen.archivosProyecto = result.projectFiles;
+    origen.identidades = result.candidateIdentities;
   }
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;

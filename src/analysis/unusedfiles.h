@@ -19,7 +19,10 @@ QString carpetaProyecto(const QString& line);
 // (first named first; repeats ignoring case dropped), for each pattern in
 // order, every matching file of the folder tree, into `result.scan`; every
 // project file met on the way into `result.projectFiles` (their host paths
-// into `projectHosts`). Seeds `files` with what the walk saw. Each folder is
+// into `projectHosts`), with those the walk does not show: names without a
+// Windows form (by host path) and what lies below linked folders (each
+// folder once). Folders there that cannot be listed go to
+// `result.unreadableFolders`. Seeds `files` with what the walk saw. Each folder is
 // listed once, however the project folders nest; `firstOf` receives, per
 // scanned file, the index of its first occurrence when it is a repeat (a
 // file under two nested project folders), else -1. Yields by time; false

@@ -224,6 +224,9 @@ struct Run {
     }
     seen.insert(id);
 
+    // Written only where the path leads to one host file and back.
+    if (!platform::DriveMap::instance().roundTrips(path)) return skip(t(text::kRutaAmbigua) + path);
+
     std::optional<Owner> owner;
     if (const QString why = permisoEscritura(path, &owner); !why.isEmpty()) return skip(why);
 
@@ -234,6 +237,7 @@ struct Run {
 
     // The original copy, checked against those bytes before any change.
     const QString copyFolder = carpetaCopia(dirVip, folder);
+    if (!platform::DriveMap::instance().roundTrips(copyFolder)) return skip(t(text::kRutaAmbigua) + copyFolder);
     if (!crearCarpeta(copyFolder, hooks)) return skip(t(text::kCopiaFallida) + copyFolder);
     QStringList errors;
     const platform::CopyResult copy =

@@ -106,6 +106,7 @@ inline constexpr auto kNoActualizado = u"   Proyecto no actualizado: ";
 inline constexpr auto kEnOriginales = u"está dentro de una carpeta Originales.";
 inline constexpr auto kRepetido = u"ya figura antes en la lista.";
 inline constexpr auto kNoLeido = u"no se puede leer.";
+inline constexpr auto kRutaAmbigua = u"su ruta no lleva a un único archivo del disco: ";
 inline constexpr auto kSoloLectura = u"es de solo lectura.";
 inline constexpr auto kSinPermiso = u"no tiene permiso para modificarlo.";
 inline constexpr auto kOtroDueno = u"pertenece a otro usuario; al reescribirlo pasaría a ser suyo.";

@@ -82,6 +82,8 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     const bool whole = used.count() > before && r.found && !r.readFailed && stampBefore && stampBefore == stampAfter;
     if (whole)
       result.projectsRead.append({path, stampAfter->size, stampAfter->modifiedNs});
+    else if (r.damaged && !r.readFailed)
+      result.damaged.append(path);
     else
       result.unreadable.append(path);
   }

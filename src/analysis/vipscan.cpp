@@ -72,15 +72,22 @@ bool MarkerSearch::feed(const Chunk& c) {
 
 // ------------------------------------------------------------ the region
 
-Extension extensionAt(const Chunk& c, qint64 dot) {
-  if (!c.has(dot + 3)) return Extension::None;
-  const char* g = c.bytes.data() + (dot + 1 - c.offset);
-  const char e[3] = {lowerAscii(g[0]), lowerAscii(g[1]), lowerAscii(g[2])};
-  static constexpr const char* kPlain[] = {"mp3", "wav", "aif", "ogg", "wma", "m4a"};
-  for (const char* x : kPlain)
-    if (std::memcmp(e, x, 3) == 0) return Extension::Plain;
-  if (std::memcmp(e, "fla", 3) == 0) return Extension::Fla;
-  return Extension::None;
+qsizetype audioExtensionDot(QByteArrayView path) {
+  const auto extensionAt = [&](qsizetype dot) {
+    if (dot < 3 || path[dot] != '.') return false;
+    const char e[3] = {lowerAscii(path[dot + 1]), lowerAscii(path[dot + 2]), lowerAscii(path[dot + 3])};
+    static constexpr const char* kPlain[] = {"mp3", "wav", "aif", "ogg", "wma", "m4a", "fla"};
+    for (const char* x : kPlain)
+      if (std::memcmp(e, x, 3) == 0) return true;
+    return false;
+  };
+  const qsizetype n = path.size();
+  if (n >= 7 && extensionAt(n - 4)) return n - 4;
+  // ".fla" and one more byte, ".flac" among them.
+  if (n >= 8 && path[n - 1] != '\\' && path[n - 5] == '.' && lowerAscii(path[n - 4]) == 'f' &&
+      lowerAscii(path[n - 3]) == 'l' && lowerAscii(path[n - 2]) == 'a')
+    return n - 5;
+  return -1;
 }
 
 RegionScan::RegionScan(qint64 first, qint64 last, PathSink sink)
@@ -101,7 +108,10 @@ bool RegionScan::feed(const Chunk& c) {
     else
       seek(c, p, stop);
   }
-  if (!done_ && p > last_) done_ = true;  // an open path is dropped
+  if (!done_ && p > last_) {
+    if (inPath_) finishPastLast(c);
+    done_ = true;
+  }
   if (done_) {
     inPath_ = false;
     carried_.clear();
@@ -139,60 +149,79 @@ void RegionScan::seek(const Chunk& c, qint64& p, qint64 stop) {
     p = colon + 2;
     return;
   }
+  startPath(colon - 1);
+  p = colon + 2;
+}
+
+void RegionScan::startPath(qint64 letter) {
   inPath_ = true;
-  letter_ = colon - 1;
+  letter_ = letter;
   carried_.clear();
   carriedTo_ = letter_;
   tooLong_ = false;
-  p = colon + 1;
 }
 
+// Bytes that end a path: below 32, and ":" (which may start the next one).
+static bool endsPath(unsigned char b) { return b < 32 || b == ':'; }
+
 void RegionScan::follow(const Chunk& c, qint64& p, qint64 stop) {
+  const unsigned char* d = reinterpret_cast<const unsigned char*>(c.bytes.data()) - c.offset;
   while (p < stop) {
-    const char b = c.bytes[p - c.offset];
-    if (b == 0) {
-      inPath_ = false;
+    const unsigned char b = d[p];
+    if (!endsPath(b)) {
       ++p;
+      continue;
+    }
+    if (b != ':') {
+      ++p;
+      endPath(c, p - 2, last_);
       return;
     }
-    if (b != '.') {
+    if (!c.is(p + 1, '\\')) {  // a ":" alone is only a byte of the name
       ++p;
       continue;
     }
-    const Extension ext = extensionAt(c, p);
-    if (ext == Extension::None) {
-      ++p;
-      continue;
-    }
-    if (c.is(p + 4, '\\')) {  // a folder name: the path goes on
-      p += 4;
-      continue;
-    }
-    qint64 end = p + 3;
-    if (ext == Extension::Fla && c.has(p + 4) && c.byte(p + 4) != 0) {
-      end = p + 4;
-      if (c.is(p + 5, '\\')) {
-        p += 5;
-        continue;
-      }
-    }
-    inPath_ = false;
-    p = end + 1;
-    emitPath(c, end);
+    // Another path starts at the byte before this ":".
+    endPath(c, p - 2, last_);
+    if (done_) return;
+    startPath(p - 1);
+    p += 2;
     return;
   }
 }
 
-void RegionScan::emitPath(const Chunk& c, qint64 end) {
+void RegionScan::finishPastLast(const Chunk& c) {
+  // The path ends before a byte below 32, before the drive letter of a
+  // following ":\", or with the room or the data.
+  qint64 end = last_;
+  for (qint64 q = last_ + 1; q <= last_ + kTailBytes && c.has(q); ++q) {
+    if (c.byte(q) < 32) break;
+    if (c.byte(q) == ':' && c.is(q + 1, '\\')) {
+      end = q - 2;
+      break;
+    }
+    end = q;
+  }
+  endPath(c, end, last_);
+}
+
+void RegionScan::endPath(const Chunk& c, qint64 end, qint64 dotLimit) {
+  inPath_ = false;
   const qint64 length = end - letter_ + 1;
-  if (tooLong_ || length > kMaxPathBytes) return;
-  bool more;
+  if (tooLong_ || length > kMaxPathBytes || length < 7) return;
+  QByteArrayView text;
   if (letter_ >= c.offset) {
-    more = pathSink_(c.bytes.sliced(letter_ - c.offset, length), end);
+    text = c.bytes.sliced(letter_ - c.offset, length);
+  } else if (end < carriedTo_) {
+    text = QByteArrayView(carried_).first(length);
   } else {
     carried_.append(c.bytes.data() + (carriedTo_ - c.offset), end + 1 - carriedTo_);
-    more = pathSink_(carried_, end);
+    text = carried_;
   }
+  const qsizetype dot = audioExtensionDot(text);
+  const bool listed = dot >= 0 && letter_ + dot <= dotLimit;
+  bool more = true;
+  if (listed) more = pathSink_(text, end);
   carried_.clear();
   if (!more) done_ = true;
 }

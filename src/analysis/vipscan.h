@@ -24,8 +24,11 @@ inline constexpr qsizetype kMaxPathBytes = 32767;
 // Offset of the recorded own path (position 97).
 inline constexpr qint64 kHeaderOffset = 96;
 // How far past its range a consumer may look (the end marker needs 11 bytes,
-// an extension group up to 6).
+// a path open at the scan end up to kTailBytes + 1).
 inline constexpr qint64 kLookahead = 16;
+// The bytes between the scan end E and the end marker, where a path open at E
+// may still end.
+inline constexpr qint64 kTailBytes = 4;
 
 // A piece of the file. `bytes` holds the file's bytes from `offset` on. The
 // consumer handles the offsets [begin, end) and may look at one byte before
@@ -91,23 +94,25 @@ class MarkerSearch {
   qint64 marker_ = -1;
 };
 
-// Recognised audio extension of the four bytes at `dot` (a "."), compared
-// lower-cased: ".mp3", ".wav", ".aif", ".ogg", ".wma", ".m4a" and ".fla"
-// (which keeps one more byte, for ".flac").
-enum class Extension { None, Plain, Fla };
-Extension extensionAt(const Chunk& c, qint64 dot);
+// Whether a path's text ends in a recognised audio extension: its last four
+// bytes, lower-cased, are ".mp3", ".wav", ".aif", ".ogg", ".wma", ".m4a" or
+// ".fla", or its last five are ".fla" and one more byte other than "\" (so
+// ".flac" is whole). The "." lies after the path's ":\". Answers the offset
+// of that "." within the text, or -1.
+qsizetype audioExtensionDot(QByteArrayView path);
 
 // The scan of a region for drive paths: a ":" followed by "\" starts one at
 // the byte before the ":" (its drive letter, whatever that byte is).
 //
-// Paths: the path runs from the "\" on. A NUL drops it. A "." whose four
-// bytes are a recognised extension ends it with the group's last byte (".fla"
-// with the byte after the group unless that byte is NUL); when the byte after
-// that end is "\", the group belongs to a folder name and the path goes on.
-// Any other byte, a "." of a failed group included, is passed over one by one.
-// ":" is looked for at offsets first..last, path bytes up to `last`; a group
-// whose "." lies at `last` or before is completed past it. A path still open
-// past `last` is dropped and the scan ends. Scanning goes on after each path.
+// Paths: a path is the text from its drive letter to its end: the first byte
+// below 32 (the NUL that ends it, or a control byte, which no Windows name
+// holds), or the drive letter of a following ":\" (no name holds a ":"
+// either; that one starts the next path). It is listed when its text ends in
+// a recognised audio extension (audioExtensionDot). ":" is looked for at
+// offsets first..last and a path's bytes up to `last`; a path still open past
+// `last` ends within the next kTailBytes bytes (the room before the end
+// marker) or after them, and is listed only when its extension's "." lies at
+// `last` or before. The scan ends there. Scanning goes on after each path.
 //
 // Positions: for every ":" followed by "\" at offsets first..last, the
 // position of the drive letter is reported; scanning goes on after the "\".
@@ -132,7 +137,11 @@ class RegionScan {
  private:
   void seek(const Chunk& c, qint64& p, qint64 stop);
   void follow(const Chunk& c, qint64& p, qint64 stop);
-  void emitPath(const Chunk& c, qint64 end);
+  void finishPastLast(const Chunk& c);
+  // Ends the open path with its byte at `end`; lists it when it is audio
+  // (its extension's "." at `dotLimit` or before).
+  void endPath(const Chunk& c, qint64 end, qint64 dotLimit);
+  void startPath(qint64 letter);
 
   qint64 first_;
   qint64 last_;

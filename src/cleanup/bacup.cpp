@@ -103,7 +103,11 @@ DeletionRequest peticion(Program& program) {
   r.simular = pb.CheckBorrado.checked;
   if (r.backup && !b.CheckRuta.checked) b.ruta = program.form1.DirVip.left(2) + QString::fromUtf16(kBack);
   r.carpeta = b.ruta;
-  for (qsizetype i = 0; i < pb.ListBorrar.count(); ++i) r.lines.append({pb.ListBorrar.item(i), pb.ListStatus.ticked(i)});
+  for (qsizetype i = 0; i < pb.ListBorrar.count(); ++i) {
+    // A line whose file the analysis could not examine matches no file.
+    const QString& line = pb.ListBorrar.item(i);
+    r.lines.append({line, pb.ListStatus.ticked(i), pb.origen.identidades.value(line, platform::FileIdentity{})});
+  }
   r.listaAsociados = program.form1.ListAsociados.items();
   r.carpetasProyecto = carpetasProyecto(program);
   return r;

@@ -78,6 +78,11 @@ RunFileSystem& realFileSystem() {
   return fs;
 }
 
+// The file's path still leads to the host file the analysis saw, unchanged.
+bool esElVisto(const FileStep& f) {
+  return !f.identidad || platform::fileIdentity(f.path) == f.identidad;
+}
+
 }  // namespace
 
 bool RunFileSystem::makeFolder(const QString& hostPath) {
@@ -120,6 +125,7 @@ QString motivoTexto(Motivo m) {
     case Motivo::CopiaFallida: t = kMotivoCopiaFallida; break;
     case Motivo::RegistroFallido: t = kMotivoRegistroFallido; break;
     case Motivo::BorradoFallido: t = kMotivoBorradoFallido; break;
+    case Motivo::Cambiado: t = kMotivoCambiado; break;
   }
   return t ? QString::fromUtf16(t) : QString();
 }
@@ -176,6 +182,7 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
   nameTaken.insert(platform::foldCase(QString::fromUtf16(kLogName)));
   const auto planOne = [&](const DeletionLine& l) {
     FileStep s{l.path, l.ticked};
+    s.identidad = l.identidad;
     const QString key = platform::foldCase(l.path);
     if (seen.contains(key)) {
       s.motivo = Motivo::Repetido;
@@ -278,6 +285,12 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     (failed ? out.fallidos : out.conservados) += 1;
   };
   const auto runOne = [&](const FileStep& f) {
+    // A file that is no longer the one the analysis saw is neither copied
+    // nor deleted, and is reported.
+    if ((f.copiar || f.borrar) && !esElVisto(f)) {
+      problem(f, Motivo::Cambiado, true);
+      return;
+    }
     // Every listed file is copied, ticked or not; a copy that is missing
     // from the backup is reported with its file.
     bool copied = false;
@@ -313,6 +326,10 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     const Motivo m = deletable(f.path);
     if (m != Motivo::Ninguno) {
       problem(f, m, m == Motivo::NoExiste);
+      return;
+    }
+    if (!esElVisto(f)) {
+      problem(f, Motivo::Cambiado, true);
       return;
     }
     if (f.registrar && (!logOk || !log.writeLine(f.path))) {

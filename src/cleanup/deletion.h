@@ -8,18 +8,23 @@
 // deleted. A crash can leave a log line naming a file that still exists, never
 // a deleted file that no line names.
 #include "cleanup/copier.h"
+#include "platform/fileops.h"
 
 #include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace bw::cleanup {
 
 struct DeletionLine {
   QString path;
   bool ticked = false;
+  // The host file as the analysis saw it: when given, the run copies and
+  // deletes the file only while its path still leads to that very file.
+  std::optional<platform::FileIdentity> identidad = std::nullopt;
 };
 
 struct DeletionRequest {
@@ -45,6 +50,7 @@ enum class Motivo {
   CopiaFallida,     // the backup copy failed or differs from the file
   RegistroFallido,  // its log line could not be written
   BorradoFallido,   // the deletion itself failed
+  Cambiado,         // not the file the analysis saw (replaced or changed since)
 };
 
 struct FileStep {
@@ -54,6 +60,7 @@ struct FileStep {
   bool registrar = false;
   bool borrar = false;
   Motivo motivo = Motivo::Ninguno;
+  std::optional<platform::FileIdentity> identidad = std::nullopt;  // as in its line
 };
 
 struct DeletionPlan {

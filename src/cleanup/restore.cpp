@@ -28,6 +28,8 @@ RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, Fi
     [&] {
       const QString name = platform::Obtener_Nombre_Archivo(p);
       if (name.isEmpty()) return fail(p, kMotivoRutaNoValida);
+      // Written only where the path leads to one host file and back.
+      if (!platform::DriveMap::instance().roundTrips(p)) return fail(p, kMotivoRutaAmbigua);
       const QString source = carpetaLog + name;
       if (!platform::normalFileExists(source)) {
         if (platform::normalFileExists(p)) {

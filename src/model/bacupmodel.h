@@ -74,6 +74,7 @@ inline constexpr auto kMotivoNoAsociado = u"no es asociado";
 inline constexpr auto kMotivoCopiaFallida = u"copia fallida";
 inline constexpr auto kMotivoRegistroFallido = u"registro fallido";
 inline constexpr auto kMotivoBorradoFallido = u"no se pudo borrar";
+inline constexpr auto kMotivoCambiado = u"no es el archivo analizado";
 }  // namespace bacuptext
 
 // Where the run moves its progress bar and label (pixels).

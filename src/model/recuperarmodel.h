@@ -38,6 +38,7 @@ inline constexpr auto kMotivoOcupado = u"hay una carpeta u otro elemento con ese
 inline constexpr auto kMotivoCopia = u"la copia ha fallado";
 inline constexpr auto kMotivoDistinta = u"el archivo copiado no coincide con la copia de seguridad";
 inline constexpr auto kMotivoRutaNoValida = u"ruta no válida";
+inline constexpr auto kMotivoRutaAmbigua = u"su ruta no lleva a un único archivo del disco";
 inline constexpr auto kNadaBorrado =
     u"Ningún archivo de este registro se llegó a borrar: todos siguen en su sitio y no hay copia de ellos "
     u"en la carpeta del registro. Es el registro de un borrado simulado.";

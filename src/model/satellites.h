@@ -5,6 +5,9 @@
 #include "controls.h"
 #include "paraborrartext.h"
 #include "windowstate.h"
+#include "platform/fileops.h"
+
+#include <QHash>
 
 #include <QList>
 #include <array>
@@ -68,6 +71,9 @@ struct OrigenLista {
   QList<ProyectoVisto> proyectos;
   QStringList carpetas;
   QStringList archivosProyecto;
+  // Each listed file's host file as the scan saw it, by its line's text: the
+  // run deletes or copies a file only while it is still that one.
+  QHash<QString, platform::FileIdentity> identidades;
 };
 
 // `ParaBorrar`: two parallel lists with the same items in the same order; a

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QSet>
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -44,14 +45,8 @@ QDateTime localTime(bool known, qint64 ns) {
   return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
 }
 
-// A name a Windows listing can show. Plain ASCII names without the forbidden
-// characters pass without a look at the code page.
-bool showable(const char* raw, const QString& name) {
-  bool ascii = true;
-  for (const char* p = raw; *p; ++p) ascii &= static_cast<unsigned char>(*p) < 0x80;
-  if (!isValidWindowsName(name)) return false;
-  return ascii || toAnsi(name).has_value();
-}
+// A name a Windows listing can show, as far as the name alone tells.
+bool showable(const QString& name) { return hasWindowsForm(name); }
 
 // The facts of one stat call.
 DirEntry::Facts factsOf(const struct stat& st) {
@@ -91,10 +86,11 @@ quint32 DirEntry::attributes() const {
   return a;
 }
 
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (isSystemFolder(folder)) return std::nullopt;
+  if (const ListingGate& gate = listingGate(); gate && !gate(folder)) return std::nullopt;
   const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   DIR* dir = ::fdopendir(fd);
@@ -103,12 +99,22 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
     return std::nullopt;
   }
 
+  if (extras) {
+    struct stat self;
+    if (::fstat(fd, &self) == 0) {
+      extras->device = self.st_dev;
+      extras->inode = self.st_ino;
+    }
+  }
   QList<DirEntry> out;
   while (struct dirent* de = ::readdir(dir)) {
     const char* raw = de->d_name;
     if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
     const QString name = QFile::decodeName(raw);
-    if (!showable(raw, name)) continue;
+    if (!showable(name)) {
+      if (extras) extras->hostOnly.append(name);
+      continue;
+    }
     DirEntry e;
     e.name = name;
     e.folder_ = folder;
@@ -137,7 +143,29 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder) {
     const int c = compareIgnoreCase(a.name, b.name);
     return c != 0 ? c < 0 : a.name < b.name;
   });
+  // Names that differ only in case: one Windows path would stand for either,
+  // so neither has a Windows form.
+  qsizetype kept = 0;
+  bool sameAsPrevious = false;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const bool sameAsNext = i + 1 < out.size() && (compareIgnoreCase(out[i].name, out[i + 1].name) == 0 ||
+                                                   equalsIgnoreCase(out[i].name, out[i + 1].name));
+    const bool twice = sameAsPrevious || sameAsNext;
+    sameAsPrevious = sameAsNext;
+    if (twice) {
+      if (extras) extras->hostOnly.append(out[i].name);
+      continue;
+    }
+    if (kept != i) out[kept] = std::move(out[i]);
+    ++kept;
+  }
+  out.resize(kept);
   return out;
+}
+
+ListingGate& listingGate() {
+  static ListingGate gate;
+  return gate;
 }
 
 std::optional<QList<DirEntry>> listWindowsFolder(const QString& windowsFolder) {
@@ -171,21 +199,41 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
     if (it != kept_.cend()) return *it;
   }
   std::shared_ptr<WalkFolder> f;
-  if (auto entries = listFolder(hostFolder)) {
+  FolderExtras extras;
+  if (auto entries = listFolder(hostFolder, &extras)) {
     f = std::make_shared<WalkFolder>();
     f->windowsPath = windowsFolder;
     f->hostPath = hostFolder;
     f->entries = std::move(*entries);
+    f->extras = std::move(extras);
+  } else {
+    noteUnlisted(windowsFolder, hostFolder);
   }
   if (keep_) kept_.insert(key, f);
   return f;
+}
+
+void Walker::noteUnlisted(const QString& windowsFolder, const QString& hostFolder) {
+  // Gone (or never there, or no folder): nothing to read. A folder there but
+  // closed: the walk is not whole.
+  struct stat st;
+  if (isSystemFolder(hostFolder)) return;
+  if (::stat(QFile::encodeName(hostFolder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode) : errno != EACCES) return;
+  for (const QString& u : unlisted_)
+    if (equalsIgnoreCase(u, windowsFolder)) return;
+  unlisted_.append(windowsFolder);
 }
 
 std::shared_ptr<const WalkFolder> Walker::folder(const QString& windowsFolder) {
   const QString w = withFinalBackslash(windowsFolder);
   if (keep_) {
     const auto it = kept_.constFind(foldCase(w));
-    if (it != kept_.cend()) return *it;
+    if (it != kept_.cend()) {
+      if (!*it) {
+        if (const auto host = DriveMap::instance().toHost(w)) noteUnlisted(w, *host);
+      }
+      return *it;
+    }
   }
   const auto host = DriveMap::instance().toHost(w);
   if (!host) return nullptr;
@@ -196,7 +244,11 @@ bool Walker::walk(const QString& windowsFolder, bool subfolders, const Visit& vi
   const QString w = withFinalBackslash(windowsFolder);
   if (keep_) {
     const auto it = kept_.constFind(foldCase(w));
-    if (it != kept_.cend()) return *it ? walk(w, (*it)->hostPath, subfolders, visit) : true;
+    if (it != kept_.cend()) {
+      if (*it) return walk(w, (*it)->hostPath, subfolders, visit);
+      if (const auto host = DriveMap::instance().toHost(w)) noteUnlisted(w, *host);
+      return true;
+    }
   }
   const auto host = DriveMap::instance().toHost(w);
   if (!host) return true;
@@ -215,7 +267,11 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
   while (!stack.isEmpty()) {
     const Pending next = stack.takeLast();
     const auto folder = load(next.windowsPath, next.hostPath);
-    if (!folder) continue;
+    if (!folder) {
+      // Listed as null earlier by this walker: record it for this walk too.
+      if (keep_) noteUnlisted(next.windowsPath, next.hostPath);
+      continue;
+    }
     if (!visit(*folder)) return false;
     if (!subfolders) break;
     // Marked once queued, so a folder reached twice is entered only the first time.
@@ -229,6 +285,82 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
       stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it)});
   }
   return true;
+}
+
+namespace {
+
+struct BeyondWalk {
+  const std::function<bool(QStringView)>& wanted;
+  FolderIds& entered;
+  QList<HostFile>& files;
+  QStringList& unlisted;
+  const std::function<bool()>& step;
+  bool stopped = false;
+
+  static QString child(const QString& folder, const QString& name) {
+    return folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
+  }
+
+  // A name without a Windows form in a folder: a wanted file, or a folder to enter.
+  void hostOnly(const QString& hostFolder, const QString& name) {
+    if (stopped) return;
+    const QString host = child(hostFolder, name);
+    struct stat st;
+    if (::stat(QFile::encodeName(host).constData(), &st) != 0) return;
+    if (S_ISREG(st.st_mode)) {
+      if (wanted(name)) files.append({host, QString()});
+    } else if (S_ISDIR(st.st_mode)) {
+      enter(host, QString());
+    }
+  }
+
+  // Every folder below and including `host`, each once.
+  void enter(const QString& host, const QString& windows) {
+    QList<QPair<QString, QString>> stack{{host, windows}};
+    while (!stack.isEmpty() && !stopped) {
+      if (step && !step()) {
+        stopped = true;
+        return;
+      }
+      const auto [h, w] = stack.takeLast();
+      FolderExtras extras;
+      const auto entries = listFolder(h, &extras);
+      if (!entries) {
+        struct stat st;
+        if (!isSystemFolder(h) && ::lstat(QFile::encodeName(h).constData(), &st) == 0 &&
+            ::stat(QFile::encodeName(h).constData(), &st) == 0) {
+          if (entered.contains({quint64(st.st_dev), quint64(st.st_ino)})) continue;
+          entered.insert({quint64(st.st_dev), quint64(st.st_ino)});
+          unlisted.append(w.isEmpty() ? h : w);
+        }
+        continue;
+      }
+      if (entered.contains({extras.device, extras.inode})) continue;
+      entered.insert({extras.device, extras.inode});
+      for (const DirEntry& e : *entries) {
+        const QString eh = child(h, e.name);
+        const QString ew = w.isEmpty() ? QString() : w + e.name;
+        if (e.isRegular) {
+          if (wanted(e.name)) files.append({eh, ew});
+        } else if (e.isDir) {
+          stack.append({eh, ew.isEmpty() ? ew : ew + u'\\'});
+        }
+      }
+      for (const QString& name : extras.hostOnly) hostOnly(h, name);
+    }
+  }
+};
+
+}  // namespace
+
+bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
+                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted,
+                     const std::function<bool()>& step) {
+  BeyondWalk b{wanted, entered, files, unlisted, step};
+  for (const DirEntry& e : folder.entries)
+    if (e.isDir && e.isLink && !b.stopped) b.enter(folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\');
+  for (const QString& name : folder.extras.hostOnly) b.hostOnly(folder.hostPath, name);
+  return !b.stopped;
 }
 
 }  // namespace bw::platform

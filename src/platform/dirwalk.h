@@ -1,7 +1,11 @@
 #pragma once
 // Listing and walking folders the way the program's Windows listings behave:
 // entries sorted case-insensitively by name (stable numbering, like NTFS),
-// names that Windows cannot show skipped, /proc, /sys and /dev never listed.
+// names that have no Windows form skipped (hasWindowsForm, and names that
+// exist twice in their folder when case is folded: a Windows path could not
+// tell them apart), /proc, /sys and /dev never listed. What a Windows walk
+// leaves out is still reached by host path where projects must be found
+// (filesBeyondWalk).
 //
 // A listing reads the folder's names and types. Only folders, links and
 // entries of a type the file system does not report are examined (stat) at
@@ -11,6 +15,8 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <QSet>
+#include <QStringList>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -26,11 +32,17 @@ enum FileAttribute : quint32 {
   AttrArchive = 32,
 };
 
+// What a listing knows beyond its entries.
+struct FolderExtras {
+  quint64 device = 0, inode = 0;  // the folder's own identity
+  QStringList hostOnly;           // names without a Windows form, as the host has them
+};
+
 class DirEntry {
  public:
   QString name;            // the Windows name (same characters as the host name)
   bool isDir = false;      // a folder, or a link to one
-  bool isLink = false;     // a symbolic link; linked folders are listed, never entered
+  bool isLink = false;     // a symbolic link; a walk lists linked folders but never enters them
   bool isRegular = false;  // a regular file (after following a link)
 
   // The extension (the text after the last ".") in ASCII lower case, one byte
@@ -75,7 +87,7 @@ class DirEntry {
   };
 
  private:
-  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder);
+  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras);
   const Facts& facts() const;
 
   QString folder_;  // the host folder, to examine the entry when first asked
@@ -85,7 +97,13 @@ class DirEntry {
 
 // Entries of one host folder; nullopt when it cannot be listed (missing,
 // unreadable, a system folder that walks skip).
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder);
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr);
+
+// Whether a folder may be listed, asked before each listing: by default
+// every one may. Tests refuse some, as a folder the user may not read
+// (permissions do not stop root).
+using ListingGate = std::function<bool(const QString& hostFolder)>;
+ListingGate& listingGate();
 
 // Entries of a folder given by its Windows path.
 std::optional<QList<DirEntry>> listWindowsFolder(const QString& windowsFolder);
@@ -96,6 +114,7 @@ struct WalkFolder : std::enable_shared_from_this<WalkFolder> {
   QString windowsPath;
   QString hostPath;
   QList<DirEntry> entries;
+  FolderExtras extras;
   QString windowsPathOf(const DirEntry& e) const { return windowsPath + e.name; }
   QString hostPathOf(const DirEntry& e) const;
   // The entry of that name, without regard to case (the first in listing
@@ -126,12 +145,41 @@ class Walker {
   // One folder's listing; nullptr when it cannot be listed.
   std::shared_ptr<const WalkFolder> folder(const QString& windowsFolder);
 
+  // The folders (Windows paths, final "\") this walker met that exist but
+  // could not be listed, each once, in the order met.
+  const QStringList& unlisted() const { return unlisted_; }
+
  private:
   std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder);
+  void noteUnlisted(const QString& windowsFolder, const QString& hostFolder);
 
   bool keep_;
+  QStringList unlisted_;
   QHash<QString, std::shared_ptr<const WalkFolder>> kept_;  // by folded Windows path
 };
+
+// Folders by identity (device, inode).
+using FolderIds = QSet<QPair<quint64, quint64>>;
+
+// A file found by host path; `windowsPath` is empty when some name on its way
+// has no Windows form.
+struct HostFile {
+  QString hostPath;
+  QString windowsPath;
+};
+
+// The files of a walked folder that a Windows walk does not show, and every
+// one under the folders it does not enter: its names without a Windows form
+// and, below its linked folders and folders without a Windows name, every
+// folder (links followed), each entered once: folders in `entered` are not
+// entered again and the ones entered here are added. Files whose names
+// `wanted` accepts go to `files`; folders that exist but cannot be listed go
+// to `unlisted` (Windows path with final "\" when there is one, else the
+// host path). `step`, when given, is called before each folder is listed; when
+// it answers false the walk stops and false is returned (a link may lead far).
+bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
+                     FolderIds& entered, QList<HostFile>& files, QStringList& unlisted,
+                     const std::function<bool()>& step = {});
 
 // The Windows form of a folder path with exactly one final "\".
 QString withFinalBackslash(const QString& windowsFolder);

@@ -38,9 +38,7 @@ bool isRemovableTarget(const QString& target) {
 }
 
 // A host name that a Windows name can stand for.
-bool isWindowsRepresentable(const QString& name) {
-  return isValidWindowsName(name) && toAnsi(name).has_value();
-}
+bool isWindowsRepresentable(const QString& name) { return hasWindowsForm(name); }
 
 }  // namespace
 
@@ -156,19 +154,43 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
 std::optional<QString> DriveMap::toWindows(const QString& hostPath) const {
   if (hostPath.isEmpty()) return std::nullopt;
   QFileInfo fi(hostPath);
-  QString path = fi.canonicalFilePath();
-  if (path.isEmpty()) path = QDir::cleanPath(fi.absoluteFilePath());
-  const Drive* best = nullptr;
-  for (const Drive& d : drives_) {
-    const bool inside = d.target == QStringLiteral("/") || path == d.target || path.startsWith(d.target + u'/');
-    if (inside && (!best || d.target.size() > best->target.size())) best = &d;
-  }
-  if (!best) return std::nullopt;
-  const QString rest = best->target == QStringLiteral("/") ? path.mid(1) : path.mid(best->target.size() + 1);
-  const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
-  for (const QString& p : parts)
-    if (!isWindowsRepresentable(p)) return std::nullopt;
-  return joinWindowsPath(best->letter, parts);
+  // The path as written first: a path through a linked folder inside a drive
+  // keeps its way through the link. Only a path outside every drive as
+  // written is looked at again with its links resolved.
+  const auto map = [&](const QString& path) -> std::optional<QString> {
+    const Drive* best = nullptr;
+    for (const Drive& d : drives_) {
+      if (d.target == QStringLiteral("/") && best) continue;
+      const bool inside = d.target == QStringLiteral("/") || path == d.target || path.startsWith(d.target + u'/');
+      if (inside && (!best || d.target.size() > best->target.size())) best = &d;
+    }
+    if (!best) return std::nullopt;
+    const QString rest = best->target == QStringLiteral("/") ? path.mid(1) : path.mid(best->target.size() + 1);
+    const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& p : parts)
+      if (!isWindowsRepresentable(p)) return std::nullopt;
+    return joinWindowsPath(best->letter, parts);
+  };
+  const QString written = QDir::cleanPath(fi.absoluteFilePath());
+  bool insideOther = false;  // inside a drive other than one over "/"
+  for (const Drive& d : drives_)
+    insideOther |= d.target != QStringLiteral("/") && (written == d.target || written.startsWith(d.target + u'/'));
+  if (insideOther) return map(written);
+  const QString canonical = fi.canonicalFilePath();
+  return map(canonical.isEmpty() ? written : canonical);
+}
+
+bool DriveMap::roundTrips(QStringView windowsPath) const {
+  const auto host = toHost(windowsPath);
+  if (!host) return false;
+  const auto back = toWindows(*host);
+  if (!back) return false;
+  QString given = windowsPath.toString();
+  given.replace(u'/', u'\\');
+  while (given.size() > 3 && given.endsWith(u'\\')) given.chop(1);
+  if (!equalsIgnoreCase(*back, given)) return false;
+  const auto again = toHost(*back);
+  return again && *again == *host;
 }
 
 QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {

@@ -65,9 +65,18 @@ class DriveMap {
   std::optional<QString> toHost(QStringView windowsPath) const;
 
   // The Windows path of a host path: the drive whose target is its longest
-  // prefix. nullopt when no drive holds it or a name cannot be written in
-  // Windows (a "\" or ":", or a character outside the code page).
+  // prefix, the path taken as written (through its links: a linked folder
+  // inside a drive stays in that drive); only a path outside every drive as
+  // written is taken with its links resolved. nullopt when no drive holds it
+  // or a name has no Windows form (hasWindowsForm).
   std::optional<QString> toWindows(const QString& hostPath) const;
+
+  // A Windows path that stands for one host file and comes back from it:
+  // toHost then toWindows gives the same path (case aside), and that path
+  // leads to the same host path. Paths with names Windows drops or changes
+  // ("Audio .", "...") or that no Windows path reaches fail. Writers check it
+  // before they write where a path says.
+  bool roundTrips(QStringView windowsPath) const;
 
  private:
   // Case-insensitive lookup of one name in a host folder. Listings are cached

@@ -60,6 +60,19 @@ std::optional<FileStamp> fileStamp(const QString& windowsPath) {
   return fileStampHost(*host);
 }
 
+std::optional<FileIdentity> fileIdentityHost(const QString& hostPath) {
+  struct stat st;
+  if (!statHost(hostPath, st) || !S_ISREG(st.st_mode)) return std::nullopt;
+  return FileIdentity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
+                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+std::optional<FileIdentity> fileIdentity(const QString& windowsPath) {
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  if (!host) return std::nullopt;
+  return fileIdentityHost(*host);
+}
+
 std::unique_ptr<QFile> openForRead(const QString& windowsPath) {
   const auto host = DriveMap::instance().toHost(windowsPath);
   if (!host || !normalFileExistsHost(*host)) return nullptr;

@@ -32,6 +32,19 @@ struct FileStamp {
 std::optional<FileStamp> fileStampHost(const QString& hostPath);
 std::optional<FileStamp> fileStamp(const QString& windowsPath);
 
+// Which file a path leads to, and in what state: the host file's device and
+// inode (after following links), its size and its modification time. Two
+// looks that give the same identity saw the same file, unchanged.
+struct FileIdentity {
+  quint64 device = 0, inode = 0;
+  qint64 size = -1;
+  qint64 modifiedNs = 0;  // nanoseconds since 1970-01-01 UTC
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+// Of a regular file; nullopt for anything else, or when it cannot be examined.
+std::optional<FileIdentity> fileIdentityHost(const QString& hostPath);
+std::optional<FileIdentity> fileIdentity(const QString& windowsPath);
+
 // Opens a normal file for reading; nullptr when it is not one or cannot be opened.
 std::unique_ptr<QFile> openForRead(const QString& windowsPath);
 

@@ -1,5 +1,7 @@
 #include "winpath.h"
 
+#include "codepage.h"
+
 namespace bw::platform {
 
 bool isValidWindowsName(QStringView name) {
@@ -16,6 +18,16 @@ bool isValidWindowsName(QStringView name) {
     }
   }
   return true;
+}
+
+bool hasWindowsForm(QStringView name) {
+  if (!isValidWindowsName(name)) return false;
+  if (name.back() == u'.' || name.back() == u' ') return false;
+  bool ascii = true;
+  for (QChar c : name) ascii &= c.unicode() < 0x80;
+  if (ascii) return true;
+  if (!toAnsi(name)) return false;
+  return name == name.toString().normalized(QString::NormalizationForm_C);
 }
 
 std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {

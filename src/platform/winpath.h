@@ -25,4 +25,13 @@ QString joinWindowsPath(QChar drive, const QStringList& components);
 // no control characters, not empty).
 bool isValidWindowsName(QStringView name);
 
+// True when a host name is, as written, the name a Windows path would reach:
+// a valid Windows name, every character in the code page, in composed form,
+// and neither ending in a dot or a blank nor made of dots alone (Windows drops
+// those, so "Audio " would be read as "Audio"). A host name without a Windows
+// form is never turned into a Windows path. (A name that exists twice in its
+// folder when case is folded has no Windows form either; that needs the
+// folder, see listFolder.)
+bool hasWindowsForm(QStringView hostName);
+
 }  // namespace bw::platform

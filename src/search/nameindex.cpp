@@ -56,11 +56,17 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
   // Folders already walked for another drive are not walked again.
   const QStringList skip = covered_;
   const qint32 base = qint32(folders_.size());
+  // Each folder is entered once, however often it is reached (a folder
+  // mounted inside itself), so the walk ends.
+  platform::FolderIds entered;
   std::function<void(const QString&, const QString&)> walk = [&](const QString& host, const QString& windows) {
     if (stopped) return;
-    const auto entries = platform::listFolder(host);
+    platform::FolderExtras extras;
+    const auto entries = platform::listFolder(host, &extras);
     ++foldersListed_;
     if (!entries) return;
+    if (entered.contains({extras.device, extras.inode})) return;
+    entered.insert({extras.device, extras.inode});
     const QString prefix = windows.endsWith(u'\\') ? windows : windows + u'\\';
     const QString hostPrefix = host == QStringLiteral("/") ? host : host + u'/';
     const qint32 folder = base + qint32(folders.size());

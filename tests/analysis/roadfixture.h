@@ -15,11 +15,15 @@ struct RoadFixture : FakePorts {
 
   std::unique_ptr<Program> fresh() { return std::make_unique<Program>(ports()); }
 
-  // A project naming these audio paths (none: a project without an end marker).
+  // A project naming these audio paths. Without an end marker it is a MIDI
+  // project, which names no audio: `audio` is not written then (a project
+  // that lost its end marker but names audio was cut short; the tests of
+  // such projects build their own bytes).
   void project(const QString& windowsPath, const QList<QByteArray>& audio, bool marker = true) {
     VipBuilder vip;
     vip.ownPath = windowsPath.toLatin1();
-    for (const QByteArray& a : audio) vip.bytes("\x01\x02").path(a);
+    if (marker)
+      for (const QByteArray& a : audio) vip.bytes("\x01\x02").path(a);
     vip.bytes(QByteArray(8, '\x01'));
     vip.marker = marker;
     sandbox.writeFile(windowsPath, vip.build());

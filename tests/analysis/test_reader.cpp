@@ -86,16 +86,26 @@ const std::vector<RegionCase>& regionCases() {
       {"a folder named like an audio file",
        B("D:\\Audio\\Drums.wav\\kick.wav\0D:\\Loops.flac\\bar.mp3\0D:\\Old.fla\\k.ogg\0"),
        {"D:\\Audio\\Drums.wav\\kick.wav", "D:\\Loops.flac\\bar.mp3", "D:\\Old.fla\\k.ogg"}},
-      {"a folder whose name starts with an extension cuts the path", B("D:\\x.wave\\k.wav\0"), {"D:\\x.wav"}},
-      {"a path ends at its extension, NUL or not", B("C:\\a.wavC:\\b.mp3\0"), {"C:\\a.wav", "C:\\b.mp3"}},
+      {"a folder whose name starts with an extension", B("D:\\x.wave\\k.wav\0"), {"D:\\x.wave\\k.wav"}},
+      {"a path runs to its NUL past other extensions",
+       B("C:\\P\\Audio\\Intro.mp3.wav\0C:\\P\\Mix.wav_files\\kick.wav\0D:\\x\\Take.ogg.FLAC\0"),
+       {"C:\\P\\Audio\\Intro.mp3.wav", "C:\\P\\Mix.wav_files\\kick.wav", "D:\\x\\Take.ogg.FLAC"}},
+      {"a path that does not end in audio at its NUL is not listed",
+       B("C:\\P\\Mix.wav_files\\notes.txt\0C:\\P\\Take.wav.bak\0C:\\P\\Old.fla\\\0"), {}},
+      {"the next drive path ends a path", B("C:\\a.wavC:\\b.mp3\0"), {"C:\\a.wav", "C:\\b.mp3"}},
+      {"a control byte ends a path", B("C:\\a.wav\x01\x02" "C:\\b\x1f" "C:\\c.mp3\x7f\0"), {"C:\\a.wav"}},
+      {"a NUL at the scan end", B("C:\\P\\x.wav\0\x01\x01\x01\x01"), {"C:\\P\\x.wav"}},
       {"Windows-1252 text", B("C:\\M\xfa" "sica\\Ca\xf1" "a.wav\0"), {S("C:\\Música\\Caña.wav")}},
       {"noise around paths", B("\x01:\xff:C:\\a.aif\0:x\x00\xfe"), {"C:\\a.aif"}},
       {"no audio path", B("C:\\doc.txt\0\x00\x00:\\\0"), {}},
       {"a long path across reads", kLong300 + B("\0"), {QString::fromLatin1(kLong300)}},
       {"longer than any Windows path: not listed", kTooLong + B("\0C:\\ok.wav\0"), {"C:\\ok.wav"}},
-      {"a group whose dot is at the scan end is completed", B("\x01\x01\x01\x01\x01\x01" "C:\\end.wav\0"),
+      {"a path whose dot is at the scan end is completed", B("\x01\x01\x01\x01\x01\x01" "C:\\end.wav\0"),
        {"C:\\end.wav"}},
-      {"a group whose dot lies past the scan end is not", B("C:\\ok.mp3\0C:\\late.wav"), {"C:\\ok.mp3"}},
+      {"a path whose dot lies past the scan end is not", B("C:\\ok.mp3\0C:\\late.wav"), {"C:\\ok.mp3"}},
+      {".flac whose dot is at the scan end runs to the marker", B("\x01\x01\x01\x01\x01\x01" "C:\\e.flac"),
+       {"C:\\e.flac"}},
+      {"a path still open at the marker is not listed", B("\x01\x01\x01\x01\x01\x01" "C:\\end.wavx"), {}},
   };
   return cases;
 }
@@ -201,6 +211,44 @@ TEST_F(ReaderTest, NoEndMarkerIsAProjectWithoutPaths) {
   EXPECT_EQ(list.items(), QStringList{"2 --> C:\\Proy\\Tema.vip"});  // the header line stays, with no paths
 }
 
+// A project without its end marker that names audio after its own path was
+// cut short; one that names none is a MIDI project. Both reads tell it.
+TEST_F(ReaderTest, AProjectCutShortIsToldFromAMidiProject) {
+  struct Case {
+    const char* name;
+    QByteArray region;
+    bool marker;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"paths, no marker", B("\x01" "C:\\a.wav\0C:\\b.w"), false, true},
+      {"the last path cut by the file's end after its extension", B("\x01" "C:\\x.doc\0C:\\a.wav"), false, true},
+      {"a path cut inside its name", B("\x01" "C:\\a.wa"), false, false},
+      {"a MIDI project", B("\x01\x02 MIDI \0C:\\doc.txt\0"), false, false},
+      {"paths and the marker", B("C:\\a.wav\0"), true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    VipBuilder vip;
+    vip.bytes(c.region);
+    vip.marker = c.marker;
+    if (!c.marker) vip.tail.clear();
+    write(vip);
+    for (bool test : {true, false}) {
+      list.clear();
+      const ScanResult r = ExtraerNombres_Archivos(program, kProject, list, {}, test);
+      EXPECT_EQ(r.damaged, c.damaged);
+      EXPECT_EQ(r.found, c.marker);
+      EXPECT_FALSE(r.readFailed);
+      if (!c.marker) EXPECT_EQ(list.count(), 0);
+    }
+    QStringList paths;
+    const ScanResult h = readProjectPaths(program, sandbox.host(kProject), paths);
+    EXPECT_EQ(h.damaged, c.damaged);
+    EXPECT_EQ(paths.isEmpty(), !c.marker);
+  }
+}
+
 TEST_F(ReaderTest, PositionsCountersAndProgressBar) {
   VipBuilder vip;
   vip.path("C:\\a.wav").bytes(B("\x01\x02")).path("C:\\b.mp3").bytes(B("\x03\x03\x03\x03\x03"));
@@ -236,6 +284,7 @@ TEST_F(ReaderTest, NoNulAfterTheOwnPathGivesNoRegion) {
       EXPECT_FALSE(r.found);
       EXPECT_EQ(r.start, 0);
       EXPECT_EQ(r.end, 0);
+      EXPECT_FALSE(r.damaged);  // nothing after an own path that never ends
       EXPECT_EQ(program.form1.InicioNombres, 0);
     }
   }

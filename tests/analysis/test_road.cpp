@@ -224,6 +224,23 @@ TEST(OpenRoad, FileOutsideEveryDriveIsRefusedWithAMessage) {
   EXPECT_FALSE(f.program->form1.Decoding);
 }
 
+// A project reached through a linked folder inside a drive is opened by its
+// path through the link, wherever the link leads.
+TEST(OpenRoad, AProjectThroughALinkedFolderInsideADriveIsOpened) {
+  RoadFixture f;
+  QTemporaryDir elsewhere;
+  f.sandbox.makeFolder("C:\\P");
+  ASSERT_TRUE(QFile::link(elsewhere.path(), f.sandbox.host("C:\\P\\Enlace")));
+  f.project("C:\\P\\Enlace\\p.vip", {"C:\\P\\Enlace\\a.wav"});
+  f.audio("C:\\P\\Enlace\\a.wav");
+  f.audio("C:\\P\\Enlace\\u.wav");
+  f.choose("C:\\P\\Enlace\\p.vip");
+  AbrirFichero_Click(*f.program);
+  EXPECT_TRUE(f.dialogs.messages.isEmpty());
+  EXPECT_EQ(f.program->form1.ListProyectos.items(), QStringList{"1 --> C:\\P\\Enlace\\p.vip"});
+  EXPECT_EQ(f.program->form1.ListBorrar.items(), QStringList{"C:\\P\\Enlace\\u.wav"});
+}
+
 TEST(OpenRoad, ProjectWithoutAudioIsRejectedAfterTheReset) {
   RoadFixture f;
   f.project("C:\\P\\midi.vip", {}, false);
@@ -551,6 +568,87 @@ TEST(OpenRoad, AProjectRewrittenAfterTheListingIsReadAgain) {
   EXPECT_EQ(m.ListUtilizados.items(), (QStringList{"1 --> C:\\P\\a.vip", "C:\\P\\a.wav", "2 --> C:\\P\\b.vip",
                                                    "C:\\P\\c.wav", "C:\\P\\b.wav"}));
   EXPECT_EQ(m.ListBorrar.count(), 0);
+}
+
+}  // namespace
+}  // namespace bw::analysis
+
+namespace bw::analysis {
+namespace {
+
+// A project cut short (its end marker gone: a truncated copy, a failed save):
+// its bytes up to the cut of a project naming these paths, the cut falling
+// inside the last one.
+void cutShort(RoadFixture& f, const QString& windowsPath, const QList<QByteArray>& audio) {
+  test::VipBuilder vip;
+  vip.ownPath = windowsPath.toLatin1();
+  for (const QByteArray& a : audio) vip.bytes("\x01\x02").path(a);
+  const QByteArray whole = vip.build();
+  f.sandbox.writeFile(windowsPath, whole.left(whole.indexOf(audio.last()) + 5));
+}
+
+// Whether it is listed, lies unlisted in the scanned folders or is the project
+// opened, a project cut short offers nothing and the alert box names it; a
+// MIDI project (no end marker, no audio) beside the opened one changes
+// nothing.
+TEST(OpenRoad, AProjectCutShortOffersNothingAndIsNamed) {
+  const QString danado = QStringLiteral(
+      " >>> AVISO <<<   Análisis incompleto: el proyecto %1 está dañado (cortado antes de su final); no se ofrece "
+      "ningún archivo para borrar.");
+  struct Case {
+    const char* name;
+    const char* project;  // the one cut short ("" for none)
+    bool subfolders;      // "Incluir subcarpetas"
+    bool cutAfterListing;
+    const char* chosen;
+  };
+  const Case cases[] = {
+      {"beside the opened one", "C:\\P\\b.vip", false, false, "C:\\P\\a.vip"},
+      {"in a subfolder, one-folder listing", "C:\\P\\Sub\\b.vip", false, false, "C:\\P\\a.vip"},
+      {"in a subfolder, tree listing", "C:\\P\\Sub\\b.vip", true, false, "C:\\P\\a.vip"},
+      {"listed, cut after the listing", "C:\\P\\b.vip", false, true, "C:\\P\\a.vip"},
+      {"the opened one", "C:\\P\\b.vip", false, false, "C:\\P\\b.vip"},
+      {"none: a MIDI project beside", "", false, false, "C:\\P\\a.vip"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RoadFixture f;
+    f.project("C:\\P\\a.vip", {"C:\\P\\a.wav"});
+    f.project("C:\\P\\m.vip", {}, false);
+    const QString cut = QString::fromLatin1(c.project);
+    if (!cut.isEmpty() && !c.cutAfterListing) cutShort(f, cut, {"C:\\P\\b.wav", "C:\\P\\c.wav"});
+    if (c.cutAfterListing) f.project(cut, {"C:\\P\\b.wav", "C:\\P\\c.wav"});
+    for (const char* a : {"C:\\P\\a.wav", "C:\\P\\b.wav", "C:\\P\\c.wav"}) f.audio(QString::fromLatin1(a));
+    f.program->form1.CheckSubPath.checked = c.subfolders;
+    f.choose(QString::fromLatin1(c.chosen));
+    bool wasCut = false;
+    if (c.cutAfterListing) {
+      f.clock.stepMs = 50;
+      f.pump.onPump = [&](int) {
+        if (wasCut || f.program->form1.ListVip.count() == 0) return;
+        cutShort(f, cut, {"C:\\P\\b.wav", "C:\\P\\c.wav"});
+        wasCut = true;
+      };
+    }
+    AbrirFichero_Click(*f.program);
+    const Form1Model& m = f.program->form1;
+    if (c.cutAfterListing) {
+      ASSERT_TRUE(wasCut);
+      EXPECT_TRUE(m.ListProyectos.items().contains(QStringLiteral("2 --> C:\\P\\b.vip")));
+    }
+    const ParaBorrarModel* pb = f.program->windows.peek<ParaBorrarModel>();
+    if (cut.isEmpty()) {
+      EXPECT_EQ(m.ListBorrar.items(), (QStringList{"C:\\P\\b.wav", "C:\\P\\c.wav"}));
+      EXPECT_FALSE(m.TextDecode.caption.contains(QStringLiteral("dañado"))) << m.TextDecode.caption.toStdString();
+      continue;
+    }
+    EXPECT_EQ(m.ListBorrar.count(), 0);
+    EXPECT_EQ(m.ListAsociados.count(), 0);
+    EXPECT_FALSE(m.CommandBorrado.visible);
+    EXPECT_TRUE(!pb || pb->ListBorrar.count() == 0);
+    EXPECT_TRUE(m.TextDecode.visible);
+    EXPECT_EQ(m.TextDecode.caption, danado.arg(cut));
+  }
 }
 
 }  // namespace

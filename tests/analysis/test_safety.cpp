@@ -7,16 +7,26 @@
 #include "analysis/filecache.h"
 #include "analysis/openproject.h"
 #include "analysis/projectfile.h"
+#include "cleanup/deletion.h"
+#include "cleanup/platformcopier.h"
 #include "model/reset.h"
 #include "platform/fileops.h"
 #include "model/satellites.h"
+#include "platform/dirwalk.h"
 #include "roadfixture.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
+#include <QTemporaryFile>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace bw::analysis {
 namespace {
@@ -27,21 +37,21 @@ using test::VipBuilder;
 // ---- The reference reading -------------------------------------------------
 
 // Every path a project file names: past the recorded own path (from byte 96
-// to its NUL) and before the first "LIST....mdrl", every NUL-ended string that
-// holds ":\", taken from the byte before the ":". More than the program
+// to its NUL) and before the first "LIST....mdrl" (or the end of the file),
+// every NUL-ended string that holds ":\", taken from the byte before the ":". More than the program
 // recognises is fine here: it only makes the check stricter.
 QStringList namedBy(const QByteArray& bytes) {
   QStringList named;
   if (bytes.size() <= 96) return named;
   const qsizetype ownEnd = bytes.indexOf('\0', 96);
   if (ownEnd < 0) return named;
-  qsizetype end = -1;
+  // A project cut short (no end marker) may name files up to its last byte.
+  qsizetype end = bytes.size();
   for (qsizetype at = bytes.indexOf("LIST", ownEnd); at >= 0; at = bytes.indexOf("LIST", at + 1))
     if (bytes.mid(at + 8, 4) == "mdrl") {
       end = at;
       break;
     }
-  if (end < 0) return named;
   const QList<QByteArray> pieces = bytes.mid(ownEnd + 1, end - ownEnd - 1).split('\0');
   for (const QByteArray& piece : pieces) {
     const qsizetype colon = piece.indexOf(":\\");
@@ -52,25 +62,77 @@ QStringList namedBy(const QByteArray& bytes) {
 
 QString lowerName(const QString& path) { return path.mid(path.lastIndexOf(u'\\') + 1).toLower(); }
 
+using FileId = QPair<quint64, quint64>;
+
+std::optional<FileId> fileId(const QString& host) {
+  struct stat st;
+  if (::stat(QFile::encodeName(host).constData(), &st) != 0) return std::nullopt;
+  return FileId{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Every project file (".vip", any case, hidden ones too) under a host folder,
+// links followed, each folder once.
+void projectsUnder(const QString& folder, QSet<FileId>& seen, QStringList& out) {
+  const auto id = fileId(folder);
+  if (!id || seen.contains(*id)) return;
+  seen.insert(*id);
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  for (const QFileInfo& e : entries) {
+    if (e.isDir())
+      projectsUnder(e.filePath(), seen, out);
+    else if (e.isFile() && e.fileName().toLower().endsWith(QStringLiteral(".vip")))
+      out.append(e.filePath());
+  }
+}
+
+// The host files a Windows path may stand for: from the drive's folder, each
+// name matched without regard to case, also with the dots and blanks Windows
+// drops from its end; every match counts.
+QSet<FileId> hostFilesOf(const RoadFixture& f, const QString& path) {
+  QSet<FileId> ids;
+  if (path.size() < 3 || path[1] != u':') return ids;
+  QStringList level{f.sandbox.driveFolder(path[0].toUpper())};
+  for (const QString& name : path.mid(3).split(u'\\', Qt::SkipEmptyParts)) {
+    QString trimmed = name;
+    while (trimmed.endsWith(u'.') || trimmed.endsWith(u' ')) trimmed.chop(1);
+    QStringList next;
+    for (const QString& folder : level)
+      for (const QString& e : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        if (e.toLower() == name.toLower() || e.toLower() == trimmed.toLower()) next.append(folder + u'/' + e);
+    level = next;
+  }
+  for (const QString& h : level)
+    if (const auto id = fileId(h)) ids.insert(*id);
+  return ids;
+}
+
+struct Named {
+  QSet<QString> paths;  // lower-cased, as the projects write them
+  QSet<FileId> files;   // the host files they stand for
+};
+
 // What every non-backup project under the folders of the listed projects
-// names, lower-cased, read straight from the disk.
-QSet<QString> namedUnderScannedFolders(const RoadFixture& f, const QStringList& projectLines, bool withBackups) {
+// names, read straight from the disk.
+Named namedUnderScannedFolders(const RoadFixture& f, const QStringList& projectLines, bool withBackups) {
   QSet<QString> folders;
   for (const QString& line : projectLines) {
     const QString path = line.mid(line.indexOf(u'>') + 2);
     folders.insert(f.sandbox.host(path.left(path.lastIndexOf(u'\\'))));
   }
-  QSet<QString> named;
+  Named named;
   for (const QString& folder : folders) {
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-      const QString host = it.next();
-      const QString name = it.fileName();
-      if (!name.toLower().endsWith(QStringLiteral(".vip"))) continue;
-      if (!withBackups && name.contains(QStringLiteral("_BAK"))) continue;
+    QSet<FileId> seen;
+    QStringList projects;
+    projectsUnder(folder, seen, projects);
+    for (const QString& host : projects) {
+      if (!withBackups && QFileInfo(host).fileName().contains(QStringLiteral("_BAK"))) continue;
       QFile file(host);
       if (!file.open(QIODevice::ReadOnly)) continue;
-      for (const QString& p : namedBy(file.readAll())) named.insert(p);
+      for (const QString& p : namedBy(file.readAll())) {
+        named.paths.insert(p);
+        named.files.unite(hostFilesOf(f, p));
+      }
     }
   }
   return named;
@@ -124,17 +186,36 @@ struct SmallBlocks {
 
 // ---- Generated trees ---------------------------------------------------------
 
+// With look-alikes of "A" that Windows would read as "A" (a trailing blank or
+// dot) and a folder of dots alone.
 const QStringList kFolders = {"C:\\L\\",           "C:\\L\\A\\",       "C:\\L\\A\\Sub\\", "C:\\L\\Mix_BAK\\",
-                              "C:\\L\\Mix_BAK\\d\\", "C:\\L\\Toma.1\\", "C:\\L\\FreezeData\\"};
-// Audio a project may name (the reader's extensions), with dotted names.
-const QStringList kAudio = {"a.wav", "Voz.1.wav", "c.MP3", "d.ogg", "e.aif", "t.flac", "r.wav", "b.b.wav"};
+                              "C:\\L\\Mix_BAK\\d\\", "C:\\L\\Toma.1\\", "C:\\L\\FreezeData\\", "C:\\L\\A \\",
+                              "C:\\L\\A.\\",         "C:\\L\\...\\",     "C:\\L\\Mix.wav_files\\"};
+// Audio a project may name (the reader's extensions), with dotted names and
+// names with two extensions.
+const QStringList kAudio = {"a.wav", "Voz.1.wav", "c.MP3", "d.ogg", "e.aif", "t.flac", "r.wav", "b.b.wav",
+                            "Intro.mp3.wav", "Intro.mp3"};
 // Lying about unnamed: other kinds of candidates and side files.
 const QStringList kOther = {"z.wma", "y.m4a", "a.hdp", "x.cue", "u.wav"};
-const QStringList kProjectNames = {"p.vip", "Tema.VIP", "q_BAK.vip", "x.y.vip", ".oculto.vip"};
+// With names that have no Windows form (outside the code page, decomposed).
+const QStringList kProjectNames = {"p.vip", "Tema.VIP", "q_BAK.vip", "x.y.vip", ".oculto.vip", "Звук.vip",
+                                   "Cancio\u0301n.vip"};
 
 struct Tree {
   QString chosen;
   int unnamedAudio = 0;
+  bool closed = false;  // a folder under the scanned ones cannot be listed
+  bool cut = false;     // a project was cut short
+};
+
+// Folders with these host paths cannot be listed while it lives.
+struct ClosedFolders {
+  explicit ClosedFolders(QStringList hosts) {
+    platform::listingGate() = [hosts](const QString& host) {
+      return !hosts.contains(QFileInfo(host).canonicalFilePath());
+    };
+  }
+  ~ClosedFolders() { platform::listingGate() = nullptr; }
 };
 
 Tree generate(RoadFixture& f, QRandomGenerator& rng) {
@@ -169,6 +250,29 @@ Tree generate(RoadFixture& f, QRandomGenerator& rng) {
     for (int k = 0; k < n; ++k) audio.append(someAudio().toLatin1());
     f.project(path, audio, rng.bounded(6) != 0);  // now and then a MIDI project
   }
+  // A project reached only through a linked folder, and a link that loops.
+  if (rng.bounded(2)) {
+    f.project(QStringLiteral("C:\\Fuera\\f.vip"), {someAudio().toLatin1(), someAudio().toLatin1()});
+    QFile::link(f.sandbox.host(QStringLiteral("C:\\Fuera")), f.sandbox.host(QStringLiteral("C:\\L\\Enlace")));
+  }
+  if (rng.bounded(2)) {
+    QDir().mkpath(f.sandbox.host(QStringLiteral("C:\\L\\A")));
+    QFile::link(f.sandbox.host(QStringLiteral("C:\\L")), f.sandbox.host(QStringLiteral("C:\\L\\A\\Vuelta")));
+  }
+  // Now and then a project cut short: audio paths, no end marker.
+  if (rng.bounded(5) == 0) {
+    VipBuilder vip;
+    vip.ownPath = "C:\\L\\A\\corto.vip";
+    vip.bytes("\x01\x02").path(someAudio().toLatin1()).bytes("\x01\x02").path(someAudio().toLatin1());
+    vip.marker = false;
+    f.sandbox.writeFile(QStringLiteral("C:\\L\\A\\corto.vip"), vip.build());
+    tree.cut = true;
+  }
+  // Now and then a folder that cannot be listed, holding a project.
+  if (rng.bounded(4) == 0) {
+    f.project(QStringLiteral("C:\\L\\Cerrada\\c.vip"), {someAudio().toLatin1()});
+    tree.closed = true;
+  }
   return tree;
 }
 
@@ -182,6 +286,9 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
         RoadFixture f;
         QRandomGenerator local(rng.generate());
         const Tree tree = generate(f, local);
+        ClosedFolders closed(tree.closed ? QStringList{QFileInfo(f.sandbox.host(QStringLiteral("C:\\L\\Cerrada")))
+                                                           .canonicalFilePath()}
+                                         : QStringList{});
         Program& p = *f.program;
         p.form1.CheckSubPath.checked = subfolders;
         p.form1.CheckBAK.checked = backups;
@@ -190,17 +297,35 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
         ++runs;
         ASSERT_GT(p.form1.ListProyectos.count(), 0);
 
-        const QSet<QString> named = namedUnderScannedFolders(f, p.form1.ListProyectos.items(), backups);
+        const Named named = namedUnderScannedFolders(f, p.form1.ListProyectos.items(), backups);
         QSet<QString> namedNames;
-        for (const QString& n : named)
+        for (const QString& n : named.paths)
           if (!n.contains(QStringLiteral("freezedata"))) namedNames.insert(lowerName(n));
         const QStringList out = offered(p);
         offeredAtAll += out.size();
+        if (tree.closed) {
+          EXPECT_TRUE(out.isEmpty()) << "a folder could not be listed, round " << round;
+          EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("Cerrada"))) << round;
+        } else if (tree.cut) {
+          EXPECT_TRUE(out.isEmpty()) << "a project was cut short, round " << round;
+          EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("corto.vip"))) << round;
+        }
         for (const QString& d : out) {
-          EXPECT_FALSE(named.contains(d.toLower())) << "offered although named: " << d.toStdString() << " round "
-                                                    << round << " subfolders " << subfolders << " backups " << backups;
+          const std::string where = " round " + std::to_string(round) + " subfolders " + std::to_string(subfolders) +
+                                    " backups " + std::to_string(backups);
+          EXPECT_FALSE(named.paths.contains(d.toLower())) << "offered although named: " << d.toStdString() << where;
+          // The file the deletion run would reach through the drive map is no file a project names.
+          const auto host = f.sandbox.map().toHost(d);
+          ASSERT_TRUE(host.has_value()) << d.toStdString();
+          const auto id = fileId(*host);
+          EXPECT_TRUE(id.has_value()) << "offered but not there: " << d.toStdString() << where;
+          if (id) {
+            EXPECT_FALSE(named.files.contains(*id)) << "reaches a named file: " << d.toStdString() << where;
+          }
           // Every r.wav has one size: a copy of a named one cannot be compared, so it stays.
-          if (lowerName(d) == u"r.wav") EXPECT_FALSE(namedNames.contains(QStringLiteral("r.wav"))) << d.toStdString();
+          if (lowerName(d) == u"r.wav") {
+            EXPECT_FALSE(namedNames.contains(QStringLiteral("r.wav"))) << d.toStdString();
+          }
         }
       }
     }
@@ -277,6 +402,188 @@ TEST(Safety, AFolderNamedBakHoldsOrdinaryProjects) {
                                                          "2 --> C:\\P\\Mix_BAK\\d.vip", "C:\\P\\Mix_BAK\\m.wav"}));
   EXPECT_EQ(p.form1.LabelAdd[0].caption, QStringLiteral("2 Archivos en: 2 proyectos, 0 duplicados; Total: 2"));
   EXPECT_EQ(p.form1.ListBorrar.count(), 0);
+}
+
+// ---- Names, links and folders around a used file -------------------------------
+
+// The deletion run over everything list 4 offers, every line ticked, with a
+// backup when asked.
+void deleteEverythingOffered(Program& p, const QString& projectFolder, bool backup) {
+  const auto* pb = p.windows.peek<ParaBorrarModel>();
+  if (!pb || pb->ListBorrar.count() == 0) return;
+  cleanup::DeletionRequest r;
+  r.borrar = true;
+  r.backup = backup;
+  r.carpeta = QStringLiteral("D:\\Copia");
+  for (const QString& line : pb->ListBorrar.items()) r.lines.append({line, true});
+  r.carpetasProyecto = {projectFolder};
+  cleanup::PlatformCopier copier;
+  cleanup::runDeletion(cleanup::planDeletion(r), copier, QDateTime::currentDateTime());
+}
+
+TEST(Safety, UsedFilesBehindOddNamesLinksAndClosedFoldersAreNeitherOfferedNorDeleted) {
+  struct Case {
+    const char* what;
+    std::function<void(RoadFixture&)> setup;
+    bool subfolders;
+    QStringList offered;   // list 4, sorted
+    const char* alert;     // in the alert box; nullptr: no alert of an incomplete analysis
+  };
+  // Every case but the first has C:\P\Sub\s.wav used by one project only.
+  const auto namesS = [](const char* project) {
+    return [project](RoadFixture& f) { f.project(QString::fromUtf8(project), {"C:\\P\\Sub\\s.wav"}); };
+  };
+  const Case cases[] = {
+      {"look-alike folders beside the used file's",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Sub\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         for (const char* folder : {"C:\\P\\Sub \\", "C:\\P\\Sub.\\", "C:\\P\\Sub. \\", "C:\\P\\...\\"})
+           f.audio(QString::fromUtf8(folder) + QStringLiteral("s.wav"), "otro");
+       },
+       true, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project name outside the code page", namesS("C:\\P\\Sub\\Звук.vip"), false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a decomposed project name", namesS("C:\\P\\Sub\\Cancio\u0301n.vip"), false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project name with a character Windows forbids", namesS("C:\\P\\Sub\\¿qué?.vip"), true,
+       {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder without a Windows name", namesS("C:\\P\\Копия\\q.vip"), true,
+       {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder whose name exists twice when case is folded",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Mix\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         f.sandbox.makeFolder("C:\\P\\MIX");
+       },
+       true, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"two projects without a Windows form whose names differ only in case",
+       [](RoadFixture& f) {
+         f.project("C:\\P\\Копия\\Q.vip", {"C:\\P\\a.wav"});
+         f.project("C:\\P\\Копия\\q.vip", {"C:\\P\\Sub\\s.wav"});
+       },
+       false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project behind a linked folder",
+       [](RoadFixture& f) {
+         f.project("C:\\Fuera\\q.vip", {"C:\\P\\Sub\\s.wav"});
+         QFile::link(f.sandbox.host("C:\\Fuera"), f.sandbox.host("C:\\P\\Enlace"));
+         QFile::link(f.sandbox.host("C:\\P"), f.sandbox.host("C:\\Fuera\\Vuelta"));  // a loop
+       },
+       false, {"C:\\P\\Sub\\u.wav"}, nullptr},
+      {"a project in a folder that cannot be listed", namesS("C:\\P\\Cerrada\\q.vip"), true, {},
+       "Análisis incompleto: no se ha podido leer la carpeta C:\\P\\Cerrada\\; no se ofrece ningún archivo para borrar."},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      RoadFixture f;
+      f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+      f.audio("C:\\P\\a.wav", "a");
+      f.audio("C:\\P\\Sub\\s.wav", "usado");
+      f.audio("C:\\P\\Sub\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      c.setup(f);
+      ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\P\\Cerrada")).canonicalFilePath()});
+      Program& p = *f.program;
+      p.form1.CheckSubPath.checked = c.subfolders;
+      f.choose("C:\\P\\p.vip");
+      AbrirFichero_Click(p);
+      QStringList list4 = p.form1.ListBorrar.items();
+      list4.sort(Qt::CaseInsensitive);
+      EXPECT_EQ(list4, c.offered) << c.what;
+      if (c.alert)
+        EXPECT_TRUE(p.form1.TextDecode.caption.contains(QString::fromUtf8(c.alert)))
+            << c.what << ": " << p.form1.TextDecode.caption.toStdString();
+      else
+        EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto"))) << c.what;
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\P\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\P\\Sub\\s.wav"), "usado") << c.what << " backup " << backup;
+      EXPECT_EQ(f.sandbox.readFile("C:\\P\\a.wav"), "a") << c.what << " backup " << backup;
+      EXPECT_EQ(QFile::exists(f.sandbox.host("C:\\P\\Sub\\u.wav")), c.offered.isEmpty()) << c.what;
+    }
+  }
+}
+
+// Two names of one folder that differ only in case: neither is offered (one
+// Windows path would stand for either), and the one a project names is
+// still there, not lost.
+TEST(Safety, NamesThatDifferOnlyInCaseAreNeitherOfferedNorLost) {
+  RoadFixture f;
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.audio("C:\\P\\a.wav", "usado");
+  f.audio("C:\\P\\A.WAV", "otro");
+  f.audio("C:\\P\\u.wav", "sobra");
+  Program& p = *f.program;
+  f.choose("C:\\P\\p.vip");
+  AbrirFichero_Click(p);
+  EXPECT_EQ(p.form1.ListBorrar.items(), QStringList{"C:\\P\\u.wav"});
+  const auto* lost = p.windows.peek<PerdidosModel>();
+  ASSERT_TRUE(lost);
+  EXPECT_TRUE(lost->ListPerdidos.items().filter(QStringLiteral("a.wav"), Qt::CaseInsensitive).isEmpty())
+      << lost->ListPerdidos.items().join(u' ').toStdString();
+}
+
+// A folder the user may not read, by its real permissions: nothing is offered
+// and the alert box names it. Root reads every folder, so as root the test
+// runs itself again as an unprivileged user.
+TEST(Safety, AFolderTheUserMayNotReadOffersNothing) {
+  if (::geteuid() == 0) {
+    char self[4096] = {};
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv"))) GTEST_SKIP() << "no way to drop root";
+    QTemporaryFile out(QDir::tempPath() + QStringLiteral("/closedXXXXXX.log"));
+    ASSERT_TRUE(out.open());
+    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
+    const QByteArray filter = "--gtest_filter=Safety.AFolderTheUserMayNotReadOffersNothing";
+    const QByteArray log = QFile::encodeName(out.fileName());
+    const char* argv[] = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", self,
+                          filter.constData(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ASSERT_EQ(spawned, 0);
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    const QByteArray report = out.readAll();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report.toStdString();
+    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    return;
+  }
+  RoadFixture f;
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\Cerrada\\q.vip", {"C:\\P\\Sub\\s.wav"});
+  f.audio("C:\\P\\a.wav", "a");
+  f.audio("C:\\P\\Sub\\s.wav", "usado");
+  f.audio("C:\\P\\Sub\\u.wav", "sobra");
+  const QByteArray closed = QFile::encodeName(f.sandbox.host("C:\\P\\Cerrada"));
+  ASSERT_EQ(::chmod(closed.constData(), 0), 0);
+  Program& p = *f.program;
+  p.form1.CheckSubPath.checked = true;
+  f.choose("C:\\P\\p.vip");
+  AbrirFichero_Click(p);
+  ::chmod(closed.constData(), 0700);
+  EXPECT_TRUE(offered(p).isEmpty()) << offered(p).join(u' ').toStdString();
+  EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("la carpeta C:\\P\\Cerrada\\")))
+      << p.form1.TextDecode.caption.toStdString();
+}
+
+// With "Incluir subcarpetas" clear, a project in a folder that cannot be
+// listed finds no project, and the alert box says why.
+TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
+  RoadFixture f;
+  f.project("C:\\Q\\p.vip", {"C:\\Q\\a.wav"});
+  f.audio("C:\\Q\\a.wav");
+  f.audio("C:\\Q\\u.wav");
+  ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\Q")).canonicalFilePath()});
+  Program& p = *f.program;
+  f.choose("C:\\Q\\p.vip");
+  AbrirFichero_Click(p);
+  EXPECT_EQ(p.form1.LabelCheck[0].caption, QStringLiteral("Encontrados 0 proyectos en:"));
+  EXPECT_TRUE(offered(p).isEmpty());
+  EXPECT_TRUE(p.form1.TextDecode.visible);
+  EXPECT_EQ(p.form1.TextDecode.caption,
+            QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta C:\\Q\\; no se "
+                           "ofrece ningún archivo para borrar."));
 }
 
 // ---- Reads that fail part-way -------------------------------------------------

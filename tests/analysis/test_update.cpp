@@ -485,6 +485,20 @@ TEST(UpdateGuards, LinkedProjectKeepsItsLinkAndPermissions) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+// A listed path that Windows reads as another project's ("Sub." as "Sub")
+// is not written: the rewrite would land on that other project.
+TEST(UpdateGuards, APathThatLeadsToAnotherProjectIsLeftAlone) {
+  UpdateFixture f;
+  const QByteArray b = f.project("D:\\Proy\\Sub\\B.vip", {"C:\\Viejo\\Voz.wav"});
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  f.list({"D:\\Proy\\Sub.\\B.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Sub\\B.vip"), b);
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kNoActualizado) + t(actualizartext::kRutaAmbigua) +
+                                       "D:\\Proy\\Sub.\\B.vip"))
+      << f.report().toStdString();
+}
+
 TEST(UpdateGuards, RemovedProjectIsReported) {
   UpdateFixture f;
   const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});

@@ -4,13 +4,15 @@
 #include "cleanup/deletionlog.h"
 #include "cleanup/platformcopier.h"
 #include "cleanup/projectcheck.h"
+#include "platform/dirwalk.h"
+#include "platform/fileops.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -338,6 +340,39 @@ TEST(DeletionRun, AFileThatBecameUndeletableAfterThePlanIsNeitherLoggedNorDelete
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader);
 }
 
+// A file put in place of a listed one while its backup copy was being made:
+// the copy holds the file that was there before, so the new one is kept, its
+// line stays out of the log and it is reported.
+TEST(DeletionRun, AFileSwappedDuringItsCopyIsKept) {
+  Library lib;
+  DeletionRequest r = lib.request(true, true, false);
+  for (DeletionLine& l : r.lines) l.identidad = platform::fileIdentity(l.path);
+  class SwappingCopier final : public FileCopier {
+   public:
+    test::TestCopier plain;
+    QString swapped;  // host path of the file swapped after its copy
+    QString copy(const QString& source, const QString& target, bool replace) override {
+      const QString error = plain.copy(source, target, replace);
+      if (source.endsWith(u"uno.wav")) {
+        swapped = *platform::DriveMap::instance().toHost(source);
+        QFile::rename(swapped, swapped + QStringLiteral(".viejo"));
+        QFile f(swapped);
+        if (f.open(QIODevice::WriteOnly)) f.write("uno");  // same bytes, another file
+      }
+      return error;
+    }
+  } copier;
+  const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
+  EXPECT_EQ(out.borrados, 1);
+  EXPECT_EQ(out.fallidos, 1);
+  ASSERT_EQ(out.problemas.size(), 1);
+  EXPECT_EQ(out.problemas[0].path, u8("C:\\P\\Sobra\\uno.wav"));
+  EXPECT_EQ(out.problemas[0].motivo, Motivo::Cambiado);
+  EXPECT_EQ(motivoTexto(Motivo::Cambiado), u8("no es el archivo analizado"));
+  EXPECT_TRUE(QFile::exists(copier.swapped));
+  EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + "C:\\P\\Sobra\\ni\xF1o.mp3\r\n");
+}
+
 TEST(DeletionRun, BackupFolderProblemsStopEverythingBeforeAnyDeletion) {
   struct Case {
     const char* name;
@@ -468,6 +503,33 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
   sb.writeFile(u8("C:\\P\\Sub\\Nuevo.vip"), "new");
   EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Sub\\Nuevo.vip"));
   QFile::remove(sb.host(u8("C:\\P\\Sub\\Nuevo.vip")));
+
+  // The projects the analysis finds beyond a Windows walk are looked for too:
+  // by host path where a name has no Windows form, and through linked folders.
+  const QString c = sb.driveFolder(u'C');
+  const struct {
+    const char* windows;  // written here
+    QString seen;         // as the check names it
+  } appearing[] = {
+      {"C:\\P\\Sub\\Звук.vip", c + u8("/P/Sub/Звук.vip")},
+      {"C:\\P\\Sub \\n.vip", c + u8("/P/Sub /n.vip")},
+      {"C:\\P\\Sub \\N.vip", c + u8("/P/Sub /N.vip")},  // host paths tell case apart
+      {"C:\\Fuera\\n.vip", u8("C:\\P\\Enlace\\n.vip")},
+  };
+  QFile::link(sb.host(u8("C:\\Fuera")), sb.host(u8("C:\\P\\Enlace")));
+  for (const auto& a : appearing) {
+    EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
+    sb.writeFile(u8(a.windows), "new");
+    EXPECT_EQ(proyectoCambiado(origen), a.seen) << a.windows;
+    origen.archivosProyecto.append(a.seen);  // as the analysis would have listed it
+    EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
+  }
+
+  // A folder that cannot be listed now may hold a new project.
+  const QString sub = QFileInfo(sb.host(u8("C:\\P\\Sub"))).canonicalFilePath();
+  platform::listingGate() = [&](const QString& host) { return QFileInfo(host).canonicalFilePath() != sub; };
+  EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Sub\\"));
+  platform::listingGate() = nullptr;
 
   sb.writeFile(u8("C:\\P\\Tema.vip"), "vip plus");
   EXPECT_EQ(proyectoCambiado(origen), u8("C:\\P\\Tema.vip"));

@@ -203,6 +203,26 @@ TEST_F(RestoreFixture, FilesNeverDeletedAreNoFailure) {
   }
 }
 
+// A path Windows would read as another one ("Audio " as "Audio") is not
+// written: the copy would land on the other file.
+TEST_F(RestoreFixture, OnlyPathsThatLeadToOneFileAndBackAreWritten) {
+  sb.writeFile(u8("D:\\Copia\\a.wav"), "copia");
+  sb.writeFile(u8("C:\\P\\Audio\\a.wav"), "usado");
+  sb.makeFolder(u8("C:\\P\\Audio "));
+  answers = {Reemplazo::SiATodos};
+  const QStringList lookAlikes = paths({"C:\\P\\Audio \\a.wav", "C:\\P\\Audio.\\a.wav", "C:\\P\\...\\Audio\\a.wav"});
+  const RestoreOutcome out = restaurar(lookAlikes, u8("D:\\Copia\\"), copier, ask);
+  EXPECT_EQ(out.fallidos, 3);
+  ASSERT_EQ(out.problemas.size(), lookAlikes.size());
+  for (qsizetype i = 0; i < lookAlikes.size(); ++i) {
+    EXPECT_EQ(out.problemas[i].path, lookAlikes[i]);
+    EXPECT_FALSE(out.problemas[i].motivo.isEmpty());
+  }
+  EXPECT_TRUE(copier.calls.isEmpty());
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Audio\\a.wav")), "usado");
+  EXPECT_FALSE(QFile::exists(sb.host(u8("C:\\P\\Audio \\a.wav"))));
+}
+
 }  // namespace
 }  // namespace bw::cleanup
 

@@ -1,6 +1,7 @@
 // The clean-up windows' procedures over their models, on fake ports: the
 // road from the to-delete list through the backup folder to the run and the
 // restore, the refusals, and what the windows keep between openings.
+#include "analysis/openproject.h"
 #include "analysis/result.h"
 #include "analysis/unusedfiles.h"
 #include "cleanup/bacup.h"
@@ -20,11 +21,13 @@
 #include "support/fakemedia.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/vipbuilder.h"
 #include "testcopier.h"
 
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 namespace bw::cleanup {
@@ -60,6 +63,7 @@ struct CleanupRoad : ::testing::Test {
     r.folders = {u8("C:\\P\\")};
     r.candidates = paths({"C:\\P\\Sobra\\uno.wav", "C:\\P\\Sobra\\niño.mp3", "C:\\P\\Sobra\\tres.ogg"});
     r.candidatesFound = 3;
+    for (const QString& c : r.candidates) r.candidateIdentities.insert(c, *platform::fileIdentity(c));
     r.projectFiles = {u8("C:\\P\\Tema.vip")};
     struct stat st;
     ::stat(QFile::encodeName(sb.host(u8("C:\\P\\Tema.vip"))).constData(), &st);
@@ -582,6 +586,89 @@ TEST_F(CleanupRoad, LostFilesAreSavedLineByLine) {
   perdidos::Salir_Click(program);
   EXPECT_FALSE(p.window.visible);
   EXPECT_EQ(p.ListPerdidos.count(), 1);
+}
+
+}  // namespace
+}  // namespace bw::cleanup
+
+namespace bw::cleanup {
+namespace {
+
+// The run touches only the files the analysis saw: a listed file that is no
+// longer that file when the run comes to it (another file put under its name,
+// or the same file rewritten or touched) is neither copied nor deleted, and is
+// reported with its path; the others are deleted.
+TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
+  using Swap = std::function<void(const QString& host)>;
+  const auto setTime = [](const QString& host, qint64 seconds) {
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(host).constData(), times, 0), 0);
+  };
+  struct Case {
+    const char* name;
+    Swap swap;
+  };
+  const Case cases[] = {
+      {"another file under its name, same bytes and time",
+       [&](const QString& host) {
+         struct stat st;
+         ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+         QFile other(host + QStringLiteral(".nuevo"));
+         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+         other.write("uno");
+         other.close();
+         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other.fileName()).constData(), times, 0), 0);
+         ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(host).constData()), 0);
+       }},
+      {"the same file grown",
+       [&](const QString& host) {
+         QFile f(host);
+         ASSERT_TRUE(f.open(QIODevice::Append));
+         f.write("+");
+       }},
+      {"the same file touched", [&](const QString& host) { setTime(host, 2000000000); }},
+  };
+  for (const Case& c : cases)
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (backup ? ", with backup" : ", without backup"));
+      test::DriveSandbox sb{QStringLiteral("CD")};
+      test::FakeProgram fp;
+      Program& program = fp.program;
+      PlatformCopier copier;
+      services().copier = &copier;
+      test::VipBuilder vip;
+      vip.ownPath = "C:\\P\\Tema.vip";
+      vip.path("C:\\P\\voz.wav");
+      sb.writeFile(u8("C:\\P\\Tema.vip"), vip.build());
+      sb.writeFile(u8("C:\\P\\voz.wav"), "voz");
+      sb.writeFile(u8("C:\\P\\Sobra\\dos.wav"), "dos");
+      sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "uno");
+      setTime(sb.host(u8("C:\\P\\Sobra\\uno.wav")), 1500000000);
+      fp.dialogs.files.push_back(sb.host(u8("C:\\P\\Tema.vip")));
+      analysis::AbrirFichero_Click(program);
+      ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+      ASSERT_EQ(pb.ListBorrar.items(), paths({"C:\\P\\Sobra\\dos.wav", "C:\\P\\Sobra\\uno.wav"}));
+
+      c.swap(sb.host(u8("C:\\P\\Sobra\\uno.wav")));
+      const QByteArray swapped = sb.readFile(u8("C:\\P\\Sobra\\uno.wav"));
+      cleanup::CommandBorrado_Click(program);
+      BacUpModel& b = program.windows.get<BacUpModel>();
+      b.CheckBackup.checked = backup;
+      b.CheckBorrar.checked = true;
+      bacup::BorrarSeleccionados(program);
+
+      EXPECT_FALSE(QFile::exists(sb.host(u8("C:\\P\\Sobra\\dos.wav"))));
+      EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.wav")), swapped);
+      EXPECT_EQ(pb.TextSound.caption, u8("No borrado (no es el archivo analizado): C:\\P\\Sobra\\uno.wav"));
+      EXPECT_TRUE(pb.TextSound.visible);
+      EXPECT_EQ(b.LabelInfo.caption, u8("Borrados: 1   Conservados: 0   Fallidos: 1") +
+                                         (backup ? u8("\r\nCopia de seguridad en: C:\\Back") : QString()));
+      if (backup)
+        EXPECT_EQ(QDir(sb.host(u8("C:\\Back"))).entryList(QDir::Files, QDir::Name),
+                  paths({"Archivos_Borrados.log", "dos.wav"}));
+      services() = Services{};
+    }
 }
 
 }  // namespace
