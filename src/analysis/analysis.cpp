@@ -71,6 +71,7 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
     result.candidates.clear();
     result.candidateIdentities.clear();
     result.sideFiles.clear();
+    result.sideFileIdentities.clear();
     result.candidatesFound = result.candidateDuplicates = 0;
     result.unmatched = result.scan;
   }

@@ -53,6 +53,8 @@ struct AnalysisResult {
   qint32 candidateDuplicates = 0;  // repeats removed
   // Side files (".hdp", ".cue"...) that match no used file, each once.
   QStringList sideFiles;
+  // Each side file's host file as the scan saw it, as for the candidates.
+  QHash<QString, platform::FileIdentity> sideFileIdentities;
 
   // The lost-files list: project headers, separators and missing paths.
   QStringList lost;

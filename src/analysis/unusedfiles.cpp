@@ -245,6 +245,8 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
   // What the deletion run checks each file against before it touches it.
   for (const QString& c : result.candidates)
     if (const auto id = files.identity(c)) result.candidateIdentities.insert(c, *id);
+  for (const QString& s : result.sideFiles)
+    if (const auto id = files.identity(s)) result.sideFileIdentities.insert(s, *id);
   return true;
 }
 
@@ -281,6 +283,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     origen.carpetas = result.folders;
     origen.archivosProyecto = result.projectFiles;
     origen.identidades = result.candidateIdentities;
+    origen.identidadesAsociados = result.sideFileIdentities;
   }
   if (program.ports.metrics) SetListHScroll(m.ListBorrar, *program.ports.metrics);
   m.ListBorrar.visible = true;

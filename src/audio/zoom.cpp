@@ -56,6 +56,8 @@ ZoomModel& window(Program& program) { return program.windows.get<ZoomModel>(); }
 void Form_Load(Program& program, ZoomModel& z) {
   setListExtent(program, z);
   z.window.topmost = true;
+  // A playlist made again shows the volume the program plays at.
+  z.SliderVol.setValue(program.volume);
 }
 
 void Form_Resize(Program& program, bool minimized) {

@@ -108,7 +108,9 @@ DeletionRequest peticion(Program& program) {
     const QString& line = pb.ListBorrar.item(i);
     r.lines.append({line, pb.ListStatus.ticked(i), pb.origen.identidades.value(line, platform::FileIdentity{})});
   }
-  r.listaAsociados = program.form1.ListAsociados.items();
+  // A side file the analysis could not examine matches no file either.
+  for (const QString& a : program.form1.ListAsociados.items())
+    r.listaAsociados.append({a, pb.origen.identidadesAsociados.value(a, platform::FileIdentity{})});
   r.carpetasProyecto = carpetasProyecto(program);
   return r;
 }

@@ -156,10 +156,11 @@ DeletionPlan planDeletion(const DeletionRequest& r) {
 
   // The side files: the analysis's own list, its types only.
   if (r.asociados && !r.simular) {
-    for (const QString& a : r.listaAsociados) {
-      FileStep s{a, true};
-      if (!analysis::esAsociado(a)) s.motivo = Motivo::NoAsociado;
-      else if (!platform::normalFileExists(a)) s.motivo = Motivo::NoExiste;
+    for (const SideFile& a : r.listaAsociados) {
+      FileStep s{a.path, true};
+      s.identidad = a.identidad;
+      if (!analysis::esAsociado(a.path)) s.motivo = Motivo::NoAsociado;
+      else if (!platform::normalFileExists(a.path)) s.motivo = Motivo::NoExiste;
       else s.borrar = true;
       plan.asociados.append(s);
     }
@@ -273,17 +274,23 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     if (progress) progress(++done, total);
   };
 
-  for (const FileStep& a : plan.asociados) {
-    if (a.borrar && deletable(a.path) == Motivo::Ninguno && fs.removeFile(hostOf(a.path))) ++out.asociadosBorrados;
-    step();
-  }
-
-  bool logOk = true;
   const auto problem = [&](FileStep s, Motivo m, bool failed) {
     s.motivo = m;
     out.problemas.append(s);
     (failed ? out.fallidos : out.conservados) += 1;
   };
+
+  // A side file that is no longer the one the analysis saw is kept and
+  // reported, as a listed file is.
+  for (const FileStep& a : plan.asociados) {
+    if (a.borrar && deletable(a.path) == Motivo::Ninguno) {
+      if (!esElVisto(a)) problem(a, Motivo::Cambiado, true);
+      else if (fs.removeFile(hostOf(a.path))) ++out.asociadosBorrados;
+    }
+    step();
+  }
+
+  bool logOk = true;
   const auto runOne = [&](const FileStep& f) {
     // A file that is no longer the one the analysis saw is neither copied
     // nor deleted, and is reported.

@@ -27,6 +27,13 @@ struct DeletionLine {
   std::optional<platform::FileIdentity> identidad = std::nullopt;
 };
 
+// A side file of the analysis, with its host file as the analysis saw it
+// (when given, it is deleted only while its path still leads to that file).
+struct SideFile {
+  QString path;
+  std::optional<platform::FileIdentity> identidad = std::nullopt;
+};
+
 struct DeletionRequest {
   bool borrar = false;     // `CheckBorrar`: delete the ticked files
   bool backup = false;     // `CheckBackup`: backup folder, copies and log
@@ -34,7 +41,7 @@ struct DeletionRequest {
   bool simular = false;    // `CheckBorrado`: copy and delete nothing
   QString carpeta;         // the backup folder (Windows path) when `backup`
   QList<DeletionLine> lines;   // the to-delete list with its ticks, in order
-  QStringList listaAsociados;  // the side files of the analysis
+  QList<SideFile> listaAsociados;  // the side files of the analysis
   QStringList carpetasProyecto;  // the scanned project folders (Windows)
 };
 
@@ -72,7 +79,7 @@ struct DeletionPlan {
   bool crearCarpeta = false;
   bool crearLog = false;
   bool cabecera = false;  // the log gets its two header lines
-  QList<FileStep> asociados;  // the side files, in list order
+  QList<FileStep> asociados;  // the side files, in list order (all ticked)
   // List 4's files in execution order: the ticked lines in list order, then
   // the unticked ones (ticked files claim their names in the backup first).
   // An unticked line whose copy cannot be made (vanished, name taken) is
@@ -91,7 +98,8 @@ struct DeletionOutcome {
   int asociadosBorrados = 0;
   // Every refused or failed ticked file, and every listed file whose backup
   // copy is missing, with why (a file can be here twice: kept read-only, and
-  // its copy failed).
+  // its copy failed); a side file that is no longer the one the analysis saw
+  // is here too.
   QList<FileStep> problemas;
   bool todoHecho() const { return rechazo.isEmpty() && conservados == 0 && fallidos == 0; }
 };

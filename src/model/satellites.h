@@ -74,6 +74,8 @@ struct OrigenLista {
   // Each listed file's host file as the scan saw it, by its line's text: the
   // run deletes or copies a file only while it is still that one.
   QHash<QString, platform::FileIdentity> identidades;
+  // The same for the side files (`ListAsociados`), by their paths.
+  QHash<QString, platform::FileIdentity> identidadesAsociados;
 };
 
 // `ParaBorrar`: two parallel lists with the same items in the same order; a

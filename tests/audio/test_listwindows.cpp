@@ -1,6 +1,7 @@
 // The playlist and zoomed-list windows in process (offscreen): they follow
 // their models, lay themselves out after a resize, take drops and clicks, and
 // closing one ends its window.
+#include "analysis/listclicks.h"
 #include "audio/listaszoomwindow.h"
 #include "audio/listwindows.h"
 #include "audio/zoomwindow.h"
@@ -167,6 +168,37 @@ TEST(ZoomWindow, TheVolumeStaysWhereTheUserLeavesIt) {
     EXPECT_EQ(f.zoom().SliderVol.value, value);
     EXPECT_EQ(player::window(f.program).SliderVol.value, value);
     EXPECT_EQ(f.program.volume, value);
+  }
+}
+
+// A playlist made again (closed, then opened by a right click on a list of
+// the main window) shows the volume the program plays at, not 0.
+TEST(ZoomWindow, AWindowMadeAgainShowsTheVolumeThePlayerPlaysAt) {
+  for (const int volume : {40, 62, 90}) {
+    SCOPED_TRACE(volume);
+    Windows f;
+    f.showZoom();
+    player::Vol(f.program, volume);
+    f.zw().refresh();
+    auto* slider = qobject_cast<skin::Slider*>(f.zw().control(QStringLiteral("SliderVol")));
+    ASSERT_NE(slider, nullptr);
+    ASSERT_EQ(slider->value(), volume);
+    const int thumb = slider->thumbPosition();
+    f.zw().close();
+    f.settle();
+    ASSERT_FALSE(f.program.windows.isLoaded<ZoomModel>());
+
+    f.program.form1.ListUtilizados.setItems({QStringLiteral("1 --> C:\\P\\uno.vip"), QStringLiteral("C:\\Takes\\Voz.wav")});
+    analysis::ListUtilizados_MouseDown(f.program, 2, 0);
+    ASSERT_TRUE(f.zoom().window.visible);
+    f.zw().refresh();
+    f.settle();
+    slider = qobject_cast<skin::Slider*>(f.zw().control(QStringLiteral("SliderVol")));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_TRUE(slider->isVisible());
+    EXPECT_EQ(slider->value(), volume);
+    EXPECT_EQ(slider->thumbPosition(), thumb);
+    EXPECT_EQ(f.program.volume, volume);
   }
 }
 

@@ -13,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -280,7 +282,7 @@ TEST(DeletionRun, TheNewFolderIsSyncedInItsParentBeforeAnyDeletion) {
     lib.sb.writeFile(u8("C:\\P\\x.hdp"), "h");
     DeletionRequest r = lib.request(true, true, false);
     r.asociados = true;
-    r.listaAsociados = {u8("C:\\P\\x.hdp")};
+    r.listaAsociados = {{u8("C:\\P\\x.hdp")}};
     RecordingFileSystem fs;
     fs.failParentSync = fail;
     fs.parent = QFileInfo(lib.sb.host(u8("D:\\"))).canonicalFilePath();
@@ -406,7 +408,7 @@ TEST(DeletionRun, BackupFolderProblemsStopEverythingBeforeAnyDeletion) {
     DeletionRequest r = lib.request(true, true, false);
     r.carpeta = u8(c.carpeta);
     r.asociados = true;
-    r.listaAsociados = {u8("C:\\P\\x.hdp")};
+    r.listaAsociados = {{u8("C:\\P\\x.hdp")}};
     if (std::string(c.name).starts_with("the project folder's drive root")) r.carpetasProyecto << u8("C:\\");
     const DeletionPlan plan = planDeletion(r);
     EXPECT_EQ(plan.carpetaExiste, c.existe);
@@ -431,18 +433,46 @@ TEST(DeletionRun, AFolderThatAppearsBeforeTheRunStopsIt) {
   EXPECT_EQ(lib.left().size(), 4);
 }
 
+// Root writes into every folder, so as root the test runs itself again as an
+// unprivileged user, its fixture under /tmp; the flag tells the child it is one.
+constexpr char kUnprivilegedChild[] = "BW_DELETION_UNPRIVILEGED_CHILD";
+
 TEST(DeletionRun, AReadOnlyParentStopsTheRun) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not hold for root";
+  const bool child = qEnvironmentVariableIsSet(kUnprivilegedChild);
+  if (::geteuid() == 0) {
+    ASSERT_FALSE(child) << "the child still runs as root";
+    QProcess run;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(kUnprivilegedChild, QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
+    run.setProcessEnvironment(env);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("/usr/bin/setpriv"),
+              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
+               QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
+               QStringLiteral("--gtest_filter=DeletionRun.AReadOnlyParentStopsTheRun")});
+    ASSERT_TRUE(run.waitForFinished(120000));
+    const QByteArray report = run.readAll();
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << report.toStdString();
+    EXPECT_EQ(run.exitCode(), 0) << report.toStdString();
+    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    return;
+  }
   Library lib;
   lib.sb.makeFolder(u8("D:\\RO"));
-  ::chmod(QFile::encodeName(lib.sb.host(u8("D:\\RO"))).constData(), 0555);
+  const QByteArray readOnly = QFile::encodeName(lib.sb.host(u8("D:\\RO")));
+  ASSERT_EQ(::chmod(readOnly.constData(), 0555), 0);
   DeletionRequest r = lib.request(true, true, false);
   r.carpeta = u8("D:\\RO\\Copia");
   test::TestCopier copier;
   const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
-  EXPECT_FALSE(out.rechazo.isEmpty());
+  ::chmod(readOnly.constData(), 0755);
+  EXPECT_TRUE(out.rechazo.startsWith(u8("No se puede crear la carpeta"))) << out.rechazo.toStdString();
+  EXPECT_EQ(out.borrados, 0);
+  EXPECT_TRUE(copier.calls.isEmpty());
   EXPECT_EQ(lib.left().size(), 4);
-  ::chmod(QFile::encodeName(lib.sb.host(u8("D:\\RO"))).constData(), 0755);
+  EXPECT_FALSE(QFileInfo::exists(lib.sb.host(u8("D:\\RO\\Copia"))));
 }
 
 TEST(DeletionRun, TheLogIsNeverWrittenThroughALinkNorOverAnExistingFile) {
@@ -475,7 +505,7 @@ TEST(DeletionRun, OnlyTheAnalysisSideFilesOfTheWhitelistAreDeleted) {
     DeletionRequest r;
     r.asociados = true;
     r.simular = simular;
-    r.listaAsociados = side + others;
+    for (const QString& p : side + others) r.listaAsociados.append({p});
     test::TestCopier copier;
     const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
     EXPECT_EQ(out.asociadosBorrados, simular ? 0 : side.size());

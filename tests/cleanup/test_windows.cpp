@@ -294,6 +294,8 @@ TEST_F(CleanupRoad, AssociatedCountGoesToTheListCaption) {
   sb.writeFile(u8("C:\\P\\x.hdp"), "h");
   sb.writeFile(u8("C:\\P\\x.cue"), "c");
   program.form1.ListAsociados.setItems(paths({"C:\\P\\x.hdp", "C:\\P\\x.cue"}));
+  for (const QString& p : program.form1.ListAsociados.items())
+    pb().origen.identidadesAsociados.insert(p, *platform::fileIdentity(p));
   options(false, false).CheckBorraAsociados.checked = true;
   bacup::BorrarSeleccionados(program);
   EXPECT_EQ(pb().LabelErase.caption, u8("Se han borrado: 2 archivos asociados"));
@@ -598,38 +600,43 @@ namespace {
 // longer that file when the run comes to it (another file put under its name,
 // or the same file rewritten or touched) is neither copied nor deleted, and is
 // reported with its path; the others are deleted.
+void setTime(const QString& host, qint64 seconds) {
+  const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
+  ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(host).constData(), times, 0), 0);
+}
+
+// The ways a file can stop being the one the analysis saw.
+struct Swap {
+  const char* name;
+  std::function<void(const QString& host)> swap;
+};
+const Swap kSwaps[] = {
+    {"another file under its name, same bytes and time",
+     [](const QString& host) {
+       struct stat st;
+       ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
+       QFile old(host);
+       ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+       const QByteArray bytes = old.readAll();
+       QFile other(host + QStringLiteral(".nuevo"));
+       ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+       other.write(bytes);
+       other.close();
+       const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
+       ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other.fileName()).constData(), times, 0), 0);
+       ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(host).constData()), 0);
+     }},
+    {"the same file grown",
+     [](const QString& host) {
+       QFile f(host);
+       ASSERT_TRUE(f.open(QIODevice::Append));
+       f.write("+");
+     }},
+    {"the same file touched", [](const QString& host) { setTime(host, 2000000000); }},
+};
+
 TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
-  using Swap = std::function<void(const QString& host)>;
-  const auto setTime = [](const QString& host, qint64 seconds) {
-    const struct timespec times[2] = {{0, UTIME_OMIT}, {time_t(seconds), 0}};
-    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(host).constData(), times, 0), 0);
-  };
-  struct Case {
-    const char* name;
-    Swap swap;
-  };
-  const Case cases[] = {
-      {"another file under its name, same bytes and time",
-       [&](const QString& host) {
-         struct stat st;
-         ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &st), 0);
-         QFile other(host + QStringLiteral(".nuevo"));
-         ASSERT_TRUE(other.open(QIODevice::WriteOnly));
-         other.write("uno");
-         other.close();
-         const struct timespec times[2] = {{0, UTIME_OMIT}, st.st_mtim};
-         ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(other.fileName()).constData(), times, 0), 0);
-         ASSERT_EQ(::rename(QFile::encodeName(other.fileName()).constData(), QFile::encodeName(host).constData()), 0);
-       }},
-      {"the same file grown",
-       [&](const QString& host) {
-         QFile f(host);
-         ASSERT_TRUE(f.open(QIODevice::Append));
-         f.write("+");
-       }},
-      {"the same file touched", [&](const QString& host) { setTime(host, 2000000000); }},
-  };
-  for (const Case& c : cases)
+  for (const Swap& c : kSwaps)
     for (const bool backup : {false, true}) {
       SCOPED_TRACE(std::string(c.name) + (backup ? ", with backup" : ", without backup"));
       test::DriveSandbox sb{QStringLiteral("CD")};
@@ -664,9 +671,71 @@ TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
       EXPECT_TRUE(pb.TextSound.visible);
       EXPECT_EQ(b.LabelInfo.caption, u8("Borrados: 1   Conservados: 0   Fallidos: 1") +
                                          (backup ? u8("\r\nCopia de seguridad en: C:\\Back") : QString()));
-      if (backup)
+      if (backup) {
         EXPECT_EQ(QDir(sb.host(u8("C:\\Back"))).entryList(QDir::Files, QDir::Name),
                   paths({"Archivos_Borrados.log", "dos.wav"}));
+      }
+      services() = Services{};
+    }
+}
+
+// The same holds for the side files the run deletes with "Borrar todos los
+// asociados": one swapped since the analysis is kept and reported, the other
+// side files and the listed files are deleted.
+TEST(DeletionAfterTheOpenRoad, ASideFileSwappedSinceTheAnalysisIsKeptAndReported) {
+  struct Run {
+    const char* name;
+    bool borrar;
+    bool backup;
+  };
+  const Run runs[] = {{"side files only", false, false},
+                      {"with the listed files", true, false},
+                      {"with the listed files and a backup", true, true}};
+  for (const Swap& c : kSwaps)
+    for (const Run& run : runs) {
+      SCOPED_TRACE(std::string(c.name) + ", " + run.name);
+      test::DriveSandbox sb{QStringLiteral("CD")};
+      test::FakeProgram fp;
+      Program& program = fp.program;
+      PlatformCopier copier;
+      services().copier = &copier;
+      test::VipBuilder vip;
+      vip.ownPath = "C:\\P\\Tema.vip";
+      vip.path("C:\\P\\voz.wav");
+      sb.writeFile(u8("C:\\P\\Tema.vip"), vip.build());
+      sb.writeFile(u8("C:\\P\\voz.wav"), "voz");
+      sb.writeFile(u8("C:\\P\\Sobra\\dos.wav"), "dos");
+      sb.writeFile(u8("C:\\P\\Sobra\\uno.hdp"), "uno");
+      sb.writeFile(u8("C:\\P\\Sobra\\tres.cue"), "tres");
+      setTime(sb.host(u8("C:\\P\\Sobra\\uno.hdp")), 1500000000);
+      fp.dialogs.files.push_back(sb.host(u8("C:\\P\\Tema.vip")));
+      analysis::AbrirFichero_Click(program);
+      ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+      ASSERT_EQ(pb.ListBorrar.items(), paths({"C:\\P\\Sobra\\dos.wav"}));
+      ASSERT_EQ(program.form1.ListAsociados.items(), paths({"C:\\P\\Sobra\\uno.hdp", "C:\\P\\Sobra\\tres.cue"}));
+
+      c.swap(sb.host(u8("C:\\P\\Sobra\\uno.hdp")));
+      const QByteArray swapped = sb.readFile(u8("C:\\P\\Sobra\\uno.hdp"));
+      cleanup::CommandBorrado_Click(program);
+      BacUpModel& b = program.windows.get<BacUpModel>();
+      b.CheckBackup.checked = run.backup;
+      b.CheckBorrar.checked = run.borrar;
+      b.CheckBorraAsociados.checked = true;
+      bacup::BorrarSeleccionados(program);
+
+      EXPECT_EQ(sb.readFile(u8("C:\\P\\Sobra\\uno.hdp")), swapped);
+      EXPECT_FALSE(QFile::exists(sb.host(u8("C:\\P\\Sobra\\tres.cue"))));
+      EXPECT_EQ(QFile::exists(sb.host(u8("C:\\P\\Sobra\\dos.wav"))), !run.borrar);
+      EXPECT_EQ(pb.TextSound.caption, u8("No borrado (no es el archivo analizado): C:\\P\\Sobra\\uno.hdp"));
+      EXPECT_TRUE(pb.TextSound.visible);
+      EXPECT_EQ(pb.LabelErase.caption, u8("Se han borrado: 1 archivos asociados"));
+      EXPECT_EQ(b.LabelInfo.caption, u8("Borrados: ") + QString::number(run.borrar ? 1 : 0) +
+                                         u8("   Conservados: 0   Fallidos: 1") +
+                                         (run.backup ? u8("\r\nCopia de seguridad en: C:\\Back") : QString()));
+      ASSERT_FALSE(fp.dialogs.messages.isEmpty());
+      EXPECT_TRUE(fp.dialogs.messages.back().text.endsWith(
+          u8("\r\nNo borrado (no es el archivo analizado): C:\\P\\Sobra\\uno.hdp")))
+          << fp.dialogs.messages.back().text.toStdString();
       services() = Services{};
     }
 }
