@@ -280,12 +280,20 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     (failed ? out.fallidos : out.conservados) += 1;
   };
 
-  // A side file that is no longer the one the analysis saw is kept and
-  // reported, as a listed file is.
+  // A side file that is no longer the one the analysis saw, or that cannot
+  // be deleted, is kept and reported, as a listed file is; one that is gone
+  // already needs nothing.
   for (const FileStep& a : plan.asociados) {
-    if (a.borrar && deletable(a.path) == Motivo::Ninguno) {
-      if (!esElVisto(a)) problem(a, Motivo::Cambiado, true);
-      else if (fs.removeFile(hostOf(a.path))) ++out.asociadosBorrados;
+    if (a.borrar) {
+      switch (const Motivo m = deletable(a.path)) {
+        case Motivo::Ninguno:
+          if (!esElVisto(a)) problem(a, Motivo::Cambiado, true);
+          else if (fs.removeFile(hostOf(a.path))) ++out.asociadosBorrados;
+          else problem(a, Motivo::BorradoFallido, true);
+          break;
+        case Motivo::SoloLectura: problem(a, m, false); break;
+        default: break;
+      }
     }
     step();
   }

@@ -515,6 +515,44 @@ TEST(DeletionRun, OnlyTheAnalysisSideFilesOfTheWhitelistAreDeleted) {
   }
 }
 
+// A side file the run may not delete, or whose deletion fails, stays and is
+// named in the result: it is not silently passed over.
+TEST(DeletionRun, ASideFileThatCannotBeDeletedIsReported) {
+  struct FailingRemove final : RunFileSystem {
+    bool removeFile(const QString&) override { return false; }
+  };
+  const struct {
+    const char* what;
+    bool readOnly;
+    bool removeFails;
+    Motivo motivo;
+    int conservados, fallidos;
+  } cases[] = {
+      {"read-only", true, false, Motivo::SoloLectura, 1, 0},
+      {"the deletion fails", false, true, Motivo::BorradoFallido, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Library lib;
+    const QString side = u8("C:\\P\\a.hdp");
+    lib.sb.writeFile(side, "h");
+    if (c.readOnly) ASSERT_EQ(::chmod(QFile::encodeName(lib.sb.host(side)).constData(), 0444), 0);
+    DeletionRequest r;
+    r.asociados = true;
+    r.listaAsociados = {{side}};
+    test::TestCopier copier;
+    FailingRemove failing;
+    const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow, {}, c.removeFails ? &failing : nullptr);
+    EXPECT_TRUE(QFile::exists(lib.sb.host(side)));
+    EXPECT_EQ(out.asociadosBorrados, 0);
+    ASSERT_EQ(out.problemas.size(), 1);
+    EXPECT_EQ(out.problemas[0].path, side);
+    EXPECT_EQ(out.problemas[0].motivo, c.motivo);
+    EXPECT_EQ(out.conservados, c.conservados);
+    EXPECT_EQ(out.fallidos, c.fallidos);
+  }
+}
+
 TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
   test::DriveSandbox sb;
   sb.writeFile(u8("C:\\P\\Tema.vip"), "vip");
