@@ -14,18 +14,15 @@
 #include "model/satellites.h"
 #include "platform/dirwalk.h"
 #include "roadfixture.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSet>
-#include <QTemporaryFile>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace bw::analysis {
@@ -524,29 +521,8 @@ TEST(Safety, NamesThatDifferOnlyInCaseAreNeitherOfferedNorLost) {
 // runs itself again as an unprivileged user.
 TEST(Safety, AFolderTheUserMayNotReadOffersNothing) {
   if (::geteuid() == 0) {
-    char self[4096] = {};
-    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
-    if (n <= 0 || !QFileInfo::exists(QStringLiteral("/usr/bin/setpriv"))) GTEST_SKIP() << "no way to drop root";
-    QTemporaryFile out(QDir::tempPath() + QStringLiteral("/closedXXXXXX.log"));
-    ASSERT_TRUE(out.open());
-    out.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::WriteOther | QFile::ReadOther);
-    const QByteArray filter = "--gtest_filter=Safety.AFolderTheUserMayNotReadOffersNothing";
-    const QByteArray log = QFile::encodeName(out.fileName());
-    const char* argv[] = {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", self,
-                          filter.constData(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
-    pid_t pid = 0;
-    const int spawned = ::posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ASSERT_EQ(spawned, 0);
-    int status = 0;
-    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-    const QByteArray report = out.readAll();
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << report.toStdString();
-    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    const test::ChildRun child = test::runThisTestUnprivileged();
+    EXPECT_TRUE(child.passed()) << child.output.toStdString();
     return;
   }
   RoadFixture f;

@@ -6,6 +6,7 @@
 #include "platform/fileops.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/unprivileged.h"
 #include "support/vipbuilder.h"
 
 #include "model/reset.h"
@@ -15,7 +16,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -796,7 +796,7 @@ TEST(UpdateGuards, TheAdministratorLeavesAProjectToItsOwner) {
 // Permissions, as a user other than the administrator (who may write every
 // file): the test runs itself again as "nobody" for the update.
 constexpr char kChildMap[] = "BW_UPDATE_CHILD_MAP";
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 TEST(UpdateAsAnotherUser, ProjectsThatUserMayNotRewriteAreLeftAlone) {
   if (const QByteArray map = qgetenv(kChildMap); !map.isEmpty()) {
@@ -848,16 +848,11 @@ TEST(UpdateAsAnotherUser, ProjectsThatUserMayNotRewriteAreLeftAlone) {
   const QByteArray otherName = QFile::encodeName(f.sb.host("D:\\Otro\\Enlazado.vip"));
   ASSERT_EQ(::link(linked.constData(), otherName.constData()), 0);
 
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  QProcessEnvironment env;
   env.insert(kChildMap, f.sb.mapFolder());
-  env.insert("HOME", "/tmp");
-  child.setProcessEnvironment(env);
-  child.start("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", QFileInfo("/proc/self/exe").symLinkTarget(),
-                          "--gtest_filter=UpdateAsAnotherUser.ProjectsThatUserMayNotRewriteAreLeftAlone"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString out = QString::fromUtf8(child.readAllStandardOutput());
-  ASSERT_EQ(child.exitCode(), 0) << out.toStdString() << child.readAllStandardError().toStdString();
+  const test::ChildRun child = test::runThisTestUnprivileged(env);
+  const QString out = QString::fromUtf8(child.output);
+  ASSERT_TRUE(child.passed()) << out.toStdString();
 
   for (const Project& p : projects) {
     SCOPED_TRACE(p.name);

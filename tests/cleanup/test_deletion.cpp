@@ -8,12 +8,12 @@
 #include "platform/fileops.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
+#include "support/unprivileged.h"
 #include "testcopier.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QProcessEnvironment>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -441,22 +441,10 @@ TEST(DeletionRun, AReadOnlyParentStopsTheRun) {
   const bool child = qEnvironmentVariableIsSet(kUnprivilegedChild);
   if (::geteuid() == 0) {
     ASSERT_FALSE(child) << "the child still runs as root";
-    QProcess run;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env;
     env.insert(kUnprivilegedChild, QStringLiteral("1"));
-    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-    env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-    run.setProcessEnvironment(env);
-    run.setProcessChannelMode(QProcess::MergedChannels);
-    run.start(QStringLiteral("/usr/bin/setpriv"),
-              {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"), QStringLiteral("--clear-groups"),
-               QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(),
-               QStringLiteral("--gtest_filter=DeletionRun.AReadOnlyParentStopsTheRun")});
-    ASSERT_TRUE(run.waitForFinished(120000));
-    const QByteArray report = run.readAll();
-    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << report.toStdString();
-    EXPECT_EQ(run.exitCode(), 0) << report.toStdString();
-    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    const test::ChildRun run = test::runThisTestUnprivileged(env);
+    EXPECT_TRUE(run.passed()) << run.output.toStdString();
     return;
   }
   Library lib;

@@ -1,0 +1,23 @@
+#pragma once
+// Root reads and writes every file, so a test of permissions run as root runs
+// itself again, in a child process, as an unprivileged user.
+#include <QByteArray>
+#include <QProcessEnvironment>
+#include <sys/types.h>
+
+namespace bw::test {
+
+inline constexpr uid_t kNobody = 65534;
+
+struct ChildRun {
+  int exitCode = -1;   // -1 when the child did not end by itself
+  QByteArray output;   // its standard output and error, together
+  bool passed() const { return exitCode == 0 && output.contains("[  PASSED  ] 1 test"); }
+};
+
+// Runs the test now running again as user and group 65534 with no other
+// groups, with `env` added to this process's environment; HOME and TMPDIR are
+// /tmp, where that user can write.
+ChildRun runThisTestUnprivileged(const QProcessEnvironment& env = {});
+
+}  // namespace bw::test
