@@ -1,10 +1,12 @@
 #include "qtports.h"
 
+#include "skin/pathbreaks.h"
 #include "skin/tones.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -90,11 +92,27 @@ void fitToScreen(QMessageBox& box) {
   area->setFixedSize(std::min(textWidth, needed.width() + bar + 8), textHeight);
 }
 
+// The user may select the box's text and copy it (keys, menu or the
+// selection itself): what lands on the clipboard is the program's text,
+// without the hints that let its paths wrap.
+void keepCopiesClean(QMessageBox& box) {
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  if (!label || !clipboard) return;
+  QObject::connect(clipboard, &QClipboard::changed, label, [label, clipboard](QClipboard::Mode mode) {
+    if (!label->hasSelectedText()) return;  // not a copy of this text
+    const QString copied = clipboard->text(mode);
+    const QString clean = skin::withoutPathBreaks(copied);
+    if (clean != copied) clipboard->setText(clean, mode);
+  });
+}
+
 }  // namespace
 
 void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon icon,
                                 const QString& title) {
-  box.setText(text);
+  // A long path wraps after one of its backslashes.
+  box.setText(skin::withPathBreaks(text));
   box.setWindowTitle(title);
   switch (icon) {
     case MsgIcon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -125,6 +143,7 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
     if (QAbstractButton* b = box.button(which)) b->setText(QString::fromUtf16(name));
   skin::applyDialogLook(box);
   fitToScreen(box);
+  keepCopiesClean(box);
 }
 
 QWidget* QtDialogs::owner() const {

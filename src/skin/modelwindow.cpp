@@ -2,6 +2,7 @@
 
 #include "art.h"
 #include "button.h"
+#include "pathbreaks.h"
 #include "tones.h"
 
 #include <QCheckBox>
@@ -147,7 +148,9 @@ void ModelWindow::applyAll() {
       w->setStyleSheet(style);
     }
     if (auto* l = qobject_cast<QLabel*>(w)) {
-      if (l->pixmap().isNull() && l->text() != c->caption) l->setText(c->caption);
+      // A wrapped label breaks a long path after a backslash.
+      const QString shown = l->wordWrap() ? withPathBreaks(c->caption) : c->caption;
+      if (l->pixmap().isNull() && l->text() != shown) l->setText(shown);
     } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
       QString text = c->caption;
       if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);

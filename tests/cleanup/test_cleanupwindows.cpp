@@ -11,9 +11,11 @@
 #include "skin/button.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/wrappedlines.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListView>
 #include <QtTest/QTest>
 #include <functional>
@@ -153,6 +155,50 @@ TEST(CleanupWindowsOnScreen, MinimisingGoesThroughTheModel) {
   host.sync();
   EXPECT_TRUE(perdidos->isVisible());
   EXPECT_FALSE(perdidos->isMinimized());
+}
+
+// A wrapped label breaks a long path after one of its backslashes, with the
+// drive and each folder name whole; the model keeps the program's text.
+TEST(CleanupWindowsOnScreen, WrappedLabelsBreakLongPathsAfterABackslash) {
+  QApplication app(argc, argv);
+  test::DriveSandbox sb;
+  test::FakeProgram fp;
+  Program& program = fp.program;
+  analysis::AnalysisResult r;
+  r.projects = {QStringLiteral("1 --> C:\\P\\Tema.vip")};
+  r.candidates = {QStringLiteral("C:\\P\\a.wav")};
+  analysis::LlenarListBorrar(program, r);
+  CleanupWindows host(program);
+  CommandBorrado_Click(program);
+  host.sync();
+  const struct {
+    const char* window;
+    const char* label;
+    Control* control;
+    QString text;
+  } cases[] = {
+      {"ParaBorrar", "Label1", &program.windows.get<ParaBorrarModel>().Label1,
+       QStringLiteral("C:\\GrabacionesDelEstudio\\SesionesDeMezcla2024\\ProyectoDelCliente\\VozPrincipal.wav")},
+      {"BacUp", "LabelInfo", &program.windows.get<BacUpModel>().LabelInfo,
+       QStringLiteral(" >> Se han efectuado todas las operaciones << \r\nCopia de seguridad en: "
+                      "E:\\CopiasDeSeguridad\\ArchivosBorrados2026\\LimpiezaDel13\\")},
+      {"BacUp", "LabelInfo", &program.windows.get<BacUpModel>().LabelInfo,
+       QStringLiteral("Copia de seguridad en: \\\\ServidorDeAudio\\Copias\\ArchivosBorrados2026\\")},
+      {"BacUp", "LabelInfo", &program.windows.get<BacUpModel>().LabelInfo,
+       QStringLiteral("Copia de seguridad en: E:\\CopiasDeSeguridadDelEstudio\\Limpieza\\")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(qPrintable(c.text));
+    c.control->caption = c.text;
+    c.control->visible = true;
+    host.sync();
+    CleanupWindow* window = host.window(QLatin1String(c.window));
+    ASSERT_TRUE(window);
+    auto* label = qobject_cast<QLabel*>(window->control(QLatin1String(c.label)));
+    ASSERT_TRUE(label);
+    test::expectPathsBrokenAtBackslashes(*label, c.text);
+    EXPECT_EQ(c.control->caption, c.text);
+  }
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "mainwindow/qtports.h"
 #include "skin/tones.h"
 #include "support/fakeprogram.h"
+#include "support/wrappedlines.h"
 
 #include <QAbstractButton>
+#include <QClipboard>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileSystemModel>
@@ -21,9 +23,11 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace bw {
 namespace {
@@ -155,25 +159,38 @@ TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOn
   }
 }
 
+// A laptop's screen, 1280 by 800.
+struct LongMessages : ::testing::Test {
+  LongMessages() {
+    const QString config = dir.filePath(QStringLiteral("screen.json"));
+    QFile f(config);
+    if (f.open(QIODevice::WriteOnly))
+      f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 800,
+                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    platformArg = "offscreen:configfile=" + QFile::encodeName(config);
+    args[2] = platformArg.data();
+    app = std::make_unique<QApplication>(count, args);
+  }
+  QTemporaryDir dir;
+  QByteArray platformArg;
+  char a0[13] = "test_dialogs", a1[10] = "-platform";
+  char* args[4] = {a0, a1, nullptr, nullptr};
+  int count = 3;
+  std::unique_ptr<QApplication> app;
+};
+
+// What a text shows once the invisible break hints are taken out.
+QString visibleText(QString shown) {
+  shown.remove(QChar(0x200B));
+  shown.remove(QChar(0x2060));
+  return shown;
+}
+
 // A report taller than the screen (a path update of 200 projects) is shown
 // whole on a 1280 x 800 screen: the box and its button on the screen, the
 // same text, scrolled; a short message keeps the plain box.
-TEST(LongMessages, FitTheScreen) {
-  QTemporaryDir dir;
-  ASSERT_TRUE(dir.isValid());
-  const QString config = dir.filePath(QStringLiteral("screen.json"));
-  {
-    QFile f(config);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 800,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-  }
-  const QByteArray platformArg = "offscreen:configfile=" + QFile::encodeName(config);
-  char a0[] = "test_dialogs", a1[] = "-platform";
-  QByteArray a2 = platformArg;
-  char* args[] = {a0, a1, a2.data(), nullptr};
-  int count = 3;
-  QApplication app(count, args);
+TEST_F(LongMessages, FitTheScreen) {
   ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry().height(), 800);
 
   QStringList report = {QStringLiteral("Los Vip's actualizados estan en la carpeta: D:\\Proy\\"),
@@ -204,8 +221,8 @@ TEST(LongMessages, FitTheScreen) {
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->text(), c.text);
-        EXPECT_EQ(box.text(), c.text);
+        EXPECT_EQ(visibleText(label->text()), c.text);
+        EXPECT_EQ(visibleText(box.text()), c.text);
         auto* area = box.findChild<QScrollArea*>();
         EXPECT_EQ(area != nullptr, c.scrolled);
         if (area) {
@@ -219,6 +236,59 @@ TEST(LongMessages, FitTheScreen) {
     EXPECT_EQ(dialogs.messageBox(c.text, platform::MsgButtons::Ok, platform::MsgIcon::Information,
                                  QStringLiteral("Proyectos Vip actualizados a ubicación actual")),
               platform::MsgResult::Ok);
+    EXPECT_TRUE(shown);
+  }
+}
+
+// A message box wraps a long path after one of its backslashes, never right
+// after the drive's ":", with the drive and each folder name whole; the text
+// stays the program's, and what the user copies carries no invisible hints.
+TEST_F(LongMessages, BreakLongPathsAfterABackslash) {
+  const QString folders = QStringLiteral(
+      "Grabaciones del estudio\\Sesiones de mezcla del verano 2024\\Proyecto del cliente principal\\"
+      "Pistas separadas para la mezcla\\Voces\\Voz principal toma tres definitiva.wav");
+  QStringList many;
+  for (int i = 1; i <= 40; ++i)
+    many << QStringLiteral("C:\\GrabacionesDelEstudioCentral\\SesionesDeMezcla2024\\ProyectoDelCliente%1\\"
+                           "PistasSeparadas\\VozPrincipalTomaTres.wav")
+                .arg(i);
+  const struct {
+    const char* name;
+    QString text;
+    bool scrolled;
+  } cases[] = {
+      {"path with blanks", QStringLiteral("No se encuentra el archivo C:\\") + folders, false},
+      {"path without blanks",
+       QStringLiteral("Ruta no valida:\r\nD:\\GrabacionesDelEstudioCentral\\SesionesDeMezclaDelVerano2024\\"
+                      "ProyectoDelClientePrincipal\\PistasSeparadasParaLaMezcla\\VozPrincipalTomaTresDefinitiva.wav"),
+       false},
+      {"network path", QStringLiteral("No se encuentra \\\\ServidorDeAudio\\Compartido\\") + folders, false},
+      {"taller than the screen", many.join(QStringLiteral("\r\n")), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QtDialogs dialogs;
+    bool shown = false;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      QTimer::singleShot(0, &box, [&] {
+        shown = true;
+        auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(box.findChild<QScrollArea*>() != nullptr, c.scrolled);
+        EXPECT_TRUE(box.screen()->availableGeometry().contains(box.frameGeometry()));
+        test::expectPathsBrokenAtBackslashes(*label, c.text);
+        // What the user selects and copies is the text without the hints.
+        ASSERT_TRUE(label->textInteractionFlags() & Qt::TextSelectableByMouse);
+        QGuiApplication::clipboard()->clear();
+        label->setSelection(0, label->findChild<QTextDocument*>()->characterCount() - 1);
+        QTest::keySequence(label, QKeySequence::Copy);
+        QString copied = QGuiApplication::clipboard()->text();
+        EXPECT_EQ(copied, visibleText(copied));
+        EXPECT_EQ(copied.replace(u'\n', QStringLiteral("\r\n")), c.text);
+        box.done(QMessageBox::Ok);
+      });
+    };
+    dialogs.messageBox(c.text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Aviso"));
     EXPECT_TRUE(shown);
   }
 }

@@ -120,7 +120,8 @@ bool renderCleanup(const QString& folder) {
   }
   {
     b.LabelInfo.caption = QStringLiteral("Borrados: 12   Conservados: 2   Fallidos: 1\r\n") +
-                          QString::fromUtf16(bacuptext::kCarpetaUsada) + QStringLiteral("E:\\Back");
+                          QString::fromUtf16(bacuptext::kCarpetaUsada) +
+                          QStringLiteral("E:\\CopiasDeSeguridad\\SesionesDelEstudio\\Limpieza de marzo 2026");
     cleanup::BacUpWindow w(program);
     ok &= render(w, out("BacUp-cuentas"));
   }
@@ -139,7 +140,7 @@ bool renderCleanup(const QString& folder) {
     c.AvisoBack.visible = false;
     c.TextCarpeta.caption = QStringLiteral("Copia marzo");
     c.LabelRuta[0].visible = c.LabelRuta[1].visible = true;
-    c.LabelRuta[1].caption = QStringLiteral("Ruta: E:\\Copias\\Copia marzo");
+    c.LabelRuta[1].caption = QStringLiteral("Ruta: E:\\CopiasDeSeguridad\\SesionesDelEstudio\\Copia marzo");
     c.cmdCarpeta.visible = true;
     cleanup::CarpetaBackWindow w(program);
     ok &= render(w, out("CarpetaBack"));
