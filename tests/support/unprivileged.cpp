@@ -1,10 +1,31 @@
 #include "unprivileged.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw::test {
+
+namespace {
+
+// The build folder may be closed to other users: the child runs a link to
+// this test program (a copy across file systems) in a folder under /tmp that
+// every user can reach.
+QString reachableProgram(const QTemporaryDir& dir) {
+  const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget();
+  const QString target = dir.filePath(QFileInfo(self).fileName());
+  const QByteArray from = QFile::encodeName(self), to = QFile::encodeName(target);
+  if (::link(from.constData(), to.constData()) != 0 && !QFile::copy(self, target)) return self;
+  ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+  ::chmod(to.constData(), 0755);
+  return target;
+}
+
+}  // namespace
 
 ChildRun runThisTestUnprivileged(const QProcessEnvironment& extra) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -14,12 +35,14 @@ ChildRun runThisTestUnprivileged(const QProcessEnvironment& extra) {
   env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
   env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
   for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
+  QTemporaryDir dir(QStringLiteral("/tmp/bw-child-XXXXXX"));
   QProcess child;
   child.setProcessEnvironment(env);
+  child.setWorkingDirectory(QStringLiteral("/tmp"));
   child.setProcessChannelMode(QProcess::MergedChannels);
   child.start(QStringLiteral("/usr/bin/setpriv"),
               {QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
-               QStringLiteral("--clear-groups"), QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), filter});
+               QStringLiteral("--clear-groups"), reachableProgram(dir), filter});
   ChildRun run;
   if (!child.waitForFinished(120000)) {
     child.kill();
