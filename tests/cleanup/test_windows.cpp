@@ -635,6 +635,21 @@ const Swap kSwaps[] = {
     {"the same file touched", [](const QString& host) { setTime(host, 2000000000); }},
 };
 
+// A project using C:\P\voz.wav beside the given files, opened through the
+// real open road; `dated` gets a modification time of its own first.
+void openTema(test::DriveSandbox& sb, test::FakeProgram& fp,
+              std::initializer_list<std::pair<const char*, const char*>> files, const char* dated) {
+  test::VipBuilder vip;
+  vip.ownPath = "C:\\P\\Tema.vip";
+  vip.path("C:\\P\\voz.wav");
+  sb.writeFile(u8("C:\\P\\Tema.vip"), vip.build());
+  sb.writeFile(u8("C:\\P\\voz.wav"), "voz");
+  for (const auto& [path, bytes] : files) sb.writeFile(u8(path), bytes);
+  setTime(sb.host(u8(dated)), 1500000000);
+  fp.dialogs.files.push_back(sb.host(u8("C:\\P\\Tema.vip")));
+  analysis::AbrirFichero_Click(fp.program);
+}
+
 TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
   for (const Swap& c : kSwaps)
     for (const bool backup : {false, true}) {
@@ -644,16 +659,8 @@ TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
       Program& program = fp.program;
       PlatformCopier copier;
       services().copier = &copier;
-      test::VipBuilder vip;
-      vip.ownPath = "C:\\P\\Tema.vip";
-      vip.path("C:\\P\\voz.wav");
-      sb.writeFile(u8("C:\\P\\Tema.vip"), vip.build());
-      sb.writeFile(u8("C:\\P\\voz.wav"), "voz");
-      sb.writeFile(u8("C:\\P\\Sobra\\dos.wav"), "dos");
-      sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "uno");
-      setTime(sb.host(u8("C:\\P\\Sobra\\uno.wav")), 1500000000);
-      fp.dialogs.files.push_back(sb.host(u8("C:\\P\\Tema.vip")));
-      analysis::AbrirFichero_Click(program);
+      openTema(sb, fp, {{"C:\\P\\Sobra\\dos.wav", "dos"}, {"C:\\P\\Sobra\\uno.wav", "uno"}},
+               "C:\\P\\Sobra\\uno.wav");
       ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
       ASSERT_EQ(pb.ListBorrar.items(), paths({"C:\\P\\Sobra\\dos.wav", "C:\\P\\Sobra\\uno.wav"}));
 
@@ -699,17 +706,9 @@ TEST(DeletionAfterTheOpenRoad, ASideFileSwappedSinceTheAnalysisIsKeptAndReported
       Program& program = fp.program;
       PlatformCopier copier;
       services().copier = &copier;
-      test::VipBuilder vip;
-      vip.ownPath = "C:\\P\\Tema.vip";
-      vip.path("C:\\P\\voz.wav");
-      sb.writeFile(u8("C:\\P\\Tema.vip"), vip.build());
-      sb.writeFile(u8("C:\\P\\voz.wav"), "voz");
-      sb.writeFile(u8("C:\\P\\Sobra\\dos.wav"), "dos");
-      sb.writeFile(u8("C:\\P\\Sobra\\uno.hdp"), "uno");
-      sb.writeFile(u8("C:\\P\\Sobra\\tres.cue"), "tres");
-      setTime(sb.host(u8("C:\\P\\Sobra\\uno.hdp")), 1500000000);
-      fp.dialogs.files.push_back(sb.host(u8("C:\\P\\Tema.vip")));
-      analysis::AbrirFichero_Click(program);
+      openTema(sb, fp,
+               {{"C:\\P\\Sobra\\dos.wav", "dos"}, {"C:\\P\\Sobra\\uno.hdp", "uno"}, {"C:\\P\\Sobra\\tres.cue", "tres"}},
+               "C:\\P\\Sobra\\uno.hdp");
       ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
       ASSERT_EQ(pb.ListBorrar.items(), paths({"C:\\P\\Sobra\\dos.wav"}));
       ASSERT_EQ(program.form1.ListAsociados.items(), paths({"C:\\P\\Sobra\\uno.hdp", "C:\\P\\Sobra\\tres.cue"}));

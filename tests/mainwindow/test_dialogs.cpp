@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
+#include "skin/pathbreaks.h"
 #include "skin/tones.h"
 #include "support/fakeprogram.h"
 #include "support/wrappedlines.h"
@@ -27,6 +28,7 @@
 #include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace bw {
@@ -178,14 +180,24 @@ struct LongMessages : ::testing::Test {
   char* args[4] = {a0, a1, nullptr, nullptr};
   int count = 3;
   std::unique_ptr<QApplication> app;
-};
 
-// What a text shows once the invisible break hints are taken out.
-QString visibleText(QString shown) {
-  shown.remove(QChar(0x200B));
-  shown.remove(QChar(0x2060));
-  return shown;
-}
+  // Shows `text` in a message box, runs `check` on it once it is on the
+  // screen, then closes it.
+  void checkShown(const QString& text, platform::MsgIcon icon, const QString& title,
+                  const std::function<void(QMessageBox&)>& check) {
+    QtDialogs dialogs;
+    bool shown = false;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      QTimer::singleShot(0, &box, [&] {
+        shown = true;
+        check(box);
+        box.done(QMessageBox::Ok);
+      });
+    };
+    EXPECT_EQ(dialogs.messageBox(text, platform::MsgButtons::Ok, icon, title), platform::MsgResult::Ok);
+    EXPECT_TRUE(shown);
+  }
+};
 
 // A report taller than the screen (a path update of 200 projects) is shown
 // whole on a 1280 x 800 screen: the box and its button on the screen, the
@@ -210,19 +222,16 @@ TEST_F(LongMessages, FitTheScreen) {
                {"short", QStringLiteral("No existen archivos de punteros"), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QtDialogs dialogs;
-    bool shown = false;
-    dialogs.onMessageBox = [&](QMessageBox& box) {
-      QTimer::singleShot(0, &box, [&] {
-        shown = true;
+    checkShown(c.text, platform::MsgIcon::Information, QStringLiteral("Proyectos Vip actualizados a ubicación actual"),
+               [&](QMessageBox& box) {
         const QRect screen = box.screen()->availableGeometry();
         EXPECT_TRUE(screen.contains(box.frameGeometry())) << box.frameGeometry().height();
         for (QAbstractButton* b : box.buttons())
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(visibleText(label->text()), c.text);
-        EXPECT_EQ(visibleText(box.text()), c.text);
+        EXPECT_EQ(skin::withoutPathBreaks(label->text()), c.text);
+        EXPECT_EQ(skin::withoutPathBreaks(box.text()), c.text);
         auto* area = box.findChild<QScrollArea*>();
         EXPECT_EQ(area != nullptr, c.scrolled);
         if (area) {
@@ -230,13 +239,7 @@ TEST_F(LongMessages, FitTheScreen) {
           EXPECT_GE(area->verticalScrollBar()->maximum() + area->viewport()->height(), label->height());
         }
         expectReadable(box);
-        box.done(QMessageBox::Ok);
       });
-    };
-    EXPECT_EQ(dialogs.messageBox(c.text, platform::MsgButtons::Ok, platform::MsgIcon::Information,
-                                 QStringLiteral("Proyectos Vip actualizados a ubicación actual")),
-              platform::MsgResult::Ok);
-    EXPECT_TRUE(shown);
   }
 }
 
@@ -267,11 +270,7 @@ TEST_F(LongMessages, BreakLongPathsAfterABackslash) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    QtDialogs dialogs;
-    bool shown = false;
-    dialogs.onMessageBox = [&](QMessageBox& box) {
-      QTimer::singleShot(0, &box, [&] {
-        shown = true;
+    checkShown(c.text, platform::MsgIcon::Exclamation, QStringLiteral("Aviso"), [&](QMessageBox& box) {
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(box.findChild<QScrollArea*>() != nullptr, c.scrolled);
@@ -283,13 +282,9 @@ TEST_F(LongMessages, BreakLongPathsAfterABackslash) {
         label->setSelection(0, label->findChild<QTextDocument*>()->characterCount() - 1);
         QTest::keySequence(label, QKeySequence::Copy);
         QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, visibleText(copied));
+        EXPECT_EQ(copied, skin::withoutPathBreaks(copied));
         EXPECT_EQ(copied.replace(u'\n', QStringLiteral("\r\n")), c.text);
-        box.done(QMessageBox::Ok);
       });
-    };
-    dialogs.messageBox(c.text, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation, QStringLiteral("Aviso"));
-    EXPECT_TRUE(shown);
   }
 }
 
