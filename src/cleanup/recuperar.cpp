@@ -6,6 +6,7 @@
 #include "model/listextent.h"
 #include "model/recuperarmodel.h"
 #include "model/player.h"
+#include "platform/codepage.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
@@ -87,17 +88,17 @@ void AbrirLog(Program& program, const QString& path) {
     avisoSinArchivos(program);
     return;
   }
-  const auto lines = platform::readTextLines(path);
-  if (!lines) {
+  // One read: the lines and whether the last one ends as the run ends every
+  // line (CR LF); a log that does not end so was cut while its last line was
+  // written.
+  const auto bytes = platform::readWholeFile(path);
+  if (!bytes) {
     m.Label1.caption = QString::fromUtf16(kNoSeLee);
     m.Label1.visible = true;
     return;
   }
-  // The run ends every line with CR LF: a log that does not end so was cut
-  // while its last line was written.
-  const auto bytes = platform::readWholeFile(path);
-  const bool lastLineWhole = !bytes || bytes->isEmpty() || bytes->endsWith('\n') || bytes->endsWith('\r');
-  LogContents log = readLogLines(*lines, lastLineWhole);
+  const bool lastLineWhole = bytes->isEmpty() || bytes->endsWith('\n') || bytes->endsWith('\r');
+  LogContents log = readLogLines(platform::splitLines(platform::fromAnsi(*bytes)), lastLineWhole);
   m.carpetaLog = path.left(path.size() - platform::Obtener_Nombre_Archivo(path).size());
   // A last line without its line end that names a file whose copy is there
   // (a log edited by hand) is restored like the others.

@@ -5,17 +5,10 @@
 #include "skin/modelwindow.h"
 
 #include <QTimer>
-#include <functional>
 #include <vector>
 
-class QCheckBox;
-class QLabel;
-class QTextEdit;
-class QLineEdit;
-class QProgressBar;
 
 namespace bw {
-namespace skin { class Button; }
 
 namespace cleanup {
 
