@@ -167,14 +167,14 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   sliderTime_ = add<skin::Slider>(QStringLiteral("SliderTime"), QRect());
   setupSlider(sliderTime_, kSliderTime.width(), "slider-time-track", "slider-time-progress");
   sliderTime_->move(kSliderTime.topLeft());
-  // The value a slider reports is its own: the model takes it even while the
-  // thumb is held, which only keeps the program's writes (the clock) away.
+  // The value a slider reports is the user's: the model takes it even while
+  // the thumb is held.
   connect(sliderVol_, &skin::Slider::Change, this, [this](int v) {
-    if (alive()) model_.SliderVol.value = v;
+    if (alive()) model_.SliderVol.takeUserValue(v);
     run([&] { zoom::SliderVol_Change(program_, v); });
   });
   connect(sliderTime_, &skin::Slider::Change, this, [this](int v) {
-    if (alive()) model_.SliderTime.value = v;
+    if (alive()) model_.SliderTime.takeUserValue(v);
     run([&] { zoom::SliderTime_Change(program_, v); });
   });
   connect(sliderTime_, &skin::Slider::MouseDown, this, [this](int, int, float x, float) {

@@ -10,6 +10,7 @@
 #include <QCompleter>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPointer>
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
@@ -100,8 +101,14 @@ void keepCopiesClean(QMessageBox& box) {
   QClipboard* clipboard = QGuiApplication::clipboard();
   if (!label || !clipboard) return;
   QObject::connect(clipboard, &QClipboard::changed, label, [label, clipboard](QClipboard::Mode mode) {
-    if (!label->hasSelectedText()) return;  // not a copy of this text
     const QString copied = clipboard->text(mode);
+    const auto lines = [](QString t) {
+      t.replace(QChar::ParagraphSeparator, u'\n');
+      t.replace(QChar::LineSeparator, u'\n');
+      return t;
+    };
+    // Only a copy of this label's selection, not what another program put there.
+    if (!label->hasSelectedText() || lines(copied) != lines(label->selectedText())) return;
     const QString clean = skin::withoutPathBreaks(copied);
     if (clean != copied) clipboard->setText(clean, mode);
   });
@@ -146,6 +153,21 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
   keepCopiesClean(box);
 }
 
+// A dialog belongs to the window that asked for it, which the program may
+// close (and so delete) while the dialog is open: the dialog lives on the
+// heap, goes with that window if it goes, and is deleted here otherwise.
+template <typename Dialog>
+struct OwnedDialog {
+  explicit OwnedDialog(QWidget* owner) : dialog(new Dialog(owner)) {}
+  ~OwnedDialog() { delete dialog.data(); }
+  OwnedDialog(const OwnedDialog&) = delete;
+  OwnedDialog& operator=(const OwnedDialog&) = delete;
+  Dialog& operator*() const { return *dialog; }
+  Dialog* operator->() const { return dialog.data(); }
+  bool gone() const { return dialog.isNull(); }
+  QPointer<Dialog> dialog;
+};
+
 QWidget* QtDialogs::owner() const {
   // The window the user just worked in asked for the dialog: the dialog
   // belongs to it, so the window manager keeps it in front of that window
@@ -157,10 +179,12 @@ QWidget* QtDialogs::owner() const {
 }
 
 MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-  QMessageBox box(owner());
-  setUpMessageBox(box, text, buttons, icon, title);
-  if (onMessageBox) onMessageBox(box);
-  switch (box.exec()) {
+  OwnedDialog<QMessageBox> box(owner());
+  setUpMessageBox(*box, text, buttons, icon, title);
+  if (onMessageBox) onMessageBox(*box);
+  const int answer = box->exec();
+  if (box.gone()) return MsgResult::Cancel;
+  switch (answer) {
     case QMessageBox::Yes: return MsgResult::Yes;
     case QMessageBox::No: return MsgResult::No;
     case QMessageBox::Cancel: return MsgResult::Cancel;
@@ -216,33 +240,37 @@ void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
-  QFileDialog d(owner());
+  OwnedDialog<QFileDialog> owned(owner());
+  QFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFile);
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles().constFirst();
 }
 
 std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
-  QFileDialog d(owner());
+  OwnedDialog<QFileDialog> owned(owner());
+  QFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFiles);
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles();
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
-  QFileDialog d(owner());
+  OwnedDialog<QFileDialog> owned(owner());
+  QFileDialog& d = *owned;
   setUpFileDialog(d, r, true);
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles().constFirst();
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
-  QFileDialog d(owner());
+  OwnedDialog<QFileDialog> owned(owner());
+  QFileDialog& d = *owned;
   FileDialogRequest r;
   r.title = !title.isEmpty() ? title : QString::fromUtf16(text::kCarpeta);
   setUpFileDialog(d, r, false);
@@ -250,7 +278,7 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
   d.setOption(QFileDialog::ShowDirsOnly);
   d.setLabelText(QFileDialog::Accept, QString::fromUtf16(text::kAceptar));
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
   return d.selectedFiles().constFirst();
 }
 

@@ -39,6 +39,13 @@ struct SliderModel {
     value = v;
     return true;
   }
+  // The value the user left the thumb at: taken even while the thumb is held
+  // (held only keeps the program's own writes, the clock's, away).
+  bool takeUserValue(int v) {
+    if (v < min || v > max) return false;
+    value = v;
+    return true;
+  }
 };
 
 }  // namespace bw

@@ -3,9 +3,9 @@
 #include "app/application.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
-#include "skin/pathbreaks.h"
 #include "skin/tones.h"
 #include "support/fakeprogram.h"
+#include "support/offscreenscreen.h"
 #include "support/wrappedlines.h"
 
 #include <QAbstractButton>
@@ -164,13 +164,7 @@ TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOn
 // A laptop's screen, 1280 by 800.
 struct LongMessages : ::testing::Test {
   LongMessages() {
-    const QString config = dir.filePath(QStringLiteral("screen.json"));
-    QFile f(config);
-    if (f.open(QIODevice::WriteOnly))
-      f.write(R"({"screens": [{"name": "s", "x": 0, "y": 0, "width": 1280, "height": 800,
-                "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    f.close();
-    platformArg = "offscreen:configfile=" + QFile::encodeName(config);
+    platformArg = test::offscreenScreen(dir.path(), 1280, 800);
     args[2] = platformArg.data();
     app = std::make_unique<QApplication>(count, args);
   }
@@ -230,8 +224,8 @@ TEST_F(LongMessages, FitTheScreen) {
           EXPECT_TRUE(screen.contains(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())));
         auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(skin::withoutPathBreaks(label->text()), c.text);
-        EXPECT_EQ(skin::withoutPathBreaks(box.text()), c.text);
+        EXPECT_EQ(test::withoutHints(label->text()), c.text);
+        EXPECT_EQ(test::withoutHints(box.text()), c.text);
         auto* area = box.findChild<QScrollArea*>();
         EXPECT_EQ(area != nullptr, c.scrolled);
         if (area) {
@@ -282,7 +276,7 @@ TEST_F(LongMessages, BreakLongPathsAfterABackslash) {
         label->setSelection(0, label->findChild<QTextDocument*>()->characterCount() - 1);
         QTest::keySequence(label, QKeySequence::Copy);
         QString copied = QGuiApplication::clipboard()->text();
-        EXPECT_EQ(copied, skin::withoutPathBreaks(copied));
+        EXPECT_EQ(copied, test::withoutHints(copied));
         EXPECT_EQ(copied.replace(u'\n', QStringLiteral("\r\n")), c.text);
       });
   }

@@ -55,15 +55,20 @@ inline WrappedLines wrappedLines(const QLabel& label) {
   return out;
 }
 
+// A text without the invisible break hints (zero-width spaces, word joiners),
+// taken out here on their own, apart from the program's code that adds them.
+inline QString withoutHints(QString text) {
+  text.remove(QChar(0x200B));
+  text.remove(QChar(0x2060));
+  return text;
+}
+
 // A label showing `given`, a text with long paths, as it should: its text is
 // `given` plus only invisible break hints (zero-width spaces, word joiners);
 // every line fits the label and each wrapped line ends right after a "\" or
 // at a blank, so no path is split inside a name or after a drive's ":".
 inline void expectPathsBrokenAtBackslashes(const QLabel& label, const QString& given) {
-  QString visible = label.text();
-  visible.remove(QChar(0x200B));
-  visible.remove(QChar(0x2060));
-  EXPECT_EQ(visible, given);
+  EXPECT_EQ(withoutHints(label.text()), given);
   const WrappedLines wrapped = wrappedLines(label);
   QStringList shown;
   for (const WrappedLine& l : wrapped.lines) shown << QStringLiteral("[%1] %2").arg(l.width).arg(l.text);
@@ -71,9 +76,7 @@ inline void expectPathsBrokenAtBackslashes(const QLabel& label, const QString& g
   for (size_t i = 0; i < wrapped.lines.size(); ++i) {
     EXPECT_LE(wrapped.lines[i].width, wrapped.room + 0.5) << "line " << i << " overflows";
     if (i == 0 || wrapped.lines[i].afterNewline) continue;
-    QString before = wrapped.lines[i - 1].text;
-    before.remove(QChar(0x200B));
-    before.remove(QChar(0x2060));
+    const QString before = withoutHints(wrapped.lines[i - 1].text);
     ASSERT_FALSE(before.isEmpty());
     const QChar last = before.back();
     EXPECT_TRUE(last == u'\\' || last.isSpace()) << "line " << i - 1 << " ends inside a word";

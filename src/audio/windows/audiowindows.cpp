@@ -222,16 +222,16 @@ PlayerWindow::PlayerWindow(Program& program)
 
   time_ = makeSlider(this, QStringLiteral("SliderTime"), QRect(24, 93, 200, 11), "time");
   vol_ = makeSlider(this, QStringLiteral("SliderVol"), QRect(256, 93, 100, 11), "vol");
-  // The value a slider reports is its own: the model takes it even while the
-  // thumb is held, which only keeps the program's writes (the clock) away.
+  // The value a slider reports is the user's: the model takes it even while
+  // the thumb is held.
   connect(time_, &skin::Slider::Change, this, [&p](int v) {
-    player::window(p).SliderTime.value = v;
+    player::window(p).SliderTime.takeUserValue(v);
     player::SliderTime_Change(p, v);
   });
   connect(time_, &skin::Slider::MouseDown, this,
           [&p](int b, int s, float x, float y) { player::SliderTime_MouseDown(p, b, s, x, y); });
   connect(vol_, &skin::Slider::Change, this, [&p](int v) {
-    player::window(p).SliderVol.value = v;
+    player::window(p).SliderVol.takeUserValue(v);
     player::SliderVol_Change(p, v);
   });
 
