@@ -26,7 +26,7 @@ void dockToMain(Program& program) {
   // The media window docks to the player: it moves with it, as it does when
   // the player itself is dragged, instead of staying over the player's place.
   if (SAModel* s = program.windows.peek<SAModel>(); s && s->window.visible)
-    placeFrom(s->window, player::window(program).window, 10, -5100);
+    placeFrom(s->window, player::window(program).window, player::kSaDockLeftTwips, player::kSaDockTopTwips);
   InfoFileModel& i = infofile::window(program);
   if (i.window.visible) {
     placeFrom(i.window, player::window(program).window, 3260, 2025);
@@ -101,7 +101,8 @@ void SituarPlayer(Program& program, bool visible) {
     return;
   }
   placeFrom(infofile::window(program).window, player::window(program).window, 3260, 2025);
-  placeFrom(sa::window(program).window, player::window(program).window, 10, -5100);
+  placeFrom(sa::window(program).window, player::window(program).window, player::kSaDockLeftTwips,
+            player::kSaDockTopTwips);
 }
 
 void cmdPlayer_Click(Program& program) {

@@ -214,7 +214,7 @@ void Form_DblClick(Program& program) {
   PlayerModel& p = window(program);
   if (p.window.visible) p.window.moveTo(m.leftTwips + p.PosX, m.topTwips + p.PosY);
   SAModel& s = sa::window(program);
-  if (s.window.visible) placeAt(s.window, window(program).window, 10, -5100);
+  if (s.window.visible) placeAt(s.window, window(program).window, kSaDockLeftTwips, kSaDockTopTwips);
   InfoFileModel& i = infofile::window(program);
   if (i.window.visible) {
     placeAt(i.window, window(program).window, 3280, 2100);
@@ -226,7 +226,7 @@ void Form_Dragged(Program& program) {
   SAModel& s = sa::window(program);
   if (s.window.minimized) s.window.minimized = false;
   if (s.window.visible) {
-    placeAt(s.window, window(program).window, 10, -5100);
+    placeAt(s.window, window(program).window, kSaDockLeftTwips, kSaDockTopTwips);
     s.window.bringToFront();
   }
   ZoomModel& z = program.windows.get<ZoomModel>();
@@ -495,7 +495,7 @@ void Open_Click(Program& program) {
   showClock(program, window(program), 0);
   SAModel& s = sa::window(program);
   if (s.window.visible) {
-    placeAt(s.window, window(program).window, 10, -5100);
+    placeAt(s.window, window(program).window, kSaDockLeftTwips, kSaDockTopTwips);
     s.window.bringToFront();
   }
   window(program).TimerDisplay.enabled = true;
@@ -523,7 +523,7 @@ void SAtoggle1_Click(Program& program) {
   s.window.visible = !s.window.visible;
   if (!s.window.visible) return;
   Vol(program, window(program).SliderVol.value);
-  placeAt(sa::window(program).window, window(program).window, 10, -5100);
+  placeAt(sa::window(program).window, window(program).window, kSaDockLeftTwips, kSaDockTopTwips);
   window(program).window.bringToFront();
 }
 
@@ -552,7 +552,7 @@ void Form_Load(Program& program, SAModel& s) {
 
 void Form_DblClick(Program& program) {
   PlayerModel& p = player::window(program);
-  if (p.window.visible) placeAt(window(program).window, p.window, 10, -5100);
+  if (p.window.visible) placeAt(window(program).window, p.window, player::kSaDockLeftTwips, player::kSaDockTopTwips);
   mediaEngine(program).setBalance(0);
 }
 

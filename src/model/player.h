@@ -24,6 +24,10 @@ inline constexpr int kKeySpace = 32, kKeyEnd = 35, kKeyAdd = 107, kKeySubtract =
 
 namespace player {
 
+// Where the media window docks, from the player's place (twips).
+inline constexpr int kSaDockLeftTwips = 10;
+inline constexpr int kSaDockTopTwips = -5100;
+
 PlayerModel& window(Program& program);
 
 void Form_Load(Program& program, PlayerModel& p);

@@ -25,6 +25,7 @@
 #include "testcopier.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -590,12 +591,6 @@ TEST_F(CleanupRoad, LostFilesAreSavedLineByLine) {
   EXPECT_EQ(p.ListPerdidos.count(), 1);
 }
 
-}  // namespace
-}  // namespace bw::cleanup
-
-namespace bw::cleanup {
-namespace {
-
 // The run touches only the files the analysis saw: a listed file that is no
 // longer that file when the run comes to it (another file put under its name,
 // or the same file rewritten or touched) is neither copied nor deleted, and is
@@ -659,6 +654,7 @@ TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
       Program& program = fp.program;
       PlatformCopier copier;
       services().copier = &copier;
+      const auto reset = qScopeGuard([] { services() = Services{}; });
       openTema(sb, fp, {{"C:\\P\\Sobra\\dos.wav", "dos"}, {"C:\\P\\Sobra\\uno.wav", "uno"}},
                "C:\\P\\Sobra\\uno.wav");
       ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
@@ -682,7 +678,6 @@ TEST(DeletionAfterTheOpenRoad, AFileSwappedSinceTheAnalysisIsKeptAndReported) {
         EXPECT_EQ(QDir(sb.host(u8("C:\\Back"))).entryList(QDir::Files, QDir::Name),
                   paths({"Archivos_Borrados.log", "dos.wav"}));
       }
-      services() = Services{};
     }
 }
 
@@ -706,6 +701,7 @@ TEST(DeletionAfterTheOpenRoad, ASideFileSwappedSinceTheAnalysisIsKeptAndReported
       Program& program = fp.program;
       PlatformCopier copier;
       services().copier = &copier;
+      const auto reset = qScopeGuard([] { services() = Services{}; });
       openTema(sb, fp,
                {{"C:\\P\\Sobra\\dos.wav", "dos"}, {"C:\\P\\Sobra\\uno.hdp", "uno"}, {"C:\\P\\Sobra\\tres.cue", "tres"}},
                "C:\\P\\Sobra\\uno.hdp");
@@ -735,7 +731,6 @@ TEST(DeletionAfterTheOpenRoad, ASideFileSwappedSinceTheAnalysisIsKeptAndReported
       EXPECT_TRUE(fp.dialogs.messages.back().text.endsWith(
           u8("\r\nNo borrado (no es el archivo analizado): C:\\P\\Sobra\\uno.hdp")))
           << fp.dialogs.messages.back().text.toStdString();
-      services() = Services{};
     }
 }
 

@@ -369,12 +369,10 @@ bool PerdidosWindow::refresh() {
 
 struct CleanupWindows::Slot {
   QString name;
-  std::function<const void*()> model;         // the model now loaded, or null
-  std::function<bool()> shown;                // it asks to be shown
-  std::function<WindowState*()> state;        // the loaded model's window state
+  std::function<WindowState*()> state;        // the loaded model's window state, or null
   std::function<CleanupWindow*()> make;
   std::function<void(QWidget&)> place;        // where a new window goes
-  const void* madeFor = nullptr;
+  const WindowState* madeFor = nullptr;       // the model the window was made for
   CleanupWindow* window = nullptr;
   bool minimizedShown = false;                // the minimised state last given to the window
 };
@@ -388,8 +386,6 @@ CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_
                         std::function<void(QWidget&)> place) {
     auto s = std::make_unique<Slot>();
     s->name = std::move(name);
-    s->model = [peek, &p]() -> const void* { return peek(p); };
-    s->shown = [peek, &p] { auto* m = peek(p); return m && m->window.visible; };
     s->state = [peek, &p]() -> WindowState* { auto* m = peek(p); return m ? &m->window : nullptr; };
     s->make = std::move(make);
     s->place = std::move(place);
@@ -422,14 +418,15 @@ CleanupWindows::~CleanupWindows() {
 
 void CleanupWindows::sync() {
   for (auto& s : slots_) {
-    const void* model = s->model();
+    WindowState* model = s->state();
     if (s->window && (model != s->madeFor || !model)) {
       s->window->hide();
       s->window->deleteLater();
       s->window = nullptr;
     }
     if (!model) continue;
-    const bool shown = s->shown();
+    WindowState& state = *model;
+    const bool shown = state.visible;
     if (!s->window && shown) {
       s->window = s->make();
       s->madeFor = model;
@@ -438,7 +435,6 @@ void CleanupWindows::sync() {
     if (!s->window) continue;
     s->window->refresh();
     CleanupWindow& w = *s->window;
-    WindowState& state = *s->state();
     // A minimise or restore the user made through the window manager goes
     // into the model; one the program asked for goes to the window.
     if (w.isVisible() && w.isMinimized() != s->minimizedShown && state.minimized == s->minimizedShown)
