@@ -65,9 +65,7 @@ void UnidadesDisponibles(Program& program) {
   // letter: the ticks stored by box position stay with their drives whether
   // a medium is in or not.
   const platform::DriveMap& map = platform::DriveMap::instance();
-  QList<platform::Drive> drives;
-  for (const QString& root : search::cFindFiles::pvGetDrives())
-    if (const auto drive = map.drive(root[0])) drives.append(*drive);
+  QList<platform::Drive> drives = map.drives();
   drives.append(map.absentRemovable());
   std::stable_sort(drives.begin(), drives.end(),
                    [](const platform::Drive& a, const platform::Drive& b) { return a.letter < b.letter; });

@@ -82,8 +82,8 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     const bool whole = used.count() > before && r.found && !r.readFailed && stampBefore && stampBefore == stampAfter;
     if (whole)
       result.projectsRead.append({path, stampAfter->size, stampAfter->modifiedNs});
-    else if (r.damaged && !r.readFailed)
-      result.damaged.append(path);
+    else if (r.damaged && !r.readFailed && stampBefore && stampBefore == stampAfter)
+      result.damaged.append(path);  // cut short, not caught changing while read
     else
       result.unreadable.append(path);
   }

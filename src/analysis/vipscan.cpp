@@ -174,7 +174,7 @@ void RegionScan::follow(const Chunk& c, qint64& p, qint64 stop) {
     }
     if (b != ':') {
       ++p;
-      endPath(c, p - 2, last_);
+      endPath(c, p - 2);
       return;
     }
     if (!c.is(p + 1, '\\')) {  // a ":" alone is only a byte of the name
@@ -182,7 +182,7 @@ void RegionScan::follow(const Chunk& c, qint64& p, qint64 stop) {
       continue;
     }
     // Another path starts at the byte before this ":".
-    endPath(c, p - 2, last_);
+    endPath(c, p - 2);
     if (done_) return;
     startPath(p - 1);
     p += 2;
@@ -202,10 +202,10 @@ void RegionScan::finishPastLast(const Chunk& c) {
     }
     end = q;
   }
-  endPath(c, end, last_);
+  endPath(c, end);
 }
 
-void RegionScan::endPath(const Chunk& c, qint64 end, qint64 dotLimit) {
+void RegionScan::endPath(const Chunk& c, qint64 end) {
   inPath_ = false;
   const qint64 length = end - letter_ + 1;
   if (tooLong_ || length > kMaxPathBytes || length < 7) return;
@@ -219,7 +219,7 @@ void RegionScan::endPath(const Chunk& c, qint64 end, qint64 dotLimit) {
     text = carried_;
   }
   const qsizetype dot = audioExtensionDot(text);
-  const bool listed = dot >= 0 && letter_ + dot <= dotLimit;
+  const bool listed = dot >= 0 && letter_ + dot <= last_;
   bool more = true;
   if (listed) more = pathSink_(text, end);
   carried_.clear();

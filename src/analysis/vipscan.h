@@ -139,8 +139,8 @@ class RegionScan {
   void follow(const Chunk& c, qint64& p, qint64 stop);
   void finishPastLast(const Chunk& c);
   // Ends the open path with its byte at `end`; lists it when it is audio
-  // (its extension's "." at `dotLimit` or before).
-  void endPath(const Chunk& c, qint64 end, qint64 dotLimit);
+  // (its extension's "." at the scan's last byte or before).
+  void endPath(const Chunk& c, qint64 end);
   void startPath(qint64 letter);
 
   qint64 first_;
