@@ -9,17 +9,15 @@
 #include "search/findfiles.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/unprivileged.h"
 #include "support/vipbuilder.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryFile>
+#include <QProcess>
 #include <QTimer>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
 #include <sys/mount.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -281,47 +279,20 @@ TEST(MissingFileSearch, OverlappingDrivesNameEachFileOnce) {
   EXPECT_EQ(other.foldersListed(), afterZ);
 }
 
-// Runs `argv` (an argument list, no shell) and answers its exit status and
-// what it wrote; -1 when it could not run.
-int run(const std::vector<const char*>& argv, QByteArray* output = nullptr) {
-  QTemporaryFile out;
-  if (!out.open()) return -1;
-  const QByteArray log = QFile::encodeName(out.fileName());
-  std::vector<const char*> args = argv;
-  args.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, log.constData(), O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  pid_t pid = 0;
-  const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, const_cast<char* const*>(args.data()), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return -1;
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
-  if (output) *output = out.readAll();
-  return WEXITSTATUS(status);
-}
-
 // A folder reached twice (a drive mounted inside itself) is indexed once, so
 // the walk of the drive ends and each file is found at one place. A bind
 // mount needs root in a mount namespace of its own: the test runs itself
 // again inside one.
 TEST(MissingFileSearch, AFolderReachedTwiceIsIndexedOnce) {
   if (!qEnvironmentVariableIsSet("BW_OWN_MOUNTS")) {
-    const char* unshare = "/usr/bin/unshare";
-    if (::geteuid() != 0 || run({unshare, "-m", "--propagation", "private", "/bin/true"}) != 0)
+    const QStringList ownMounts = {QStringLiteral("/usr/bin/unshare"), QStringLiteral("-m"),
+                                   QStringLiteral("--propagation"), QStringLiteral("private")};
+    if (::geteuid() != 0 || QProcess::execute(ownMounts.first(), ownMounts.mid(1) << QStringLiteral("/bin/true")) != 0)
       GTEST_SKIP() << "no mount namespace of our own";
-    char self[4096] = {};
-    if (::readlink("/proc/self/exe", self, sizeof self - 1) <= 0) GTEST_SKIP() << "no path to this test";
-    ::setenv("BW_OWN_MOUNTS", "1", 1);
-    QByteArray report;
-    const int status = run({unshare, "-m", "--propagation", "private", self,
-                            "--gtest_filter=MissingFileSearch.AFolderReachedTwiceIsIndexedOnce"},
-                           &report);
-    ::unsetenv("BW_OWN_MOUNTS");
-    EXPECT_EQ(status, 0) << report.toStdString();
-    EXPECT_TRUE(report.contains("[  PASSED  ] 1 test")) << report.toStdString();
+    QProcessEnvironment env;
+    env.insert(QStringLiteral("BW_OWN_MOUNTS"), QStringLiteral("1"));
+    const test::ChildRun child = test::runThisTestUnder(ownMounts, env);
+    EXPECT_TRUE(child.passed()) << child.output.toStdString();
     return;
   }
   SearchFixture f;

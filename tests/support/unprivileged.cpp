@@ -27,7 +27,9 @@ QString reachableProgram(const QTemporaryDir& dir) {
 
 }  // namespace
 
-ChildRun runThisTestUnprivileged(const QProcessEnvironment& extra) {
+namespace {
+
+ChildRun runThisTest(const QString& command, const QStringList& arguments, const QProcessEnvironment& extra) {
   const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString filter = QStringLiteral("--gtest_filter=%1.%2").arg(QString::fromUtf8(test->test_suite_name()),
                                                                    QString::fromUtf8(test->name()));
@@ -35,14 +37,11 @@ ChildRun runThisTestUnprivileged(const QProcessEnvironment& extra) {
   env.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
   env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
   for (const QString& key : extra.keys()) env.insert(key, extra.value(key));
-  QTemporaryDir dir(QStringLiteral("/tmp/bw-child-XXXXXX"));
   QProcess child;
   child.setProcessEnvironment(env);
   child.setWorkingDirectory(QStringLiteral("/tmp"));
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QStringLiteral("/usr/bin/setpriv"),
-              {QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
-               QStringLiteral("--clear-groups"), reachableProgram(dir), filter});
+  child.start(command, QStringList(arguments) << filter);
   ChildRun run;
   if (!child.waitForFinished(120000)) {
     child.kill();
@@ -51,6 +50,21 @@ ChildRun runThisTestUnprivileged(const QProcessEnvironment& extra) {
   run.output = child.readAll();
   if (child.exitStatus() == QProcess::NormalExit) run.exitCode = child.exitCode();
   return run;
+}
+
+}  // namespace
+
+ChildRun runThisTestUnprivileged(const QProcessEnvironment& env) {
+  QTemporaryDir dir(QStringLiteral("/tmp/bw-child-XXXXXX"));
+  return runThisTest(QStringLiteral("/usr/bin/setpriv"),
+                     {QStringLiteral("--reuid=%1").arg(kNobody), QStringLiteral("--regid=%1").arg(kNobody),
+                      QStringLiteral("--clear-groups"), reachableProgram(dir)},
+                     env);
+}
+
+ChildRun runThisTestUnder(const QStringList& prefix, const QProcessEnvironment& env) {
+  return runThisTest(prefix.first(),
+                     prefix.mid(1) << QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget(), env);
 }
 
 }  // namespace bw::test

@@ -1,8 +1,10 @@
 #pragma once
-// Root reads and writes every file, so a test of permissions run as root runs
-// itself again, in a child process, as an unprivileged user.
+// A test that needs a process of its own runs itself again in a child: as an
+// unprivileged user (root reads and writes every file, so a test of
+// permissions run as root needs one), or under another command.
 #include <QByteArray>
 #include <QProcessEnvironment>
+#include <QStringList>
 #include <sys/types.h>
 
 namespace bw::test {
@@ -19,5 +21,10 @@ struct ChildRun {
 // groups, with `env` added to this process's environment; HOME and TMPDIR are
 // /tmp, where that user can write.
 ChildRun runThisTestUnprivileged(const QProcessEnvironment& env = {});
+
+// Runs the test now running again under `prefix`, a command and its
+// arguments that run the rest (e.g. a mount namespace of its own), with `env`
+// added as above.
+ChildRun runThisTestUnder(const QStringList& prefix, const QProcessEnvironment& env = {});
 
 }  // namespace bw::test
