@@ -3,6 +3,7 @@
 #include "model/acerca.h"
 #include "skin/art.h"
 #include "skin/button.h"
+#include "skin/pathbreaks.h"
 #include "skin/tones.h"
 
 #include <QCloseEvent>
@@ -90,7 +91,9 @@ void ToolsWindow::refresh(const ToolsModel& m) {
   if (label1_->text() != m.Label1.caption) label1_->setText(m.Label1.caption);
   for (int i = 0; i < 3; ++i)
     if (frames_[i]->title() != m.Frame1[i].caption) frames_[i]->setTitle(m.Frame1[i].caption);
-  if (label2_->text() != m.Label2.caption) label2_->setText(m.Label2.caption);
+  // The files that failed are named with their paths: a long one wraps after
+  // a backslash.
+  if (const QString shown = skin::withPathBreaks(m.Label2.caption); label2_->text() != shown) label2_->setText(shown);
   const QString rule = resultRule(m.Label2.backColor);
   if (label2_->styleSheet() != rule) label2_->setStyleSheet(rule);
   if (label2_->isVisibleTo(this) != m.Label2.visible) label2_->setVisible(m.Label2.visible);
