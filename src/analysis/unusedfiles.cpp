@@ -97,9 +97,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       files.seedFolder(f.shared_from_this());
       entered.insert({f.extras.device, f.extras.inode});
-      bool more = !f.extras.hostOnly.isEmpty();
-      for (qsizetype i = 0; !more && i < f.entries.size(); ++i) more = f.entries[i].isDir && f.entries[i].isLink;
-      if (more) beyond.append(f.shared_from_this());
+      if (f.reachesBeyond()) beyond.append(f.shared_from_this());
       for (const platform::DirEntry& e : f.entries) {
         if (!e.isRegular) continue;
         if (e.extension == platform::DirEntry::packExtension("vip")) {

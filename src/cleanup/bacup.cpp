@@ -88,7 +88,9 @@ QString motivoRechazo(Program& program) {
   if (program.operations.busy || program.form1.Decoding) return QString::fromUtf16(kOcupado);
   const OrigenLista& origen = program.windows.get<ParaBorrarModel>().origen;
   if (!origen.valid || program.analysis.stale()) return QString::fromUtf16(kAnalisisAntiguo);
-  const QString changed = proyectoCambiado(origen);
+  // The window keeps answering while the check follows links into large trees.
+  platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, &program.operations, 1);
+  const QString changed = proyectoCambiado(origen, [&] { return yielder.step(); });
   if (!changed.isEmpty()) return QString::fromUtf16(kProyectoCambiado) + changed;
   return {};
 }

@@ -10,7 +10,7 @@
 
 namespace bw::cleanup {
 
-QString proyectoCambiado(const OrigenLista& origen) {
+QString proyectoCambiado(const OrigenLista& origen, const std::function<bool()>& step) {
   const auto& map = platform::DriveMap::instance();
   for (const ProyectoVisto& p : origen.proyectos) {
     // A project found by host path (no Windows form) is recorded by that path.
@@ -34,15 +34,13 @@ QString proyectoCambiado(const OrigenLista& origen) {
   for (const QString& folder : origen.carpetas) {
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       entered.insert({f.extras.device, f.extras.inode});
-      bool more = !f.extras.hostOnly.isEmpty();
       for (const platform::DirEntry& e : f.entries) {
-        more |= e.isDir && e.isLink;
         if (e.isRegular && platform::endsWithIgnoreCase(e.name, u".vip") && isNew(f.windowsPathOf(e))) {
           found = f.windowsPathOf(e);
           return false;
         }
       }
-      if (more) beyond.append(f.shared_from_this());
+      if (f.reachesBeyond()) beyond.append(f.shared_from_this());
       return true;
     });
     if (!found.isEmpty()) return found;
@@ -51,9 +49,12 @@ QString proyectoCambiado(const OrigenLista& origen) {
   if (!walker.unlisted().isEmpty()) return walker.unlisted().first();
   QList<platform::HostFile> more;
   QStringList unlisted;
-  for (const auto& f : beyond)
-    platform::filesBeyondWalk(*f, [](QStringView n) { return platform::endsWithIgnoreCase(n, u".vip"); }, entered,
-                              more, unlisted);
+  for (const auto& f : beyond) {
+    // Stopped before the end (the program quits): what is left unseen may hold a new project.
+    if (!platform::filesBeyondWalk(*f, [](QStringView n) { return platform::endsWithIgnoreCase(n, u".vip"); },
+                                   entered, more, unlisted, step))
+      return f->windowsPath;
+  }
   for (const platform::HostFile& h : more) {
     const QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
     if (isNew(path)) return path;

@@ -45,8 +45,20 @@ QDateTime localTime(bool known, qint64 ns) {
   return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
 }
 
-// A name a Windows listing can show, as far as the name alone tells.
-bool showable(const QString& name) { return hasWindowsForm(name); }
+// A folder that is there but cannot be listed (not one walks skip). A walk
+// that meets one has not seen everything below it.
+bool existsButClosed(const QString& host) {
+  if (isSystemFolder(host)) return false;
+  struct stat st;
+  return ::stat(QFile::encodeName(host).constData(), &st) == 0 ? S_ISDIR(st.st_mode) : errno == EACCES;
+}
+
+// The directory-entry type of a listed entry, as the walk learnt it.
+quint8 typeOf(const DirEntry& e) {
+  if (e.isLink) return DT_LNK;
+  if (e.isDir) return DT_DIR;
+  return e.isRegular ? DT_REG : DT_UNKNOWN;
+}
 
 // The facts of one stat call.
 DirEntry::Facts factsOf(const struct stat& st) {
@@ -111,8 +123,11 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     const char* raw = de->d_name;
     if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
     const QString name = QFile::decodeName(raw);
-    if (!showable(name)) {
-      if (extras) extras->hostOnly.append(name);
+    if (!hasWindowsForm(name)) {
+      if (extras) {
+        extras->hostOnly.append(name);
+        extras->hostOnlyTypes.append(de->d_type);
+      }
       continue;
     }
     DirEntry e;
@@ -135,6 +150,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
         e.isRegular = S_ISREG(st.st_mode);
         e.facts_ = factsOf(st);
       }
+      if (extras && e.isLink && e.isDir) extras->linkedFolders = true;
     }
     out.append(std::move(e));
   }
@@ -148,12 +164,14 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
   qsizetype kept = 0;
   bool sameAsPrevious = false;
   for (qsizetype i = 0; i < out.size(); ++i) {
-    const bool sameAsNext = i + 1 < out.size() && (compareIgnoreCase(out[i].name, out[i + 1].name) == 0 ||
-                                                   equalsIgnoreCase(out[i].name, out[i + 1].name));
+    const bool sameAsNext = i + 1 < out.size() && compareIgnoreCase(out[i].name, out[i + 1].name) == 0;
     const bool twice = sameAsPrevious || sameAsNext;
     sameAsPrevious = sameAsNext;
     if (twice) {
-      if (extras) extras->hostOnly.append(out[i].name);
+      if (extras) {
+        extras->hostOnly.append(out[i].name);
+        extras->hostOnlyTypes.append(typeOf(out[i]));
+      }
       continue;
     }
     if (kept != i) out[kept] = std::move(out[i]);
@@ -186,6 +204,8 @@ const DirEntry* WalkFolder::find(QStringView name) const {
   return &*it;
 }
 
+bool WalkFolder::reachesBeyond() const { return !extras.hostOnly.isEmpty() || extras.linkedFolders; }
+
 QString withFinalBackslash(const QString& windowsFolder) {
   QString f = windowsFolder;
   while (f.endsWith(u'\\')) f.chop(1);
@@ -216,9 +236,7 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
 void Walker::noteUnlisted(const QString& windowsFolder, const QString& hostFolder) {
   // Gone (or never there, or no folder): nothing to read. A folder there but
   // closed: the walk is not whole.
-  struct stat st;
-  if (isSystemFolder(hostFolder)) return;
-  if (::stat(QFile::encodeName(hostFolder).constData(), &st) == 0 ? !S_ISDIR(st.st_mode) : errno != EACCES) return;
+  if (!existsButClosed(hostFolder)) return;
   for (const QString& u : unlisted_)
     if (equalsIgnoreCase(u, windowsFolder)) return;
   unlisted_.append(windowsFolder);
@@ -228,12 +246,7 @@ std::shared_ptr<const WalkFolder> Walker::folder(const QString& windowsFolder) {
   const QString w = withFinalBackslash(windowsFolder);
   if (keep_) {
     const auto it = kept_.constFind(foldCase(w));
-    if (it != kept_.cend()) {
-      if (!*it) {
-        if (const auto host = DriveMap::instance().toHost(w)) noteUnlisted(w, *host);
-      }
-      return *it;
-    }
+    if (it != kept_.cend()) return *it;  // a folder that could not be listed was noted then
   }
   const auto host = DriveMap::instance().toHost(w);
   if (!host) return nullptr;
@@ -246,8 +259,7 @@ bool Walker::walk(const QString& windowsFolder, bool subfolders, const Visit& vi
     const auto it = kept_.constFind(foldCase(w));
     if (it != kept_.cend()) {
       if (*it) return walk(w, (*it)->hostPath, subfolders, visit);
-      if (const auto host = DriveMap::instance().toHost(w)) noteUnlisted(w, *host);
-      return true;
+      return true;  // could not be listed, as noted then
     }
   }
   const auto host = DriveMap::instance().toHost(w);
@@ -260,18 +272,13 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
     QString windowsPath, hostPath;
   };
   QList<Pending> stack{{withFinalBackslash(windowsFolder), hostFolder}};
-  QSet<QPair<quint64, quint64>> entered;
-  struct stat rootStat;
-  if (::stat(QFile::encodeName(hostFolder).constData(), &rootStat) == 0)
-    entered.insert({quint64(rootStat.st_dev), quint64(rootStat.st_ino)});
+  FolderIds entered;
   while (!stack.isEmpty()) {
     const Pending next = stack.takeLast();
     const auto folder = load(next.windowsPath, next.hostPath);
-    if (!folder) {
-      // Listed as null earlier by this walker: record it for this walk too.
-      if (keep_) noteUnlisted(next.windowsPath, next.hostPath);
-      continue;
-    }
+    if (!folder) continue;  // noted by load
+    // The first folder's identity comes from its listing; the others' were marked when queued.
+    entered.insert({folder->extras.device, folder->extras.inode});
     if (!visit(*folder)) return false;
     if (!subfolders) break;
     // Marked once queued, so a folder reached twice is entered only the first time.
@@ -295,59 +302,70 @@ struct BeyondWalk {
   QList<HostFile>& files;
   QStringList& unlisted;
   const std::function<bool()>& step;
-  bool stopped = false;
+  // Folders to enter: host path, and Windows path with final "\" (empty when
+  // some name on the way has none). Each is marked entered when queued.
+  QList<QPair<QString, QString>> stack;
 
   static QString child(const QString& folder, const QString& name) {
     return folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
   }
 
-  // A name without a Windows form in a folder: a wanted file, or a folder to enter.
-  void hostOnly(const QString& hostFolder, const QString& name) {
-    if (stopped) return;
-    const QString host = child(hostFolder, name);
-    struct stat st;
-    if (::stat(QFile::encodeName(host).constData(), &st) != 0) return;
-    if (S_ISREG(st.st_mode)) {
-      if (wanted(name)) files.append({host, QString()});
-    } else if (S_ISDIR(st.st_mode)) {
-      enter(host, QString());
-    }
+  // Whether a folder is not entered yet; marks it.
+  bool first(quint64 device, quint64 inode) {
+    if (entered.contains({device, inode})) return false;
+    entered.insert({device, inode});
+    return true;
   }
 
-  // Every folder below and including `host`, each once.
-  void enter(const QString& host, const QString& windows) {
-    QList<QPair<QString, QString>> stack{{host, windows}};
-    while (!stack.isEmpty() && !stopped) {
-      if (step && !step()) {
-        stopped = true;
-        return;
+  // The names without a Windows form in a folder, of the types its listing
+  // gave: wanted files are taken, folders are queued to be entered next, in
+  // listing order. A plain file is taken by its name alone; anything else is
+  // examined to learn what it is.
+  void hostOnlyOf(const QString& hostFolder, const FolderExtras& extras) {
+    QStringList folders;
+    for (qsizetype i = 0; i < extras.hostOnly.size(); ++i) {
+      const QString& name = extras.hostOnly[i];
+      const quint8 type = extras.hostOnlyTypes.value(i, DT_UNKNOWN);
+      const QString host = child(hostFolder, name);
+      if (type == DT_REG) {
+        if (wanted(name)) files.append({host, QString()});
+        continue;
       }
+      if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
+      struct stat st;
+      if (::stat(QFile::encodeName(host).constData(), &st) != 0) continue;
+      if (S_ISREG(st.st_mode)) {
+        if (wanted(name)) files.append({host, QString()});
+      } else if (S_ISDIR(st.st_mode) && first(st.st_dev, st.st_ino)) {
+        folders.append(host);
+      }
+    }
+    for (auto it = folders.crbegin(); it != folders.crend(); ++it) stack.append({*it, QString()});
+  }
+
+  // Every folder queued and every one below them, each once. False when `step` stopped it.
+  bool run() {
+    while (!stack.isEmpty()) {
+      if (step && !step()) return false;
       const auto [h, w] = stack.takeLast();
       FolderExtras extras;
       const auto entries = listFolder(h, &extras);
       if (!entries) {
-        struct stat st;
-        if (!isSystemFolder(h) && ::lstat(QFile::encodeName(h).constData(), &st) == 0 &&
-            ::stat(QFile::encodeName(h).constData(), &st) == 0) {
-          if (entered.contains({quint64(st.st_dev), quint64(st.st_ino)})) continue;
-          entered.insert({quint64(st.st_dev), quint64(st.st_ino)});
-          unlisted.append(w.isEmpty() ? h : w);
-        }
+        if (existsButClosed(h)) unlisted.append(w.isEmpty() ? h : w);
         continue;
       }
-      if (entered.contains({extras.device, extras.inode})) continue;
-      entered.insert({extras.device, extras.inode});
       for (const DirEntry& e : *entries) {
         const QString eh = child(h, e.name);
         const QString ew = w.isEmpty() ? QString() : w + e.name;
         if (e.isRegular) {
           if (wanted(e.name)) files.append({eh, ew});
-        } else if (e.isDir) {
+        } else if (e.isDir && first(e.device(), e.inode())) {
           stack.append({eh, ew.isEmpty() ? ew : ew + u'\\'});
         }
       }
-      for (const QString& name : extras.hostOnly) hostOnly(h, name);
+      hostOnlyOf(h, extras);
     }
+    return true;
   }
 };
 
@@ -356,11 +374,14 @@ struct BeyondWalk {
 bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringView name)>& wanted,
                      FolderIds& entered, QList<HostFile>& files, QStringList& unlisted,
                      const std::function<bool()>& step) {
-  BeyondWalk b{wanted, entered, files, unlisted, step};
-  for (const DirEntry& e : folder.entries)
-    if (e.isDir && e.isLink && !b.stopped) b.enter(folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\');
-  for (const QString& name : folder.extras.hostOnly) b.hostOnly(folder.hostPath, name);
-  return !b.stopped;
+  BeyondWalk b{wanted, entered, files, unlisted, step, {}};
+  for (const DirEntry& e : folder.entries) {
+    if (!e.isDir || !e.isLink || !b.first(e.device(), e.inode())) continue;
+    b.stack.append({folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\'});
+    if (!b.run()) return false;
+  }
+  b.hostOnlyOf(folder.hostPath, folder.extras);
+  return b.run();
 }
 
 }  // namespace bw::platform

@@ -36,6 +36,8 @@ enum FileAttribute : quint32 {
 struct FolderExtras {
   quint64 device = 0, inode = 0;  // the folder's own identity
   QStringList hostOnly;           // names without a Windows form, as the host has them
+  QList<quint8> hostOnlyTypes;    // the directory-entry type (DT_*) of each of them
+  bool linkedFolders = false;     // some entry is a link to a folder
 };
 
 class DirEntry {
@@ -120,6 +122,9 @@ struct WalkFolder : std::enable_shared_from_this<WalkFolder> {
   // The entry of that name, without regard to case (the first in listing
   // order when several differ only in case); nullptr when there is none.
   const DirEntry* find(QStringView name) const;
+  // Whether a Windows walk leaves something of this folder out: names without
+  // a Windows form, or linked folders it does not enter (filesBeyondWalk).
+  bool reachesBeyond() const;
 };
 
 // The one folder walker: given a Windows folder it visits that folder and,

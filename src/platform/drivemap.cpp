@@ -37,9 +37,6 @@ bool isRemovableTarget(const QString& target) {
   return false;
 }
 
-// A host name that a Windows name can stand for.
-bool isWindowsRepresentable(const QString& name) { return hasWindowsForm(name); }
-
 }  // namespace
 
 QHash<QChar, DriveType> DriveMap::wineDriveTypes(const QString& mapFolder) {
@@ -90,11 +87,14 @@ void DriveMap::refresh() {
     for (const Drive& d : drives_) duplicate |= d.letter == letter;
     for (const Drive& d : absentRemovable_) duplicate |= d.letter == letter;
     if (duplicate) continue;
+    // The prefix's own record of the drive, else what its folder suggests.
+    const auto typeOf = [&](const QString& folder) {
+      return wine.value(letter.toLower(), isRemovableTarget(folder) ? DriveType::Removable : DriveType::Fixed);
+    };
     if (target.isEmpty() && e.isSymLink()) {
       // A removable drive without its medium.
       const QString link = e.symLinkTarget();
-      if (wine.value(letter.toLower(), isRemovableTarget(link) ? DriveType::Removable : DriveType::Fixed) ==
-          DriveType::Removable)
+      if (typeOf(link) == DriveType::Removable)
         absentRemovable_.append({letter, link, DriveType::Removable, QString()});
       continue;
     }
@@ -102,7 +102,7 @@ void DriveMap::refresh() {
     Drive d;
     d.letter = letter;
     d.target = target;
-    d.type = wine.value(letter.toLower(), isRemovableTarget(target) ? DriveType::Removable : DriveType::Fixed);
+    d.type = typeOf(target);
     d.label = readLabel(target);
     drives_.append(d);
   }
@@ -151,33 +151,36 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   return cur;
 }
 
+const Drive* DriveMap::bestDrive(const QString& path) const {
+  const Drive* best = nullptr;
+  for (const Drive& d : drives_) {
+    const bool inside = d.target == QStringLiteral("/") || path == d.target || path.startsWith(d.target + u'/');
+    if (inside && (!best || d.target.size() > best->target.size())) best = &d;
+  }
+  return best;
+}
+
 std::optional<QString> DriveMap::toWindows(const QString& hostPath) const {
   if (hostPath.isEmpty()) return std::nullopt;
   QFileInfo fi(hostPath);
   // The path as written first: a path through a linked folder inside a drive
   // keeps its way through the link. Only a path outside every drive as
-  // written is looked at again with its links resolved.
-  const auto map = [&](const QString& path) -> std::optional<QString> {
-    const Drive* best = nullptr;
-    for (const Drive& d : drives_) {
-      if (d.target == QStringLiteral("/") && best) continue;
-      const bool inside = d.target == QStringLiteral("/") || path == d.target || path.startsWith(d.target + u'/');
-      if (inside && (!best || d.target.size() > best->target.size())) best = &d;
-    }
+  // written (or inside only a drive over "/") is looked at again with its
+  // links resolved.
+  const auto map = [&](const QString& path, const Drive* best) -> std::optional<QString> {
     if (!best) return std::nullopt;
     const QString rest = best->target == QStringLiteral("/") ? path.mid(1) : path.mid(best->target.size() + 1);
     const QStringList parts = rest.split(u'/', Qt::SkipEmptyParts);
     for (const QString& p : parts)
-      if (!isWindowsRepresentable(p)) return std::nullopt;
+      if (!hasWindowsForm(p)) return std::nullopt;
     return joinWindowsPath(best->letter, parts);
   };
   const QString written = QDir::cleanPath(fi.absoluteFilePath());
-  bool insideOther = false;  // inside a drive other than one over "/"
-  for (const Drive& d : drives_)
-    insideOther |= d.target != QStringLiteral("/") && (written == d.target || written.startsWith(d.target + u'/'));
-  if (insideOther) return map(written);
-  const QString canonical = fi.canonicalFilePath();
-  return map(canonical.isEmpty() ? written : canonical);
+  const Drive* asWritten = bestDrive(written);
+  if (asWritten && asWritten->target != QStringLiteral("/")) return map(written, asWritten);
+  QString canonical = fi.canonicalFilePath();
+  if (canonical.isEmpty()) canonical = written;
+  return map(canonical, bestDrive(canonical));
 }
 
 bool DriveMap::roundTrips(QStringView windowsPath) const {
@@ -190,12 +193,25 @@ bool DriveMap::roundTrips(QStringView windowsPath) const {
   while (given.size() > 3 && given.endsWith(u'\\')) given.chop(1);
   if (!equalsIgnoreCase(*back, given)) return false;
   const auto again = toHost(*back);
-  return again && *again == *host;
+  if (!again || *again != *host) return false;
+  // A name that stands for two host names in its folder ("Twin" and "TWIN")
+  // leads to only one of them: no such path round-trips.
+  const auto d = drive(back->at(0));
+  if (!d) return false;
+  QString folder = d->target;
+  const QString rest = d->target == QStringLiteral("/") ? host->mid(1) : host->mid(d->target.size() + 1);
+  for (const QString& name : rest.split(u'/', Qt::SkipEmptyParts)) {
+    const FolderNames* names = namesIn(folder);
+    if (!names) break;  // the rest is not there yet
+    if (names->ambiguous.contains(foldCase(name))) return false;
+    folder = folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
+  }
+  return true;
 }
 
-QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
+const DriveMap::FolderNames* DriveMap::namesIn(const QString& hostFolder) const {
   struct stat st;
-  if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   const qint64 changeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
   // File times are coarse: a listing is kept only when the folder last changed
   // well before it was taken, so any later change shows as a new change time.
@@ -212,13 +228,19 @@ QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& nam
     const QStringList entries = QDir(hostFolder).entryList(
         QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& e : entries) {
-      if (!isWindowsRepresentable(e)) continue;
+      if (!hasWindowsForm(e)) continue;
       const QString key = foldCase(e);
-      if (!names.byFoldedName.contains(key)) names.byFoldedName.insert(key, e);
+      if (names.byFoldedName.contains(key)) names.ambiguous.insert(key);
+      else names.byFoldedName.insert(key, e);
     }
     it = folderCache_.insert(hostFolder, std::move(names));
   }
-  return it->byFoldedName.value(foldCase(name));
+  return &*it;
+}
+
+QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
+  const FolderNames* names = namesIn(hostFolder);
+  return names ? names->byFoldedName.value(foldCase(name)) : QString();
 }
 
 QString DriveMap::locateFolder(const QProcessEnvironment& env) {

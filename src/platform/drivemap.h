@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QProcessEnvironment>
+#include <QSet>
 #include <QString>
 #include <QStringView>
 #include <memory>
@@ -74,21 +75,28 @@ class DriveMap {
   // A Windows path that stands for one host file and comes back from it:
   // toHost then toWindows gives the same path (case aside), and that path
   // leads to the same host path. Paths with names Windows drops or changes
-  // ("Audio .", "...") or that no Windows path reaches fail. Writers check it
-  // before they write where a path says.
+  // ("Audio .", "...") or that no Windows path reaches fail, and so do paths
+  // through a name that exists twice in its folder when case is folded
+  // ("Twin" and "TWIN"). Writers check it before they write where a path says.
   bool roundTrips(QStringView windowsPath) const;
 
  private:
-  // Case-insensitive lookup of one name in a host folder. Listings are cached
-  // per folder and checked against the folder's change time, so looking up
-  // many missing files of one folder lists it once.
-  QString findIgnoringCase(const QString& hostFolder, const QString& name) const;
-
   struct FolderNames {
     qint64 changeNs = -1;
     bool settled = false;  // changed long enough before the listing to be trusted
     QHash<QString, QString> byFoldedName;  // folded name -> first host name in sorted order
+    QSet<QString> ambiguous;               // folded names that stand for two host names or more
   };
+  // The names with a Windows form in a host folder; nullptr when it is not a
+  // folder. Listings are cached per folder and checked against the folder's
+  // change time, so looking up many missing files of one folder lists it once.
+  const FolderNames* namesIn(const QString& hostFolder) const;
+  // Case-insensitive lookup of one name in a host folder (the first in sorted
+  // order when several differ only in case).
+  QString findIgnoringCase(const QString& hostFolder, const QString& name) const;
+  // The drive whose target holds the host path as given, the longest target first.
+  const Drive* bestDrive(const QString& hostPath) const;
+
   QString folder_;
   QList<Drive> drives_;
   QList<Drive> absentRemovable_;

@@ -26,8 +26,8 @@ bool hasWindowsForm(QStringView name) {
   bool ascii = true;
   for (QChar c : name) ascii &= c.unicode() < 0x80;
   if (ascii) return true;
-  if (!toAnsi(name)) return false;
-  return name == name.toString().normalized(QString::NormalizationForm_C);
+  // The code page has no combining marks, so a decomposed name fails here too.
+  return toAnsi(name).has_value();
 }
 
 std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {

@@ -31,7 +31,7 @@ bool isValidWindowsName(QStringView name);
 // those, so "Audio " would be read as "Audio"). A host name without a Windows
 // form is never turned into a Windows path. (A name that exists twice in its
 // folder when case is folded has no Windows form either; that needs the
-// folder, see listFolder.)
+// folder, see listFolder and DriveMap::roundTrips.)
 bool hasWindowsForm(QStringView hostName);
 
 }  // namespace bw::platform

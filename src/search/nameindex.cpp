@@ -65,7 +65,7 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
     const auto entries = platform::listFolder(host, &extras);
     ++foldersListed_;
     if (!entries) return;
-    if (entered.contains({extras.device, extras.inode})) return;
+    // The first folder's identity comes from its listing; the others' were marked before they were entered.
     entered.insert({extras.device, extras.inode});
     const QString prefix = windows.endsWith(u'\\') ? windows : windows + u'\\';
     const QString hostPrefix = host == QStringLiteral("/") ? host : host + u'/';
@@ -84,7 +84,8 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
         return;
       }
       const QString child = hostPrefix + e.name;
-      if (skip.contains(child)) continue;
+      if (skip.contains(child) || entered.contains({e.device(), e.inode()})) continue;
+      entered.insert({e.device(), e.inode()});
       const platform::Drive* d = driveAt(child);
       walk(child, d ? d->root() : prefix + e.name);
       if (stopped) return;

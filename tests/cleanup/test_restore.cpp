@@ -2,6 +2,7 @@
 #include "cleanup/deletionlog.h"
 #include "cleanup/platformcopier.h"
 #include "cleanup/restore.h"
+#include "model/recuperarmodel.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
 #include "testcopier.h"
@@ -221,6 +222,38 @@ TEST_F(RestoreFixture, OnlyPathsThatLeadToOneFileAndBackAreWritten) {
   EXPECT_TRUE(copier.calls.isEmpty());
   EXPECT_EQ(sb.readFile(u8("C:\\P\\Audio\\a.wav")), "usado");
   EXPECT_FALSE(QFile::exists(sb.host(u8("C:\\P\\Audio \\a.wav"))));
+}
+
+// Names that differ only in case in one folder: a path through them stands for
+// either, so the copy is not written into one of the two.
+TEST_F(RestoreFixture, PathsThroughNamesTwiceInTheirFolderAreNotWritten) {
+  sb.writeFile(u8("D:\\Copia\\a.wav"), "copia");
+  sb.writeFile(u8("D:\\Copia\\take.wav"), "copia");
+  sb.makeFolder(u8("C:\\P\\Twin"));
+  sb.makeFolder(u8("C:\\P\\TWIN"));
+  sb.writeFile(u8("C:\\P\\Audio\\Take.wav"), "uno");
+  sb.writeFile(u8("C:\\P\\Audio\\TAKE.WAV"), "dos");
+  answers = {Reemplazo::SiATodos};
+  const QStringList twins = paths({"C:\\P\\twin\\a.wav", "C:\\P\\Twin\\a.wav", "C:\\P\\TWIN\\a.wav",
+                                   "C:\\P\\Audio\\take.wav", "C:\\P\\Audio\\Take.wav"});
+  const RestoreOutcome out = restaurar(twins, u8("D:\\Copia\\"), copier, ask);
+  EXPECT_EQ(out.fallidos, twins.size());
+  ASSERT_EQ(out.problemas.size(), twins.size());
+  for (qsizetype i = 0; i < twins.size(); ++i) {
+    EXPECT_EQ(out.problemas[i].path, twins[i]);
+    EXPECT_EQ(out.problemas[i].motivo, QString::fromUtf16(recuperartext::kMotivoRutaAmbigua));
+  }
+  EXPECT_TRUE(copier.calls.isEmpty());
+  EXPECT_TRUE(asked.isEmpty());
+  EXPECT_TRUE(QDir(sb.host(u8("C:\\P\\Twin"))).isEmpty());
+  EXPECT_TRUE(QDir(sb.host(u8("C:\\P\\TWIN"))).isEmpty());
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Audio\\Take.wav")), "uno");
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Audio\\TAKE.WAV")), "dos");
+
+  // Beside them, a name of its own is written.
+  const RestoreOutcome fine = restaurar(paths({"C:\\P\\Solo\\a.wav"}), u8("D:\\Copia\\"), copier, ask);
+  EXPECT_EQ(fine.recuperados, 1);
+  EXPECT_EQ(sb.readFile(u8("C:\\P\\Solo\\a.wav")), "copia");
 }
 
 }  // namespace

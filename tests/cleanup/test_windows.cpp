@@ -205,6 +205,30 @@ TEST_F(CleanupRoad, RunsAreRefusedWhenTheAnalysisNoLongerHolds) {
   }
 }
 
+// The check before the run follows linked folders into trees of any size:
+// the window keeps answering while it does, and a program told to quit
+// meanwhile deletes nothing.
+TEST_F(CleanupRoad, TheCheckBehindALinkedFolderKeepsTheWindowAnswering) {
+  sb.makeFolder(u8("C:\\Lejos\\a\\b\\c\\d\\e"));
+  ASSERT_TRUE(QFile::link(sb.host(u8("C:\\Lejos")), sb.host(u8("C:\\P\\Enlace"))));
+  fp.clock.stepMs = 25;  // every check finds its interval passed
+  int beforeTheRun = 0;
+  fp.pump.onPump = [&](int) { beforeTheRun += !program.operations.busy; };
+  options(false, true);
+  bacup::BorrarSeleccionados(program);
+  EXPECT_GE(beforeTheRun, 6);  // once for each folder behind the link
+  EXPECT_FALSE(exists("C:\\P\\Sobra\\uno.wav"));
+
+  sb.writeFile(u8("C:\\P\\Sobra\\uno.wav"), "uno");
+  analysis::LlenarListBorrar(program, analysisResult());
+  fp.pump.onPump = [&](int) { program.operations.quitting = true; };
+  options(false, true);
+  bacup::BorrarSeleccionados(program);
+  EXPECT_TRUE(exists("C:\\P\\Sobra\\uno.wav"));
+  EXPECT_TRUE(copier.calls.isEmpty());
+  program.operations.quitting = false;
+}
+
 TEST_F(CleanupRoad, TheClosingLabelCountsWhatWasKept) {
   ::chmod(QFile::encodeName(sb.host(u8("C:\\P\\Sobra\\uno.wav"))).constData(), 0444);
   options(true, true);

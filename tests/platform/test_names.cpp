@@ -135,6 +135,43 @@ TEST(WindowsNames, LinksAreMappedAsWrittenAndLookAlikesDoNotRoundTrip) {
   EXPECT_TRUE(sb.map().roundTrips(u"C:\\P\\New\\new.wav"_qs));
 }
 
+// Names that differ only in case in one folder: a Windows path through them
+// stands for either, so it does not round-trip, whether it names the twins
+// themselves or something inside twin folders, and whatever case it is written in.
+TEST(WindowsNames, NamesTwiceInTheirFolderDoNotRoundTrip) {
+  DriveSandbox sb;
+  sb.writeFile(u"C:\\N\\Twin\\t.wav"_qs, "1");
+  sb.writeFile(u"C:\\N\\TWIN\\t.wav"_qs, "2");
+  sb.writeFile(u"C:\\N\\files\\Dup.wav"_qs, "1");
+  sb.writeFile(u"C:\\N\\files\\DUP.WAV"_qs, "2");
+  sb.writeFile(u"C:\\N\\files\\Solo.wav"_qs, "s");
+  sb.writeFile(u"C:\\N\\Other\\t.wav"_qs, "o");
+  // A look-alike without a Windows form makes no twin of a name.
+  sb.writeFile(u"C:\\N\\Other \\t.wav"_qs, "x");
+  const struct {
+    const char* path;
+    bool roundTrips;
+  } cases[] = {
+      {"C:\\N\\twin\\t.wav", false},     // a file inside twin folders
+      {"C:\\N\\Twin\\t.wav", false},     // written as one of them exactly
+      {"C:\\N\\TWIN\\t.wav", false},
+      {"C:\\N\\Twin", false},              // the folders themselves
+      {"C:\\N\\twin\\new.wav", false},   // a file not there yet inside them
+      {"C:\\N\\files\\dup.wav", false},  // twin files
+      {"C:\\N\\files\\Dup.wav", false},
+      {"C:\\N\\files\\DUP.WAV", false},
+      {"C:\\N\\files\\solo.wav", true},  // their neighbours
+      {"C:\\N\\files\\new.wav", true},
+      {"C:\\N\\other\\t.wav", true},
+  };
+  for (const auto& c : cases) EXPECT_EQ(sb.map().roundTrips(QString::fromUtf8(c.path)), c.roundTrips) << c.path;
+
+  // A twin that appears later is seen, though the folder was looked at before.
+  ASSERT_TRUE(sb.map().roundTrips(u"C:\\N\\files\\Solo.wav"_qs));
+  sb.writeFile(u"C:\\N\\files\\SOLO.wav"_qs, "S");
+  EXPECT_FALSE(sb.map().roundTrips(u"C:\\N\\files\\Solo.wav"_qs));
+}
+
 // What a Windows walk leaves out is still found by host path: names without
 // a Windows form, and everything below linked folders, each folder once
 // whatever loops the links make; folders that cannot be listed are reported.
@@ -149,6 +186,16 @@ TEST(FolderWalker, WhatTheWindowsWalkLeavesOutIsFoundByHostPath) {
   QFile::link(sb.host(u"C:\\Real"_qs), sb.host(u"C:\\P\\Link"_qs));
   QFile::link(sb.host(u"C:\\Real"_qs), sb.host(u"C:\\P\\Link2"_qs));  // the same folder twice
   QFile::link(sb.host(u"C:\\P"_qs), sb.host(u"C:\\Real\\Back"_qs));   // a loop
+  // Links whose own names have no Windows form, to a folder and to a file.
+  sb.writeFile(u"C:\\Other\\o.vip"_qs);
+  QFile::link(sb.host(u"C:\\Other"_qs), sb.host(u"C:\\P\\Путь"_qs));
+  QFile::link(sb.host(u"C:\\Real\\r.vip"_qs), sb.host(u"C:\\P\\Связь.vip"_qs));
+  // Names twice in their folder when case is folded, files and folders.
+  sb.writeFile(u"C:\\P\\Twin.vip"_qs);
+  sb.writeFile(u"C:\\P\\TWIN.vip"_qs);
+  sb.writeFile(u"C:\\P\\Dir\\i.vip"_qs);
+  sb.writeFile(u"C:\\P\\DIR\\j.vip"_qs);
+  sb.writeFile(u"C:\\P\\Звук.wav"_qs);  // not wanted
   const QString closed = QFileInfo(sb.host(u"C:\\Real\\Closed"_qs)).canonicalFilePath();
   listingGate() = [&](const QString& host) { return QFileInfo(host).canonicalFilePath() != closed; };
 
@@ -172,7 +219,9 @@ TEST(FolderWalker, WhatTheWindowsWalkLeavesOutIsFoundByHostPath) {
   }
   found.sort();
   EXPECT_EQ(found.join(u" | "_qs).toStdString(),
-            "C:\\P\\Link\\Sub\\s.vip | C:\\P\\Link\\r.vip | host /P/Audio /deep/d.vip | host /P/Звук.vip");
+            "C:\\P\\Link\\Sub\\s.vip | C:\\P\\Link\\r.vip | host /P/Audio /deep/d.vip | host /P/DIR/j.vip | "
+            "host /P/Dir/i.vip | host /P/TWIN.vip | host /P/Twin.vip | host /P/Звук.vip | host /P/Путь/o.vip | "
+            "host /P/Связь.vip");
   EXPECT_EQ(unlisted, QStringList{u"C:\\P\\Link\\Closed\\"_qs});
 }
 
