@@ -60,7 +60,7 @@ void PrepararDescodificacion(Program& program) {
   for (Control& c : m.TextNum1) c.visible = false;
 }
 
-void DescodificarCarpeta(Program& program) {
+void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders) {
   Form1Model& m = program.form1;
   // 1-3.
   m.TextDecode.visible = false;
@@ -124,7 +124,7 @@ void DescodificarCarpeta(Program& program) {
   }
 
   // 12. The same analysis as the open road, published through its gate.
-  const AnalysisResult result = DescodificarYClasificar(program);
+  const AnalysisResult result = DescodificarYClasificar(program, nullptr, unlistedFolders);
   m.ListBorrar.visible = true;
 
   // 13-14.
@@ -183,6 +183,9 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
   iniciarCrono(program);
   m.ListProyectos.visible = false;
   QStringList outside;
+  // Folders of the dropped trees that could not be listed: the projects in
+  // them were not found, so they protect nothing.
+  QStringList unlisted;
   qint32 n = 1;
   bool anyFile = false;
   for (const QString& host : *hostPaths) {
@@ -213,6 +216,8 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
     // the projects dropped before this item are still the ones to analyse.
     const QStringList gathered = m.List1.items();
     const bool found = BuscarVips(program);
+    for (const QString& u : b.cFind().UnlistedFolders())
+      if (!unlisted.contains(u)) unlisted.append(u);
     // A cancel during the search ends the drop: a project it never reached
     // could lose its files.
     if (parado(program)) {
@@ -220,7 +225,7 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
       return;
     }
     if (found) {
-      DescodificarCarpeta(program);
+      DescodificarCarpeta(program, unlisted);
       if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
       return;
     }
@@ -239,7 +244,7 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
     return;
   }
   if (!m.DragVip.isEmpty()) {
-    DescodificarCarpeta(program);
+    DescodificarCarpeta(program, unlisted);
     if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
   } else {
     cmdReset_Click(program);

@@ -19,8 +19,10 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
 void PrepararDescodificacion(Program& program);
 
 // Numbers the gathered projects of `List1` into the project list and runs the
-// decode of `DragVip` into list 1 and the analysis of all.
-void DescodificarCarpeta(Program& program);
+// decode of `DragVip` into list 1 and the analysis of all. `unlistedFolders`:
+// the folders the search for the dropped projects could not list (the
+// result is then incomplete and offers nothing).
+void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders = {});
 
 namespace droptext {
 inline constexpr auto kAviso = u"Descodificando datos... esperar a que termine.";

@@ -4,6 +4,7 @@
 // reading of the project files written here, which shares nothing with the
 // program's reader, over generated trees; and case by case for the ways a
 // project can be missed or half read.
+#include "analysis/droproad.h"
 #include "analysis/filecache.h"
 #include "analysis/openproject.h"
 #include "analysis/projectfile.h"
@@ -560,6 +561,86 @@ TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
   EXPECT_EQ(p.form1.TextDecode.caption,
             QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta C:\\Q\\; no se "
                            "ofrece ningún archivo para borrar."));
+}
+
+// A folder the open road's listing cannot list makes the analysis stop before
+// matching, as any incomplete one does: list 1 keeps the whole scan, used
+// files included.
+TEST(Safety, AFolderTheListingCannotListLeavesTheWholeScanInListOne) {
+  RoadFixture f;
+  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\Cerrada\\q.vip", {"C:\\P\\Sub\\s.wav"});
+  f.audio("C:\\P\\a.wav");
+  f.audio("C:\\P\\Sub\\s.wav");
+  f.audio("C:\\P\\Sub\\u.wav");
+  ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\P\\Cerrada")).canonicalFilePath()});
+  Program& p = *f.program;
+  p.form1.CheckSubPath.checked = true;
+  f.choose("C:\\P\\p.vip");
+  AbrirFichero_Click(p);
+  EXPECT_TRUE(offered(p).isEmpty());
+  QStringList list1 = p.form1.List1.items();
+  list1.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(list1, QStringList({"C:\\P\\a.wav", "C:\\P\\Sub\\s.wav", "C:\\P\\Sub\\u.wav"}));
+}
+
+// The drop road: a dropped tree in which a folder cannot be listed hides the
+// projects in it, and the files only they use. Nothing is offered and the
+// alert box names the folder, as on the open road.
+TEST(Safety, ADroppedTreeWithAFolderThatCannotBeListedOffersNothing) {
+  struct Case {
+    const char* what;
+    QStringList dropped;  // Windows paths, in drop order
+    const char* closed;   // the folder that cannot be listed; nullptr: none
+    QStringList offered;  // list 4, sorted
+  };
+  const Case cases[] = {
+      {"every folder readable", {"C:\\Lib"}, nullptr, {"C:\\Lib\\A\\u.wav"}},
+      {"a closed subfolder", {"C:\\Lib"}, "C:\\Lib\\B\\", {}},
+      {"a closed folder further down", {"C:\\Lib"}, "C:\\Lib\\B\\Mas\\", {}},
+      {"a project file and a closed folder", {"C:\\Lib\\A\\p.vip", "C:\\Lib\\B"}, "C:\\Lib\\B\\", {}},
+      {"a closed folder, then a readable one", {"C:\\Lib\\B", "C:\\Lib\\A"}, "C:\\Lib\\B\\", {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (backup ? ", with a backup" : ""));
+      RoadFixture f;
+      f.project("C:\\Lib\\A\\p.vip", {"C:\\Lib\\A\\a.wav"});
+      // The only project that uses s.wav.
+      f.project("C:\\Lib\\B\\Mas\\q.vip", {"C:\\Lib\\A\\s.wav"});
+      f.audio("C:\\Lib\\A\\a.wav", "a");
+      f.audio("C:\\Lib\\A\\s.wav", "usado");
+      f.audio("C:\\Lib\\A\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      ClosedFolders closed(c.closed ? QStringList{QFileInfo(f.sandbox.host(QString::fromUtf8(c.closed)))
+                                                      .canonicalFilePath()}
+                                    : QStringList{});
+      QStringList hosts;
+      for (const QString& d : c.dropped) hosts.append(f.sandbox.host(d));
+      Program& p = *f.program;
+      ListProyectos_OLEDragDrop(p, hosts);
+
+      QStringList list4 = p.form1.ListBorrar.items();
+      list4.sort(Qt::CaseInsensitive);
+      EXPECT_EQ(list4, c.offered);
+      if (c.closed) {
+        EXPECT_TRUE(offered(p).isEmpty()) << offered(p).join(u' ').toStdString();
+        EXPECT_FALSE(p.form1.CommandBorrado.visible);
+        EXPECT_TRUE(p.form1.TextDecode.caption.contains(
+            QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta ") +
+            QString::fromUtf8(c.closed) + QStringLiteral("; no se ofrece ningún archivo para borrar.")))
+            << p.form1.TextDecode.caption.toStdString();
+        EXPECT_TRUE(p.form1.List1.items().contains(QStringLiteral("C:\\Lib\\A\\a.wav")));
+      } else {
+        EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto")));
+      }
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\Lib\\A\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\s.wav"), "usado");
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\a.wav"), "a");
+      EXPECT_EQ(QFile::exists(f.sandbox.host("C:\\Lib\\A\\u.wav")), c.offered.isEmpty());
+    }
+  }
 }
 
 // ---- Reads that fail part-way -------------------------------------------------
