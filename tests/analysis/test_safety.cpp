@@ -565,23 +565,29 @@ TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
 
 // A folder the open road's listing cannot list makes the analysis stop before
 // matching, as any incomplete one does: list 1 keeps the whole scan, used
-// files included.
+// files included. The chosen project is a backup left out of the list, so
+// the folders scanned for audio lie beside the closed one, not above it.
 TEST(Safety, AFolderTheListingCannotListLeavesTheWholeScanInListOne) {
   RoadFixture f;
-  f.project("C:\\P\\p.vip", {"C:\\P\\a.wav"});
+  f.project("C:\\P\\p_BAK.vip", {"C:\\P\\Sub\\a.wav"});
+  f.project("C:\\P\\Sub\\r.vip", {"C:\\P\\Sub\\a.wav"});
   f.project("C:\\P\\Cerrada\\q.vip", {"C:\\P\\Sub\\s.wav"});
-  f.audio("C:\\P\\a.wav");
+  f.audio("C:\\P\\Sub\\a.wav");
   f.audio("C:\\P\\Sub\\s.wav");
   f.audio("C:\\P\\Sub\\u.wav");
   ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\P\\Cerrada")).canonicalFilePath()});
   Program& p = *f.program;
   p.form1.CheckSubPath.checked = true;
-  f.choose("C:\\P\\p.vip");
+  p.form1.CheckBAK.checked = false;
+  f.choose("C:\\P\\p_BAK.vip");
   AbrirFichero_Click(p);
+  ASSERT_EQ(p.form1.ListProyectos.items(), QStringList{"1 --> C:\\P\\Sub\\r.vip"});
   EXPECT_TRUE(offered(p).isEmpty());
+  EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("la carpeta C:\\P\\Cerrada\\")))
+      << p.form1.TextDecode.caption.toStdString();
   QStringList list1 = p.form1.List1.items();
   list1.sort(Qt::CaseInsensitive);
-  EXPECT_EQ(list1, QStringList({"C:\\P\\a.wav", "C:\\P\\Sub\\s.wav", "C:\\P\\Sub\\u.wav"}));
+  EXPECT_EQ(list1, QStringList({"C:\\P\\Sub\\a.wav", "C:\\P\\Sub\\s.wav", "C:\\P\\Sub\\u.wav"}));
 }
 
 // The drop road: a dropped tree in which a folder cannot be listed hides the
