@@ -48,9 +48,11 @@ bool protegerProyectos(Program& program, AnalysisResult& result, const QStringLi
 }  // namespace
 
 AnalysisResult analizarProyectos(Program& program, const QStringList& projectLines, platform::Walker* walker,
-                                 FileCache* files, const QStringList& unlistedFolders) {
+                                 FileCache* files, const QStringList& unlistedFolders,
+                                 const QStringList& protectionFolders) {
   AnalysisResult result;
   result.projects = projectLines;
+  result.protectionFolders = protectionFolders;
   platform::Walker own(true);
   platform::Walker& w = walker ? *walker : own;
   FileCache ownFiles;
@@ -60,7 +62,7 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
   if (!result.cancelled) {
     QStringList hosts, named;
     QList<qsizetype> firstOf;
-    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf) ||
+    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf, protectionFolders) ||
         !protegerProyectos(program, result, hosts, named)) {
       result.cancelled = true;
     } else {
@@ -106,9 +108,10 @@ void avisarDanado(Program& program, const QString& project) {
 }
 
 AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker,
-                                       const QStringList& unlistedFolders) {
-  const AnalysisResult result =
-      analizarProyectos(program, program.form1.ListProyectos.items(), walker, nullptr, unlistedFolders);
+                                       const QStringList& unlistedFolders,
+                                       const QStringList& protectionFolders) {
+  const AnalysisResult result = analizarProyectos(program, program.form1.ListProyectos.items(), walker, nullptr,
+                                                  unlistedFolders, protectionFolders);
   LlenarListUtilizados(program, result);
   LlenarListBorrar(program, result);
   ListarPerdidos(program, result);

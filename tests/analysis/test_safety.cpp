@@ -649,6 +649,50 @@ TEST(Safety, ADroppedTreeWithAFolderThatCannotBeListedOffersNothing) {
   }
 }
 
+// The drop road: the projects below a dropped folder that its listing does
+// not show (behind a linked folder, in a folder without a Windows name) still
+// protect the files they name; a plain sibling folder is the control.
+TEST(Safety, ProjectsTheDropListingDoesNotShowProtectTheirFiles) {
+  struct Case {
+    const char* what;
+    std::function<void(RoadFixture&)> setup;  // the only project naming s.wav
+  };
+  const Case cases[] = {
+      {"a project behind a linked folder",
+       [](RoadFixture& f) {
+         f.project("C:\\Fuera\\q.vip", {"C:\\Lib\\A\\s.wav"});
+         QFile::link(f.sandbox.host("C:\\Fuera"), f.sandbox.host("C:\\Lib\\L"));
+         QFile::link(f.sandbox.host("C:\\Lib"), f.sandbox.host("C:\\Fuera\\Vuelta"));  // a loop
+       }},
+      {"a project in a folder without a Windows name",
+       [](RoadFixture& f) { f.project("C:\\Lib\\Лето\\q.vip", {"C:\\Lib\\A\\s.wav"}); }},
+      {"a project in a plain sibling folder",
+       [](RoadFixture& f) { f.project("C:\\Lib\\B\\q.vip", {"C:\\Lib\\A\\s.wav"}); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (backup ? ", with a backup" : ""));
+      RoadFixture f;
+      f.project("C:\\Lib\\A\\p.vip", {"C:\\Lib\\A\\a.wav"});
+      f.audio("C:\\Lib\\A\\a.wav", "a");
+      f.audio("C:\\Lib\\A\\s.wav", "usado");
+      f.audio("C:\\Lib\\A\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      c.setup(f);
+      Program& p = *f.program;
+      ListProyectos_OLEDragDrop(p, QStringList{f.sandbox.host("C:\\Lib")});
+
+      EXPECT_EQ(p.form1.ListBorrar.items(), QStringList{"C:\\Lib\\A\\u.wav"});
+      EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto")));
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\Lib\\A\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\s.wav"), "usado");
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\a.wav"), "a");
+      EXPECT_FALSE(QFile::exists(f.sandbox.host("C:\\Lib\\A\\u.wav")));
+    }
+  }
+}
+
 // ---- Reads that fail part-way -------------------------------------------------
 
 TEST(Safety, AProjectReadOnlyInPartOffersNothing) {
