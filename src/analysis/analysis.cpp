@@ -48,9 +48,11 @@ bool protegerProyectos(Program& program, AnalysisResult& result, const QStringLi
 }  // namespace
 
 AnalysisResult analizarProyectos(Program& program, const QStringList& projectLines, platform::Walker* walker,
-                                 FileCache* files) {
+                                 FileCache* files, const QStringList& unlistedFolders,
+                                 const QStringList& protectionFolders) {
   AnalysisResult result;
   result.projects = projectLines;
+  result.protectionFolders = protectionFolders;
   platform::Walker own(true);
   platform::Walker& w = walker ? *walker : own;
   FileCache ownFiles;
@@ -60,11 +62,17 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
   if (!result.cancelled) {
     QStringList hosts, named;
     QList<qsizetype> firstOf;
-    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf) ||
-        !protegerProyectos(program, result, hosts, named))
+    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf, protectionFolders) ||
+        !protegerProyectos(program, result, hosts, named)) {
       result.cancelled = true;
-    else if (result.complete() && !BuscarNoUtilizados(program, result, named, cache, &firstOf))
-      result.cancelled = true;
+    } else {
+      // A folder the project listing could not list hides projects that
+      // may use any of the scanned files.
+      for (const QString& u : unlistedFolders)
+        if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
+      if (result.complete() && !BuscarNoUtilizados(program, result, named, cache, &firstOf))
+        result.cancelled = true;
+    }
   }
   if (!result.complete()) {
     // Nothing of an incomplete analysis is offered.
@@ -99,8 +107,11 @@ void avisarDanado(Program& program, const QString& project) {
   Alerta(program, 3, QString::fromUtf16(roadtext::kDanado) + project + QString::fromUtf16(roadtext::kDanadoFin), true);
 }
 
-AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker) {
-  const AnalysisResult result = analizarProyectos(program, program.form1.ListProyectos.items(), walker);
+AnalysisResult DescodificarYClasificar(Program& program, platform::Walker* walker,
+                                       const QStringList& unlistedFolders,
+                                       const QStringList& protectionFolders) {
+  const AnalysisResult result = analizarProyectos(program, program.form1.ListProyectos.items(), walker, nullptr,
+                                                  unlistedFolders, protectionFolders);
   LlenarListUtilizados(program, result);
   LlenarListBorrar(program, result);
   ListarPerdidos(program, result);

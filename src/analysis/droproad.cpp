@@ -60,7 +60,7 @@ void PrepararDescodificacion(Program& program) {
   for (Control& c : m.TextNum1) c.visible = false;
 }
 
-void DescodificarCarpeta(Program& program) {
+void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders, const QStringList& droppedFolders) {
   Form1Model& m = program.form1;
   // 1-3.
   m.TextDecode.visible = false;
@@ -124,7 +124,7 @@ void DescodificarCarpeta(Program& program) {
   }
 
   // 12. The same analysis as the open road, published through its gate.
-  const AnalysisResult result = DescodificarYClasificar(program);
+  const AnalysisResult result = DescodificarYClasificar(program, nullptr, unlistedFolders, droppedFolders);
   m.ListBorrar.visible = true;
 
   // 13-14.
@@ -183,6 +183,11 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
   iniciarCrono(program);
   m.ListProyectos.visible = false;
   QStringList outside;
+  // Folders of the dropped trees that could not be listed: the projects in
+  // them were not found, so they protect nothing.
+  QStringList unlisted;
+  // The dropped folders: every project below them protects its files.
+  QStringList dropped;
   qint32 n = 1;
   bool anyFile = false;
   for (const QString& host : *hostPaths) {
@@ -208,11 +213,14 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
     }
     // A folder (or a file of another kind): its projects and those of its subfolders.
     b.Text1 = *windows;
+    if (info.isDir()) dropped.append(*windows);
     PrepararDescodificacion(program);
     // The search starts from an empty working list; when it finds nothing,
     // the projects dropped before this item are still the ones to analyse.
     const QStringList gathered = m.List1.items();
     const bool found = BuscarVips(program);
+    for (const QString& u : b.cFind().UnlistedFolders())
+      if (!unlisted.contains(u)) unlisted.append(u);
     // A cancel during the search ends the drop: a project it never reached
     // could lose its files.
     if (parado(program)) {
@@ -220,7 +228,7 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
       return;
     }
     if (found) {
-      DescodificarCarpeta(program);
+      DescodificarCarpeta(program, unlisted, dropped);
       if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
       return;
     }
@@ -239,7 +247,7 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
     return;
   }
   if (!m.DragVip.isEmpty()) {
-    DescodificarCarpeta(program);
+    DescodificarCarpeta(program, unlisted, dropped);
     if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
   } else {
     cmdReset_Click(program);

@@ -19,8 +19,13 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
 void PrepararDescodificacion(Program& program);
 
 // Numbers the gathered projects of `List1` into the project list and runs the
-// decode of `DragVip` into list 1 and the analysis of all.
-void DescodificarCarpeta(Program& program);
+// decode of `DragVip` into list 1 and the analysis of all. `unlistedFolders`:
+// the folders the search for the dropped projects could not list (the
+// result is then incomplete and offers nothing); `droppedFolders`: the
+// dropped folders, whose projects the listing did not show (behind linked
+// folders, names without a Windows form) still protect what they name.
+void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders = {},
+                         const QStringList& droppedFolders = {});
 
 namespace droptext {
 inline constexpr auto kAviso = u"Descodificando datos... esperar a que termine.";

@@ -226,12 +226,11 @@ void AbrirFichero_Click(Program& program) {
   result.projects = m.ListProyectos.items();
   result.cancelled = true;
   if (!cancelled) {
-    result = analizarProyectos(program, m.ListProyectos.items(), &walker);
+    // A folder of the listing that could not be listed hides projects.
+    const QStringList unlisted = walker.unlisted();
+    result = analizarProyectos(program, m.ListProyectos.items(), &walker, nullptr, unlisted);
     if (result.cancelled || stopRequested()) cancelled = true;
   }
-  // A folder of the listing that could not be listed hides projects.
-  for (const QString& u : walker.unlisted())
-    if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
   LlenarListUtilizados(program, result);
   LlenarListBorrar(program, result);
   ShowLapsoDeco(program);

@@ -40,6 +40,8 @@ struct AnalysisResult {
   // the disk scan found in them (`List1` after the scan), per folder, per
   // pattern, in walk order.
   QStringList folders;
+  // Folders not scanned whose projects protect what they name (a dropped folder).
+  QStringList protectionFolders;
   QStringList scan;
   // The scanned files that match no used file (`List1` after the matching).
   QStringList unmatched;

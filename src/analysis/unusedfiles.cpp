@@ -62,7 +62,8 @@ QString carpetaProyecto(const QString& line) {
 }
 
 bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
-                            QStringList* projectHosts, QList<qsizetype>* firstOf) {
+                            QStringList* projectHosts, QList<qsizetype>* firstOf,
+                            const QStringList& protectionFolders) {
   QSet<QString> seen;
   for (const QString& line : result.projects) {
     const QString folder = carpetaProyecto(line);
@@ -142,6 +143,32 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   }
   if (stopped) return false;
 
+  // The folders read only for their projects: the scan's listings are reused
+  // where the trees meet.
+  QStringList protection;
+  for (const QString& folder : protectionFolders) {
+    protection.append(platform::withFinalBackslash(folder));
+    walker.walk(protection.last(), true, [&](const platform::WalkFolder& f) {
+      const bool seen = entered.contains({f.extras.device, f.extras.inode});
+      entered.insert({f.extras.device, f.extras.inode});
+      bool more = !seen && !f.extras.hostOnly.isEmpty();
+      for (qsizetype i = 0; !seen && !more && i < f.entries.size(); ++i)
+        more = f.entries[i].isDir && f.entries[i].isLink;
+      if (more) beyond.append(f.shared_from_this());
+      for (const platform::DirEntry& e : f.entries) {
+        if (!e.isRegular || e.extension != platform::DirEntry::packExtension("vip")) continue;
+        QString path = f.windowsPathOf(e);
+        const QString key = platform::foldCase(path);
+        if (projectsSeen.contains(key)) continue;
+        projectsSeen.insert(key);
+        result.projectFiles.append(std::move(path));
+        if (projectHosts) projectHosts->append(f.hostPathOf(e));
+      }
+      return y.step() || (stopped = true, false);
+    });
+    if (stopped) return false;
+  }
+
   // The projects a Windows walk does not show: by host path where a name has
   // no Windows form, and through linked folders, each folder once.
   QList<platform::HostFile> more;
@@ -160,8 +187,9 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   }
   // Folders that could not be listed hide what projects they hold.
   const auto under = [&](const QString& path) {
-    for (const QString& folder : result.folders)
-      if (platform::foldCase(path).startsWith(platform::foldCase(folder))) return true;
+    for (const QStringList* l : {&result.folders, &protection})
+      for (const QString& folder : *l)
+        if (platform::foldCase(path).startsWith(platform::foldCase(folder))) return true;
     return false;
   };
   for (const QString& u : walker.unlisted())
@@ -279,6 +307,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     origen.proyectos.clear();
     for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.size, p.modifiedNs});
     origen.carpetas = result.folders;
+    origen.carpetasProteccion = result.protectionFolders;
     origen.archivosProyecto = result.projectFiles;
     origen.identidades = result.candidateIdentities;
     origen.identidadesAsociados = result.sideFileIdentities;

@@ -25,10 +25,13 @@ QString carpetaProyecto(const QString& line);
 // `result.unreadableFolders`. Seeds `files` with what the walk saw. Each folder is
 // listed once, however the project folders nest; `firstOf` receives, per
 // scanned file, the index of its first occurrence when it is a repeat (a
-// file under two nested project folders), else -1. Yields by time; false
-// when stopped (cancel or quit).
+// file under two nested project folders), else -1. `protectionFolders`
+// (Windows paths): folders whose trees are not scanned but whose project
+// files, the hidden ones included, go to `result.projectFiles` the same way.
+// Yields by time; false when stopped (cancel or quit).
 bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
-                            QStringList* projectHosts = nullptr, QList<qsizetype>* firstOf = nullptr);
+                            QStringList* projectHosts = nullptr, QList<qsizetype>* firstOf = nullptr,
+                            const QStringList& protectionFolders = {});
 
 // `BuscarNoUtilizados`: matches the scan against the used files of list 2
 // and `protectedPaths` (paths named by the other projects of the scanned

@@ -31,7 +31,7 @@ QString proyectoCambiado(const OrigenLista& origen, const std::function<bool()>&
   platform::Walker walker;
   platform::FolderIds entered;
   QList<std::shared_ptr<const platform::WalkFolder>> beyond;
-  for (const QString& folder : origen.carpetas) {
+  for (const QString& folder : origen.carpetas + origen.carpetasProteccion) {
     walker.walk(folder, true, [&](const platform::WalkFolder& f) {
       entered.insert({f.extras.device, f.extras.inode});
       for (const platform::DirEntry& e : f.entries) {

@@ -70,6 +70,8 @@ struct OrigenLista {
   bool valid = false;  // filled by a complete analysis
   QList<ProyectoVisto> proyectos;
   QStringList carpetas;
+  // Folders read only for the projects they hold (a dropped folder).
+  QStringList carpetasProteccion;
   QStringList archivosProyecto;
   // Each listed file's host file as the scan saw it, by its line's text: the
   // run deletes or copies a file only while it is still that one.

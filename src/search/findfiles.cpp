@@ -98,13 +98,15 @@ void cFindFiles::Find(const QString& sDirPath, const QString& sPattern, const QS
   searchedName_ = sFileName;
   findOption_ = lFindOption;
   colFiles_ = QStringList();
+  unlisted_ = QStringList();
   preparePatterns(sPattern);
 
   if (InitSearch) InitSearch();
 
   Walk walk{platform::Yielder(pump_, clock_, nullptr, state_)};
+  platform::Walker walker;
   const auto searchRoot = [&](const QString& dir) {
-    platform::Walker().walk(dir, searchSubDirs_, [&](const platform::WalkFolder& folder) {
+    walker.walk(dir, searchSubDirs_, [&](const platform::WalkFolder& folder) {
       if (stopRequested()) return false;
       walk.yielder.check();
       pvSearchDir(walk, folder);
@@ -119,6 +121,7 @@ void cFindFiles::Find(const QString& sDirPath, const QString& sPattern, const QS
       searchRoot(root);
     }
   }
+  unlisted_ = walker.unlisted();
   walk.yielder.check();
   if (EndSearch) EndSearch();
   stop_ = false;

@@ -67,6 +67,9 @@ class cFindFiles {
   // Results of the last search.
   const QStringList& ColFiles() const { return colFiles_; }
   const QStringList& ColDrives() const { return colDrives_; }
+  // The folders (Windows paths, final "\") the last search met that exist
+  // but could not be listed: what they hold was not searched.
+  const QStringList& UnlistedFolders() const { return unlisted_; }
   // The non-empty prepared patterns of the last search.
   QStringList ColExtensions() const;
   qint64 FilesCount() const { return filesCount_; }
@@ -112,6 +115,7 @@ class cFindFiles {
   double totalSize_ = 0;
   QStringList colFiles_;
   QStringList colDrives_;
+  QStringList unlisted_;
   bool searchSubDirs_ = true;
   qint64 maxFileSize_ = 0;
   qint64 minFileSize_ = 0;

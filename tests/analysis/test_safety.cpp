@@ -4,6 +4,7 @@
 // reading of the project files written here, which shares nothing with the
 // program's reader, over generated trees; and case by case for the ways a
 // project can be missed or half read.
+#include "analysis/droproad.h"
 #include "analysis/filecache.h"
 #include "analysis/openproject.h"
 #include "analysis/projectfile.h"
@@ -560,6 +561,136 @@ TEST(Safety, TheOneFolderListingNamesAFolderItCannotList) {
   EXPECT_EQ(p.form1.TextDecode.caption,
             QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta C:\\Q\\; no se "
                            "ofrece ningún archivo para borrar."));
+}
+
+// A folder the open road's listing cannot list makes the analysis stop before
+// matching, as any incomplete one does: list 1 keeps the whole scan, used
+// files included. The chosen project is a backup left out of the list, so
+// the folders scanned for audio lie beside the closed one, not above it.
+TEST(Safety, AFolderTheListingCannotListLeavesTheWholeScanInListOne) {
+  RoadFixture f;
+  f.project("C:\\P\\p_BAK.vip", {"C:\\P\\Sub\\a.wav"});
+  f.project("C:\\P\\Sub\\r.vip", {"C:\\P\\Sub\\a.wav"});
+  f.project("C:\\P\\Cerrada\\q.vip", {"C:\\P\\Sub\\s.wav"});
+  f.audio("C:\\P\\Sub\\a.wav");
+  f.audio("C:\\P\\Sub\\s.wav");
+  f.audio("C:\\P\\Sub\\u.wav");
+  ClosedFolders closed({QFileInfo(f.sandbox.host("C:\\P\\Cerrada")).canonicalFilePath()});
+  Program& p = *f.program;
+  p.form1.CheckSubPath.checked = true;
+  p.form1.CheckBAK.checked = false;
+  f.choose("C:\\P\\p_BAK.vip");
+  AbrirFichero_Click(p);
+  ASSERT_EQ(p.form1.ListProyectos.items(), QStringList{"1 --> C:\\P\\Sub\\r.vip"});
+  EXPECT_TRUE(offered(p).isEmpty());
+  EXPECT_TRUE(p.form1.TextDecode.caption.contains(QStringLiteral("la carpeta C:\\P\\Cerrada\\")))
+      << p.form1.TextDecode.caption.toStdString();
+  QStringList list1 = p.form1.List1.items();
+  list1.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(list1, QStringList({"C:\\P\\Sub\\a.wav", "C:\\P\\Sub\\s.wav", "C:\\P\\Sub\\u.wav"}));
+}
+
+// The drop road: a dropped tree in which a folder cannot be listed hides the
+// projects in it, and the files only they use. Nothing is offered and the
+// alert box names the folder, as on the open road.
+TEST(Safety, ADroppedTreeWithAFolderThatCannotBeListedOffersNothing) {
+  struct Case {
+    const char* what;
+    QStringList dropped;  // Windows paths, in drop order
+    const char* closed;   // the folder that cannot be listed; nullptr: none
+    QStringList offered;  // list 4, sorted
+  };
+  const Case cases[] = {
+      {"every folder readable", {"C:\\Lib"}, nullptr, {"C:\\Lib\\A\\u.wav"}},
+      {"a closed subfolder", {"C:\\Lib"}, "C:\\Lib\\B\\", {}},
+      {"a closed folder further down", {"C:\\Lib"}, "C:\\Lib\\B\\Mas\\", {}},
+      {"a project file and a closed folder", {"C:\\Lib\\A\\p.vip", "C:\\Lib\\B"}, "C:\\Lib\\B\\", {}},
+      {"a closed folder, then a readable one", {"C:\\Lib\\B", "C:\\Lib\\A"}, "C:\\Lib\\B\\", {}},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (backup ? ", with a backup" : ""));
+      RoadFixture f;
+      f.project("C:\\Lib\\A\\p.vip", {"C:\\Lib\\A\\a.wav"});
+      // The only project that uses s.wav.
+      f.project("C:\\Lib\\B\\Mas\\q.vip", {"C:\\Lib\\A\\s.wav"});
+      f.audio("C:\\Lib\\A\\a.wav", "a");
+      f.audio("C:\\Lib\\A\\s.wav", "usado");
+      f.audio("C:\\Lib\\A\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      ClosedFolders closed(c.closed ? QStringList{QFileInfo(f.sandbox.host(QString::fromUtf8(c.closed)))
+                                                      .canonicalFilePath()}
+                                    : QStringList{});
+      QStringList hosts;
+      for (const QString& d : c.dropped) hosts.append(f.sandbox.host(d));
+      Program& p = *f.program;
+      ListProyectos_OLEDragDrop(p, hosts);
+
+      QStringList list4 = p.form1.ListBorrar.items();
+      list4.sort(Qt::CaseInsensitive);
+      EXPECT_EQ(list4, c.offered);
+      if (c.closed) {
+        EXPECT_TRUE(offered(p).isEmpty()) << offered(p).join(u' ').toStdString();
+        EXPECT_FALSE(p.form1.CommandBorrado.visible);
+        EXPECT_TRUE(p.form1.TextDecode.caption.contains(
+            QStringLiteral(" >>> AVISO <<<   Análisis incompleto: no se ha podido leer la carpeta ") +
+            QString::fromUtf8(c.closed) + QStringLiteral("; no se ofrece ningún archivo para borrar.")))
+            << p.form1.TextDecode.caption.toStdString();
+        EXPECT_TRUE(p.form1.List1.items().contains(QStringLiteral("C:\\Lib\\A\\a.wav")));
+      } else {
+        EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto")));
+      }
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\Lib\\A\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\s.wav"), "usado");
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\a.wav"), "a");
+      EXPECT_EQ(QFile::exists(f.sandbox.host("C:\\Lib\\A\\u.wav")), c.offered.isEmpty());
+    }
+  }
+}
+
+// The drop road: the projects below a dropped folder that its listing does
+// not show (behind a linked folder, in a folder without a Windows name) still
+// protect the files they name; a plain sibling folder is the control.
+TEST(Safety, ProjectsTheDropListingDoesNotShowProtectTheirFiles) {
+  struct Case {
+    const char* what;
+    std::function<void(RoadFixture&)> setup;  // the only project naming s.wav
+  };
+  const Case cases[] = {
+      {"a project behind a linked folder",
+       [](RoadFixture& f) {
+         f.project("C:\\Fuera\\q.vip", {"C:\\Lib\\A\\s.wav"});
+         QFile::link(f.sandbox.host("C:\\Fuera"), f.sandbox.host("C:\\Lib\\L"));
+         QFile::link(f.sandbox.host("C:\\Lib"), f.sandbox.host("C:\\Fuera\\Vuelta"));  // a loop
+       }},
+      {"a project in a folder without a Windows name",
+       [](RoadFixture& f) { f.project("C:\\Lib\\Лето\\q.vip", {"C:\\Lib\\A\\s.wav"}); }},
+      {"a project in a plain sibling folder",
+       [](RoadFixture& f) { f.project("C:\\Lib\\B\\q.vip", {"C:\\Lib\\A\\s.wav"}); }},
+  };
+  for (const Case& c : cases) {
+    for (const bool backup : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (backup ? ", with a backup" : ""));
+      RoadFixture f;
+      f.project("C:\\Lib\\A\\p.vip", {"C:\\Lib\\A\\a.wav"});
+      f.audio("C:\\Lib\\A\\a.wav", "a");
+      f.audio("C:\\Lib\\A\\s.wav", "usado");
+      f.audio("C:\\Lib\\A\\u.wav", "sobra");
+      f.sandbox.makeFolder("D:\\");
+      c.setup(f);
+      Program& p = *f.program;
+      ListProyectos_OLEDragDrop(p, QStringList{f.sandbox.host("C:\\Lib")});
+
+      EXPECT_EQ(p.form1.ListBorrar.items(), QStringList{"C:\\Lib\\A\\u.wav"});
+      EXPECT_FALSE(p.form1.TextDecode.caption.contains(QStringLiteral("incompleto")));
+
+      deleteEverythingOffered(p, QStringLiteral("C:\\Lib\\A\\"), backup);
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\s.wav"), "usado");
+      EXPECT_EQ(f.sandbox.readFile("C:\\Lib\\A\\a.wav"), "a");
+      EXPECT_FALSE(QFile::exists(f.sandbox.host("C:\\Lib\\A\\u.wav")));
+    }
+  }
 }
 
 // ---- Reads that fail part-way -------------------------------------------------

@@ -581,6 +581,17 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
     EXPECT_EQ(proyectoCambiado(origen), QString()) << a.windows;
   }
 
+  // The folders read only for their projects are looked through as well,
+  // below their linked folders too.
+  sb.makeFolder(u8("C:\\Lib"));
+  sb.makeFolder(u8("C:\\Otra"));
+  QFile::link(sb.host(u8("C:\\Otra")), sb.host(u8("C:\\Lib\\L")));
+  origen.carpetasProteccion = {u8("C:\\Lib\\")};
+  EXPECT_EQ(proyectoCambiado(origen), QString());
+  sb.writeFile(u8("C:\\Otra\\q.vip"), "new");
+  EXPECT_EQ(proyectoCambiado(origen), u8("C:\\Lib\\L\\q.vip"));
+  QFile::remove(sb.host(u8("C:\\Otra\\q.vip")));
+
   // A folder that cannot be listed now may hold a new project.
   const QString sub = QFileInfo(sb.host(u8("C:\\P\\Sub"))).canonicalFilePath();
   platform::listingGate() = [&](const QString& host) { return QFileInfo(host).canonicalFilePath() != sub; };
