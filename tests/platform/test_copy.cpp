@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -343,6 +344,27 @@ TEST(Copy, LongNamesKeepTheirTemporaryFilesApart) {
   EXPECT_TRUE(QFileInfo::exists(leftover));
   ASSERT_EQ(replaceFileBytes("D:\\Back\\" + two, kOld, kSource).outcome, ReplaceOutcome::Replaced);
   EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
+// A folder's time is coarse: it may change again within the same tick after
+// the copy listed it, its time unchanged. A listing taken so soon after a
+// change is taken again, so what a killed write left there still goes.
+TEST(Copy, AFolderListedJustAfterItChangedIsListedAgain) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Uno.wav", kSource);
+  sb.writeFile("C:\\Audio\\Dos.wav", kSource);
+  sb.makeFolder("D:\\Back");
+  ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Uno.wav", "D:\\Back").ok());
+  const QByteArray folder = QFile::encodeName(sb.host("D:\\Back"));
+  struct stat listed {};
+  ASSERT_EQ(::stat(folder.constData(), &listed), 0);
+  sb.writeFile("D:\\Back\\.Dos.wav.0badf00d.part", "resto");
+  const struct timespec sameTick[2] = {listed.st_atim, listed.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), sameTick, 0), 0);
+
+  ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Dos.wav", "D:\\Back").ok());
+  EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\.Dos.wav.0badf00d.part")));
+  EXPECT_EQ(sb.readFile("D:\\Back\\Dos.wav"), kSource);
 }
 
 // A name of 80 characters of three bytes each (244 bytes with its extension,
