@@ -158,9 +158,9 @@ struct Run {
   const FindMissing& find;
   const UpdateHooks& hooks;
   QString dirVip;
-  QStringList report;
-  QSet<QString> seen;
-  QSet<QString> pointerNames;
+  QStringList report{};
+  QSet<QString> seen{};
+  QSet<QString> pointerNames{};
   int projectsChanged = 0;
   int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
