@@ -88,12 +88,16 @@ bool isTemporaryName(const QString& name) {
 // The temporary files last found in a folder, and the folder's modification
 // time as the program last left it. While nothing else changes the folder it
 // is not listed again: a flat backup folder of thousands of copies would
-// otherwise be read whole once per copy. A listing taken soon after the
-// folder last changed is not trusted (see listingSettled): it is taken again
-// the next time. The program's own changes keep what it knew.
+// otherwise be read whole once per copy.
+//
+// Folder times are coarse (see listingSettled): another change in the same
+// instant as the last one the program saw, its own or the one before a
+// listing, leaves the time as it was. What is known then holds only until
+// that instant has settled: the folder is listed once more after it, and not
+// for every copy of a run that keeps changing the folder.
 struct FolderLeftovers {
   struct timespec mtime {};
-  bool settled = false;
+  qint64 doubtNs = -1;  // the earliest change not yet settled when seen; -1: none
   QStringList names;
 };
 
@@ -113,12 +117,20 @@ bool folderTime(const QString& hostFolder, struct timespec& t) {
 
 bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// A change the folder had when it was seen, unless it has settled already.
+void noteDoubt(FolderLeftovers& known) {
+  const qint64 changeNs = nanoseconds(known.mtime);
+  if (known.doubtNs < 0 && !listingSettled(changeNs)) known.doubtNs = changeNs;
+}
+
 // The program changed the folder itself (a rename, a removal): what it knew
 // of the folder's temporary files still holds.
 void noteOwnChange(const QString& hostFolder) {
   auto& cache = leftoverCache();
   const auto it = cache.find(hostFolder);
-  if (it != cache.end() && !folderTime(hostFolder, it->mtime)) cache.erase(it);
+  if (it == cache.end()) return;
+  if (!folderTime(hostFolder, it->mtime)) cache.erase(it);
+  else noteDoubt(*it);
 }
 
 // Removes the temporary files an interrupted copy onto the same target left
@@ -128,10 +140,10 @@ void noteOwnChange(const QString& hostFolder) {
 void clearStaleTemporaries(const QString& hostFolder, const struct timespec& now, const QString& stem) {
   auto& cache = leftoverCache();
   auto it = cache.find(hostFolder);
-  if (it == cache.end() || !sameTime(it->mtime, now) || !it->settled) {
+  if (it == cache.end() || !sameTime(it->mtime, now) || (it->doubtNs >= 0 && listingSettled(it->doubtNs))) {
     FolderLeftovers found;
     found.mtime = now;
-    found.settled = listingSettled(nanoseconds(now));
+    noteDoubt(found);
     DIR* dir = ::opendir(enc(hostFolder).constData());
     if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {

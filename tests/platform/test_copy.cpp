@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QProcessEnvironment>
+#include <QThread>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -346,9 +347,9 @@ TEST(Copy, LongNamesKeepTheirTemporaryFilesApart) {
   EXPECT_FALSE(QFileInfo::exists(leftover));
 }
 
-// A folder's time is coarse: it may change again within the same tick after
-// the copy listed it, its time unchanged. A listing taken so soon after a
-// change is taken again, so what a killed write left there still goes.
+// A folder's time is coarse: it may change again in the same instant as the
+// copy's own change, its time unchanged. Once that instant has settled the
+// folder is listed again, so what a killed write left there still goes.
 TEST(Copy, AFolderListedJustAfterItChangedIsListedAgain) {
   DriveSandbox sb;
   sb.writeFile("C:\\Audio\\Uno.wav", kSource);
@@ -361,6 +362,7 @@ TEST(Copy, AFolderListedJustAfterItChangedIsListedAgain) {
   sb.writeFile("D:\\Back\\.Dos.wav.0badf00d.part", "resto");
   const struct timespec sameTick[2] = {listed.st_atim, listed.st_mtim};
   ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), sameTick, 0), 0);
+  QThread::msleep(300);  // past the settling of the copy's own change
 
   ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Dos.wav", "D:\\Back").ok());
   EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\.Dos.wav.0badf00d.part")));
