@@ -93,15 +93,6 @@ bool pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end,
       .has_value();
 }
 
-// Makes a host folder's entries durable.
-bool syncFolder(const QString& hostFolder) {
-  const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
-  ::close(fd);
-  return ok;
-}
-
 // Makes a folder and the folders above it that are missing. Each folder made
 // is synced in its parent at once, so a power cut cannot lose the folder of
 // the original copies while the rewritten project survives.
@@ -121,64 +112,37 @@ bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
     if (errno != ENOENT) return false;
     if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
     if (hooks.folderStep) hooks.folderStep("mkdir", current);
-    if (!syncFolder(parent)) return false;
+    if (!platform::syncFolder(parent)) return false;
     if (hooks.folderStep) hooks.folderStep("fsync", parent);
   }
   return platform::isDirectory(windowsFolder);
 }
 
-// The real host file behind a project path (links followed), folded: the
-// same project listed twice is handled once.
-QString identity(const QString& windowsPath) {
-  const auto host = platform::DriveMap::instance().toHost(windowsPath);
-  if (!host) return platform::foldCase(windowsPath);
-  char* real = ::realpath(QFile::encodeName(*host).constData(), nullptr);
-  if (!real) return *host;
+// The real host file behind a host path (links followed); empty when there
+// is none.
+QString realFile(const QString& hostPath) {
+  char* real = ::realpath(QFile::encodeName(hostPath).constData(), nullptr);
+  if (!real) return {};
   const QString out = QFile::decodeName(real);
   ::free(real);
   return out;
 }
 
-// The real file behind a project path (links followed); empty when there is none.
-QByteArray realFile(const QString& windowsPath) {
-  const auto host = platform::DriveMap::instance().toHost(windowsPath);
-  if (!host) return {};
-  char* real = ::realpath(QFile::encodeName(*host).constData(), nullptr);
-  if (!real) return {};
-  const QByteArray out(real);
-  ::free(real);
-  return out;
-}
-
-struct Owner {
-  uid_t uid = 0;
-  gid_t gid = 0;
-};
-
-// Whether this user may rewrite a project. The rewrite puts a new file in the
-// old one's place: it needs the right to write the file, and it would belong
-// to this user and lose any other name (hard link) the old file had.
-// Empty when it may (with the owner to keep in *owner when known), else why not.
-QString permisoEscritura(const QString& windowsPath, std::optional<Owner>* owner) {
-  const QByteArray real = realFile(windowsPath);
+// Whether this user may rewrite the project whose real file is `real`. The
+// rewrite puts a new file in the old one's place: it needs the right to write
+// the file, and it would lose any other name (hard link) the old file had.
+// Only the administrator may give the new file another user's ownership.
+// Empty when it may, else why not.
+QString permisoEscritura(const QString& real) {
+  const QByteArray file = QFile::encodeName(real);
   struct stat st;
-  if (real.isEmpty() || ::stat(real.constData(), &st) != 0) return {};  // the read says why
+  if (real.isEmpty() || ::stat(file.constData(), &st) != 0) return {};  // the read says why
   // A project marked read-only is not for us to change, whoever runs.
   if ((st.st_mode & 0222) == 0) return t(text::kSoloLectura);
-  if (::faccessat(AT_FDCWD, real.constData(), W_OK, AT_EACCESS) != 0) return t(text::kSinPermiso);
+  if (::faccessat(AT_FDCWD, file.constData(), W_OK, AT_EACCESS) != 0) return t(text::kSinPermiso);
   if (st.st_nlink > 1) return t(text::kEnlaces);
   if (st.st_uid != ::geteuid() && ::geteuid() != 0) return t(text::kOtroDueno);
-  *owner = Owner{st.st_uid, st.st_gid};
   return {};
-}
-
-// The new file takes the old one's owner and group again (the administrator
-// may give any; a user only a group of their own).
-void keepOwner(const QString& windowsPath, const Owner& was) {
-  const QByteArray real = realFile(windowsPath);
-  struct stat st;
-  if (real.isEmpty() || ::stat(real.constData(), &st) != 0) return;
-  if (st.st_uid != was.uid || st.st_gid != was.gid) (void)!::chown(real.constData(), was.uid, was.gid);
 }
 
 // The text of a stored path from its start, as far as it can be read.
@@ -194,9 +158,9 @@ struct Run {
   const FindMissing& find;
   const UpdateHooks& hooks;
   QString dirVip;
-  QStringList report;
-  QSet<QString> seen;
-  QSet<QString> pointerNames;
+  QStringList report{};
+  QSet<QString> seen{};
+  QSet<QString> pointerNames{};
   int projectsChanged = 0;
   int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
@@ -216,7 +180,11 @@ struct Run {
     if (report.size() > 5) report.append(QString());
     report.append(path);
     if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
-    const QString id = identity(path);
+    // The same project listed twice (under another name, or through a link)
+    // is handled once: its real file, resolved once, is its key.
+    const auto host = platform::DriveMap::instance().toHost(path);
+    const QString real = host ? realFile(*host) : QString();
+    const QString id = !real.isEmpty() ? real : host ? *host : platform::foldCase(path);
     if (seen.contains(id)) {
       // Handled once already: nothing is left undone here.
       report.append(t(text::kNoActualizado) + t(text::kRepetido));
@@ -227,8 +195,7 @@ struct Run {
     // Written only where the path leads to one host file and back.
     if (!platform::DriveMap::instance().roundTrips(path)) return skip(t(text::kRutaAmbigua) + path);
 
-    std::optional<Owner> owner;
-    if (const QString why = permisoEscritura(path, &owner); !why.isEmpty()) return skip(why);
+    if (const QString why = permisoEscritura(real); !why.isEmpty()) return skip(why);
 
     // The one read of the project.
     const auto read = platform::readWholeFile(path);
@@ -395,7 +362,6 @@ struct Run {
           path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
       if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
       if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
-      if (owner) keepOwner(path, *owner);
       ++projectsChanged;
       // The analysis on show no longer describes the projects.
       program.analysis.projectsRewritten();
@@ -499,7 +465,7 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   platform::ScopedValue<bool> actualizar(m.Actualizar, true);
 
   // 8.
-  Run run{program, find, hooks, m.DirVip, {}, {}, {}, 0, 0, false};
+  Run run{program, find, hooks, m.DirVip};
   run.report << t(text::kActualizadosEn) + m.DirVip << t(text::kOriginalesEn) + originales << QString()
              << t(text::kLista) << QString();
   iniciarCronoActualizar(program);

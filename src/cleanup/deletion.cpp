@@ -89,13 +89,7 @@ bool RunFileSystem::makeFolder(const QString& hostPath) {
   return ::mkdir(QFile::encodeName(hostPath).constData(), 0777) == 0;
 }
 
-bool RunFileSystem::syncFolder(const QString& hostPath) {
-  const int fd = ::open(QFile::encodeName(hostPath).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
+bool RunFileSystem::syncFolder(const QString& hostPath) { return platform::syncFolder(hostPath); }
 
 bool RunFileSystem::removeFile(const QString& hostPath) { return ::unlink(QFile::encodeName(hostPath).constData()) == 0; }
 

@@ -1,6 +1,7 @@
 #include "copyfile.h"
 
 #include "drivemap.h"
+#include "fileops.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,12 +52,24 @@ bool writeAll(int fd, const char* data, qint64 size) {
 
 // The part of a temporary file's name that tells which target it is for:
 // the target's own name, or for a very long name its start and a checksum of
-// the whole (a file name holds at most 255 bytes).
+// the whole. A file name holds at most 255 bytes: the start is cut at 80
+// bytes of the encoded name, between whole characters.
 QString temporaryStem(const QString& forName) {
   if (enc(forName).size() <= 200) return forName;
   quint32 h = 2166136261u;  // FNV-1a over the name's bytes: the same in every run
   for (const char c : forName.toUtf8()) h = (h ^ quint8(c)) * 16777619u;
-  return forName.left(80) + QStringLiteral("~%1").arg(h, 8, 16, QLatin1Char('0'));
+  qsizetype cut = 0;
+  int bytes = 0;
+  while (cut < forName.size()) {
+    const char16_t c = forName[cut].unicode();
+    const bool pair = QChar::isHighSurrogate(c) && cut + 1 < forName.size() && forName[cut + 1].isLowSurrogate();
+    const int width = pair ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    if (bytes + width > 80) break;
+    bytes += width;
+    cut += pair ? 2 : 1;
+  }
+  if (cut > 0 && forName[cut - 1].isHighSurrogate()) --cut;  // half a character is no character
+  return forName.left(cut) + QStringLiteral("~%1").arg(h, 8, 16, QLatin1Char('0'));
 }
 
 bool isLowerHex(QStringView s) {
@@ -76,8 +89,15 @@ bool isTemporaryName(const QString& name) {
 // time as the program last left it. While nothing else changes the folder it
 // is not listed again: a flat backup folder of thousands of copies would
 // otherwise be read whole once per copy.
+//
+// Folder times are coarse (see listingSettled): another change in the same
+// instant as the last one the program saw, its own or the one before a
+// listing, leaves the time as it was. What is known then holds only until
+// that instant has settled: the folder is listed once more after it, and not
+// for every copy of a run that keeps changing the folder.
 struct FolderLeftovers {
   struct timespec mtime {};
+  qint64 doubtNs = -1;  // the earliest change not yet settled when seen; -1: none
   QStringList names;
 };
 
@@ -85,6 +105,8 @@ QHash<QString, FolderLeftovers>& leftoverCache() {
   static QHash<QString, FolderLeftovers> cache;
   return cache;
 }
+
+qint64 nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
 
 bool folderTime(const QString& hostFolder, struct timespec& t) {
   struct stat st;
@@ -95,27 +117,35 @@ bool folderTime(const QString& hostFolder, struct timespec& t) {
 
 bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
 
+// A change the folder had when it was seen, unless it has settled already.
+void noteDoubt(FolderLeftovers& known) {
+  const qint64 changeNs = nanoseconds(known.mtime);
+  if (known.doubtNs < 0 && !listingSettled(changeNs)) known.doubtNs = changeNs;
+}
+
 // The program changed the folder itself (a rename, a removal): what it knew
 // of the folder's temporary files still holds.
 void noteOwnChange(const QString& hostFolder) {
   auto& cache = leftoverCache();
   const auto it = cache.find(hostFolder);
-  if (it != cache.end() && !folderTime(hostFolder, it->mtime)) cache.erase(it);
+  if (it == cache.end()) return;
+  if (!folderTime(hostFolder, it->mtime)) cache.erase(it);
+  else noteDoubt(*it);
 }
 
 // Removes the temporary files an interrupted copy onto the same target left
 // in the folder: regular files named exactly ".<stem>.<8 hex digits>.part".
 // Nothing else is touched, other targets' temporary files included.
-void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
-  struct timespec now;
-  if (!folderTime(hostFolder, now)) return;
+// `now`: the folder's modification time, as the caller just found it.
+void clearStaleTemporaries(const QString& hostFolder, const struct timespec& now, const QString& stem) {
   auto& cache = leftoverCache();
   auto it = cache.find(hostFolder);
-  if (it == cache.end() || !sameTime(it->mtime, now)) {
-    DIR* dir = ::opendir(enc(hostFolder).constData());
-    if (!dir) return;
+  if (it == cache.end() || !sameTime(it->mtime, now) || (it->doubtNs >= 0 && listingSettled(it->doubtNs))) {
     FolderLeftovers found;
     found.mtime = now;
+    noteDoubt(found);
+    DIR* dir = ::opendir(enc(hostFolder).constData());
+    if (!dir) return;
     while (const dirent* e = ::readdir(dir)) {
       const QString name = QFile::decodeName(e->d_name);
       if (isTemporaryName(name)) found.names.append(name);
@@ -139,9 +169,11 @@ void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
 
 // A new, empty file with a hidden, unused name in the folder; -1 on failure.
 // What an earlier, interrupted copy onto the same target left goes first.
-int createTemporary(const QString& hostFolder, const QString& forName, QString* tempPath, int* err) {
+// `folderChanged`: the folder's modification time, as the caller just found it.
+int createTemporary(const QString& hostFolder, const struct timespec& folderChanged, const QString& forName,
+                    QString* tempPath, int* err) {
   const QString stem = temporaryStem(forName);
-  clearStaleTemporaries(hostFolder, stem);
+  clearStaleTemporaries(hostFolder, folderChanged, stem);
   for (int attempt = 0; attempt < 64; ++attempt) {
     const QString candidate = hostFolder + QStringLiteral("/.%1.%2.part")
                                                .arg(stem)
@@ -158,13 +190,6 @@ int createTemporary(const QString& hostFolder, const QString& forName, QString* 
   }
   *err = EEXIST;
   return -1;
-}
-
-void syncFolder(const QString& hostFolder) {
-  const int fd = ::open(enc(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 // Streams a host file's bytes to fn in blocks; false on a read error.
@@ -265,7 +290,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   if (in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
   QString tempPath;
   int err = 0;
-  const int out = createTemporary(hostFolder, hostNameOf(target.host), &tempPath, &err);
+  const int out = createTemporary(hostFolder, folderSt.st_mtim, hostNameOf(target.host), &tempPath, &err);
   if (out < 0) {
     ::close(in);
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, sysError(err)));
@@ -402,15 +427,28 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
     return result;
   }
   const QString folder = hostFolderOf(host);
+  struct stat folderSt;
+  if (!statHost(folder, folderSt)) {
+    result.error = sysError(errno);
+    return result;
+  }
   QString tempPath;
   int err = 0;
-  const int out = createTemporary(folder, hostNameOf(host), &tempPath, &err);
+  const int out = createTemporary(folder, folderSt.st_mtim, hostNameOf(host), &tempPath, &err);
   if (out < 0) {
     result.error = sysError(err);
     return result;
   }
   bool ok = writeAll(out, bytes.data(), bytes.size());
   if (!ok) err = errno;
+  // The file stays its owner's and its group's, whoever replaces it (only
+  // the administrator may give it to another user). Given before the
+  // permissions, which a change of owner may clear, and before the rename:
+  // when it cannot be given, the file is not replaced.
+  struct stat made;
+  if (ok && ::fstat(out, &made) != 0) ok = false, err = errno;
+  if (ok && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) && ::fchown(out, st.st_uid, st.st_gid) != 0)
+    ok = false, err = errno;
   if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, err = errno;
   if (ok && ::fsync(out) != 0) ok = false, err = errno;
   if (::close(out) != 0 && ok) ok = false, err = errno;

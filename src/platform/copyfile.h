@@ -68,8 +68,9 @@ bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes);
 
 // Replaces a file's content in one step. The new bytes go to a hidden
 // temporary file in the same folder (a link is followed to the real file),
-// are flushed, take the file's permissions, and are renamed over it: an
-// interruption leaves either the old or the new content. Just before the
+// are flushed, take the file's owner, group and permissions, and are renamed
+// over it: an interruption leaves either the old or the new content. When
+// the owner or group cannot be kept, nothing is replaced. Just before the
 // rename the file is compared with `expected` (the bytes the caller read);
 // when they differ the file is left alone.
 enum class ReplaceOutcome {

@@ -39,6 +39,13 @@ bool isRemovableTarget(const QString& target) {
 
 }  // namespace
 
+bool listingSettled(qint64 changeNs) {
+  struct timespec now;
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+  return nowNs - changeNs > 200'000'000;
+}
+
 QHash<QChar, DriveType> DriveMap::wineDriveTypes(const QString& mapFolder) {
   QHash<QChar, DriveType> types;
   const QFileInfo folder(mapFolder);
@@ -213,12 +220,7 @@ const DriveMap::FolderNames* DriveMap::namesIn(const QString& hostFolder) const 
   struct stat st;
   if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
   const qint64 changeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  // File times are coarse: a listing is kept only when the folder last changed
-  // well before it was taken, so any later change shows as a new change time.
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-  const bool settled = nowNs - changeNs > 200'000'000;
+  const bool settled = listingSettled(changeNs);
   auto it = folderCache_.find(hostFolder);
   if (it == folderCache_.end() || it->changeNs != changeNs || !it->settled) {
     if (folderCache_.size() > 4096) folderCache_.clear();

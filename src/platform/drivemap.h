@@ -18,6 +18,13 @@
 
 namespace bw::platform {
 
+// File times are coarse: a change made just after a folder was listed may
+// leave the folder's change time as it was. A listing is trusted for as long
+// as the folder keeps its change time only when that change came well before
+// the listing, so any later change shows as a new change time. `changeNs`:
+// nanoseconds since 1970-01-01 UTC.
+bool listingSettled(qint64 changeNs);
+
 // Removable and Fixed are the drives the drive searches offer.
 enum class DriveType { Fixed, Removable, CdRom, Network, RamDisk, Unknown };
 

@@ -3,7 +3,10 @@
 #include "drivemap.h"
 
 #include <QFileInfo>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw::platform {
 namespace {
@@ -87,6 +90,14 @@ std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBy
   QByteArray data = f->readAll();
   if (f->error() != QFileDevice::NoError) return std::nullopt;
   return data;
+}
+
+bool syncFolder(const QString& hostFolder) {
+  const int fd = ::open(QFile::encodeName(hostFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0 || errno == EINVAL || errno == ENOTSUP;
+  ::close(fd);
+  return ok;
 }
 
 }  // namespace bw::platform

@@ -52,4 +52,10 @@ std::unique_ptr<QFile> openForRead(const QString& windowsPath);
 // when the file is larger than maxBytes.
 std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBytes = 256LL << 20);
 
+// Makes a host folder's entries (files made, renamed or removed in it) durable.
+// A file system that cannot sync a folder (it answers EINVAL or ENOTSUP) keeps
+// its entries its own way, and counts as synced. False when the folder cannot
+// be opened or the sync fails.
+bool syncFolder(const QString& hostFolder);
+
 }  // namespace bw::platform

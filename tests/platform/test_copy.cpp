@@ -6,11 +6,15 @@
 #include "support/fakes.h"
 #include "support/filesizelimit.h"
 #include "support/sandbox.h"
+#include "support/unprivileged.h"
 
 #include <QDir>
+#include <QProcessEnvironment>
+#include <QThread>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utime.h>
@@ -341,6 +345,132 @@ TEST(Copy, LongNamesKeepTheirTemporaryFilesApart) {
   EXPECT_TRUE(QFileInfo::exists(leftover));
   ASSERT_EQ(replaceFileBytes("D:\\Back\\" + two, kOld, kSource).outcome, ReplaceOutcome::Replaced);
   EXPECT_FALSE(QFileInfo::exists(leftover));
+}
+
+// A folder's time is coarse: it may change again in the same instant as the
+// copy's own change, its time unchanged. Once that instant has settled the
+// folder is listed again, so what a killed write left there still goes.
+TEST(Copy, AFolderListedJustAfterItChangedIsListedAgain) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Uno.wav", kSource);
+  sb.writeFile("C:\\Audio\\Dos.wav", kSource);
+  sb.makeFolder("D:\\Back");
+  ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Uno.wav", "D:\\Back").ok());
+  const QByteArray folder = QFile::encodeName(sb.host("D:\\Back"));
+  struct stat listed {};
+  ASSERT_EQ(::stat(folder.constData(), &listed), 0);
+  sb.writeFile("D:\\Back\\.Dos.wav.0badf00d.part", "resto");
+  const struct timespec sameTick[2] = {listed.st_atim, listed.st_mtim};
+  ASSERT_EQ(::utimensat(AT_FDCWD, folder.constData(), sameTick, 0), 0);
+  QThread::msleep(300);  // past the settling of the copy's own change
+
+  ASSERT_TRUE(CopiarArchivo("C:\\Audio\\Dos.wav", "D:\\Back").ok());
+  EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\.Dos.wav.0badf00d.part")));
+  EXPECT_EQ(sb.readFile("D:\\Back\\Dos.wav"), kSource);
+}
+
+// A name of 80 characters of three bytes each (244 bytes with its extension,
+// near the 255 a name holds) and one of characters outside the basic plane:
+// their temporary names stay within 255 bytes and never split a character,
+// so they copy and are replaced, and what a killed write left for them goes.
+TEST(Copy, LongNamesOfWideCharactersCopyAndAreReplaced) {
+  const QString wide[] = {QString(80, u'€') + ".wav", "a" + QString::fromUtf16(u"𝄞").repeated(60) + ".wav"};
+  for (const QString& name : wide) {
+    SCOPED_TRACE(name.toStdString());
+    DriveSandbox sb;
+    sb.writeFile("C:\\Audio\\" + name, kSource);
+    sb.makeFolder("D:\\Back");
+    ASSERT_TRUE(CopiarArchivo("C:\\Audio\\" + name, "D:\\Back").ok());
+    EXPECT_EQ(sb.readFile("D:\\Back\\" + name), kSource);
+
+    // The temporary name of a replacement, seen just before a stopped rename,
+    // and the same name left behind by a killed write.
+    QString seen;
+    EXPECT_EQ(replaceFileBytes("D:\\Back\\" + name, kSource, kOld, [&] {
+                seen = hiddenEntries(sb.host("D:\\Back")).value(0);
+                return false;
+              }).outcome,
+              ReplaceOutcome::Failed);
+    ASSERT_TRUE(seen.endsWith(".part")) << seen.toStdString();
+    EXPECT_LE(QFile::encodeName(seen).size(), 255);
+    const QString leftover = sb.host("D:\\Back") + "/" + seen.chopped(14) + ".0badf00d.part";
+    QFile f(leftover);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+
+    ASSERT_EQ(replaceFileBytes("D:\\Back\\" + name, kSource, kOld).outcome, ReplaceOutcome::Replaced);
+    EXPECT_EQ(sb.readFile("D:\\Back\\" + name), kOld);
+    EXPECT_TRUE(hiddenEntries(sb.host("D:\\Back")).isEmpty()) << hiddenEntries(sb.host("D:\\Back")).join(' ').toStdString();
+  }
+}
+
+// The administrator's replacement leaves a file to its owner and group, with
+// its permissions.
+TEST(Copy, AReplacedFileKeepsItsOwnerAndGroup) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give files to another user";
+  DriveSandbox sb;
+  sb.writeFile("D:\\Back\\Toma.wav", kOld);
+  const QByteArray host = QFile::encodeName(sb.host("D:\\Back\\Toma.wav"));
+  ASSERT_EQ(::chown(host.constData(), bw::test::kNobody, bw::test::kNobody), 0);
+  ASSERT_EQ(::chmod(host.constData(), 0640), 0);
+  ASSERT_EQ(replaceFileBytes("D:\\Back\\Toma.wav", kOld, kSource).outcome, ReplaceOutcome::Replaced);
+  EXPECT_EQ(sb.readFile("D:\\Back\\Toma.wav"), kSource);
+  struct stat st {};
+  ASSERT_EQ(::stat(host.constData(), &st), 0);
+  EXPECT_EQ(st.st_uid, bw::test::kNobody);
+  EXPECT_EQ(st.st_gid, bw::test::kNobody);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A user who may write a file but cannot give a new one its owner or group
+// leaves it as it was, and no temporary file behind; their own file is
+// replaced.
+constexpr char kCopyChildMap[] = "BW_COPY_CHILD_MAP";
+
+TEST(CopyAsAnotherUser, AFileWhoseOwnerOrGroupCannotBeKeptIsNotReplaced) {
+  struct File {
+    const char* name;
+    uid_t uid;
+    gid_t gid;
+    ReplaceOutcome outcome;
+  };
+  const File files[] = {
+      {"Ajeno.wav", 0, 0, ReplaceOutcome::Failed},                // another user's
+      {"Grupo.wav", bw::test::kNobody, 0, ReplaceOutcome::Failed},  // a group the user is not in
+      {"Propio.wav", bw::test::kNobody, bw::test::kNobody, ReplaceOutcome::Replaced},
+  };
+  if (const QByteArray map = qgetenv(kCopyChildMap); !map.isEmpty()) {
+    DriveMap::setInstance(std::make_shared<DriveMap>(QString::fromLocal8Bit(map)));
+    for (const File& f : files)
+      EXPECT_EQ(replaceFileBytes(QStringLiteral("D:\\Back\\") + f.name, kOld, kSource).outcome, f.outcome) << f.name;
+    return;
+  }
+  if (::geteuid() != 0) GTEST_SKIP() << "only the administrator can give files to another user";
+  DriveSandbox sb;
+  for (const QString& dir : {sb.root(), sb.mapFolder(), sb.driveFolder('D')})
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+  sb.makeFolder("D:\\Back");
+  ASSERT_EQ(::chmod(QFile::encodeName(sb.host("D:\\Back")).constData(), 0777), 0);
+  for (const File& f : files) {
+    sb.writeFile(QStringLiteral("D:\\Back\\") + f.name, kOld);
+    const QByteArray host = QFile::encodeName(sb.host(QStringLiteral("D:\\Back\\") + f.name));
+    ASSERT_EQ(::chown(host.constData(), f.uid, f.gid), 0);
+    ASSERT_EQ(::chmod(host.constData(), 0666), 0);
+  }
+  QProcessEnvironment env;
+  env.insert(kCopyChildMap, sb.mapFolder());
+  const bw::test::ChildRun child = bw::test::runThisTestUnprivileged(env);
+  ASSERT_TRUE(child.passed()) << child.output.toStdString();
+  for (const File& f : files) {
+    SCOPED_TRACE(f.name);
+    const QString path = QStringLiteral("D:\\Back\\") + f.name;
+    EXPECT_EQ(sb.readFile(path), f.outcome == ReplaceOutcome::Replaced ? kSource : kOld);
+    struct stat st {};
+    ASSERT_EQ(::stat(QFile::encodeName(sb.host(path)).constData(), &st), 0);
+    EXPECT_EQ(st.st_uid, f.uid);
+    EXPECT_EQ(st.st_gid, f.gid);
+  }
+  EXPECT_TRUE(hiddenEntries(sb.host("D:\\Back")).isEmpty()) << hiddenEntries(sb.host("D:\\Back")).join(' ').toStdString();
 }
 
 }  // namespace
