@@ -62,6 +62,7 @@ AcercaWindow::AcercaWindow(Program& program, QWidget* parent)
   const skin::ButtonPictures pics = skin::buttonPictures(QStringLiteral("close"), 's');
   close_->setPictures(pics.normal, pics.over, pics.down, pics.disabled);
   connect(close_, &skin::Button::Click, this, [this] { Acerca_cmdSalir_Click(program_); });
+  closeWith(close_);
 }
 
 void AcercaWindow::refresh(const AcercaModel& m) {

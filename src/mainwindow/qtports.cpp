@@ -141,6 +141,8 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
       box.setButtonText(QMessageBox::YesToAll, QStringLiteral("Sí a todo"));
       box.setButtonText(QMessageBox::No, QStringLiteral("No"));
       box.setButtonText(QMessageBox::NoToAll, QStringLiteral("No a todo"));
+      // Two buttons say no: Escape, and the box's own close, answer the plain one.
+      box.setEscapeButton(QMessageBox::No);
       break;
   }
   const std::pair<QMessageBox::StandardButton, const char16_t*> names[] = {

@@ -1,9 +1,11 @@
 #include "shaping.h"
 
 #include "art.h"
+#include "button.h"
 #include "olecolor.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -139,6 +141,19 @@ void SkinnedWindow::mouseDoubleClickEvent(QMouseEvent*) {
 void SkinnedWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   emit moved();
+}
+
+void SkinnedWindow::closeWith(Button* button) { closeButton_ = button; }
+
+void SkinnedWindow::closeEvent(QCloseEvent* event) {
+  if (!closeButton_) {
+    QWidget::closeEvent(event);
+    return;
+  }
+  // The program hides or unloads the window through its model; a close that
+  // only hid it here would be undone by the next look at the model.
+  event->ignore();
+  if (closeButton_->isVisibleTo(this) && closeButton_->isEnabled()) emit closeButton_->Click();
 }
 
 }  // namespace bw::skin

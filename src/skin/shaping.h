@@ -6,11 +6,14 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 #include <functional>
 
 namespace bw::skin {
+
+class Button;
 
 // The region of the pixels of `image` whose colour is not exactly `key`
 // (alpha ignored): each maximal run of such pixels in a row is one rectangle.
@@ -53,6 +56,12 @@ class SkinnedWindow : public QWidget {
   // one it replaces.
   static SystemMove setSystemMove(SystemMove move);
 
+  // The window manager's close (Alt+F4, its menu, a task bar's close) presses
+  // this button, the window's own close, so that the window closes as the
+  // program closes it. While that button is hidden or disabled the window
+  // stays. A window without one closes as any widget does.
+  void closeWith(Button* button);
+
  signals:
   // The background was pressed (a drag may follow) or double-clicked.
   void backgroundPressed(Qt::MouseButton button);
@@ -68,8 +77,10 @@ class SkinnedWindow : public QWidget {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
+  QPointer<Button> closeButton_;
   QPixmap skin_;
   quint32 key_;
   bool shaped_ = false;

@@ -14,6 +14,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTextEdit>
+#include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -244,6 +245,63 @@ TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   EXPECT_EQ(f.windows.info()->pos(), QPoint(twipsToPixels(at.x() + 3280), twipsToPixels(at.y() + 2100)));
   // The next dock puts it back at its place by the main window.
   EXPECT_EQ(QPoint(player::window(f.program).PosX, player::window(f.program).PosY), QPoint(1700, 1800));
+}
+
+// The window manager's close (Alt+F4, its menu) closes the player, the media
+// window and the information window as their own close buttons do: the
+// models and the engine end the same, and the windows stay closed.
+TEST(AudioWindows, TheWindowManagersCloseIsTheWindowsOwnClose) {
+  const struct {
+    const char* what;
+    const char* button;
+    std::function<QWidget*(audio::AudioWindows&)> window;
+  } cases[] = {
+      {"player", "Close", [](audio::AudioWindows& w) -> QWidget* { return w.player(); }},
+      {"media window", "Close", [](audio::AudioWindows& w) -> QWidget* { return w.sa(); }},
+      {"information", "cmdSalir", [](audio::AudioWindows& w) -> QWidget* { return w.info(); }},
+  };
+  const auto states = [](Windows& f) {
+    QStringList out;
+    const auto add = [&out](const char* name, const auto* m) {
+      out << QStringLiteral("%1 %2").arg(QLatin1String(name), !m ? QStringLiteral("unloaded")
+                                                               : m->window.visible ? QStringLiteral("shown")
+                                                                                   : QStringLiteral("hidden"));
+    };
+    add("player", f.program.windows.peek<PlayerModel>());
+    add("media", f.program.windows.peek<SAModel>());
+    add("information", f.program.windows.peek<InfoFileModel>());
+    out << *f.engineJournal;
+    return out.join(QStringLiteral("; ")).toStdString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string after[2];
+    for (const bool byWindowManager : {false, true}) {
+      SCOPED_TRACE(byWindowManager ? "window manager" : "close button");
+      Windows f;
+      f.engine();
+      infofile::window(f.program).window.visible = true;
+      f.windows.sync();
+      QWidget* w = c.window(f.windows);
+      ASSERT_TRUE(w && w->isVisible());
+      if (byWindowManager) {
+        w->windowHandle()->close();
+      } else {
+        auto* owner = static_cast<skin::ModelWindow*>(w);
+        QWidget* button = owner->control(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      }
+      for (int i = 0; i < 3; ++i) {
+        f.windows.sync();
+        QCoreApplication::processEvents();
+        QWidget* now = c.window(f.windows);
+        EXPECT_FALSE(now && now->isVisible()) << "shown again after look " << i;
+      }
+      after[byWindowManager] = states(f);
+    }
+    EXPECT_EQ(after[1], after[0]);
+  }
 }
 
 // The volume slider keeps the value the user leaves it at, whether the thumb

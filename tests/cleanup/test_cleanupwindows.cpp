@@ -3,8 +3,12 @@
 #include "analysis/result.h"
 #include "analysis/unusedfiles.h"
 #include "cleanup/bacup.h"
+#include "cleanup/carpetaback.h"
 #include "cleanup/cleanup.h"
 #include "cleanup/perdidos.h"
+#include "cleanup/recuperar.h"
+#include "model/carpetabackmodel.h"
+#include "model/recuperarmodel.h"
 #include "cleanup/windows/windows.h"
 #include "model/bacupmodel.h"
 #include "model/satellites.h"
@@ -17,6 +21,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QListView>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -155,6 +160,70 @@ TEST(CleanupWindowsOnScreen, MinimisingGoesThroughTheModel) {
   host.sync();
   EXPECT_TRUE(perdidos->isVisible());
   EXPECT_FALSE(perdidos->isMinimized());
+}
+
+// The window manager's close (Alt+F4, its menu) closes a clean-up window as
+// the window's own close button does: the models end in the same state, and
+// the next looks at them leave the window closed.
+TEST(CleanupWindowsOnScreen, TheWindowManagersCloseIsTheWindowsOwnClose) {
+  QApplication app(argc, argv);
+  const struct {
+    const char* window;
+    const char* button;
+    std::function<void(Program&)> open;
+  } cases[] = {
+      {"ParaBorrar", "cmdSalir", [](Program& p) { CommandBorrado_Click(p); }},
+      {"BacUp", "cmdSalir", [](Program& p) { CommandBorrado_Click(p); }},
+      {"CarpetaBack", "cmdSalir", [](Program& p) { CommandBorrado_Click(p); carpetaback::Show(p); }},
+      {"Recuperar", "Salir", [](Program& p) { recuperar::Show(p); }},
+      {"Perdidos", "Salir", [](Program& p) { perdidos::cmdPerdidos_Click(p); }},
+  };
+  // What the clean-up's models say of their windows.
+  const auto states = [](Program& p) {
+    QStringList out;
+    const auto add = [&out](const char* name, const WindowState* s) {
+      out << QStringLiteral("%1 %2").arg(QLatin1String(name), !s ? QStringLiteral("unloaded")
+                                                               : s->visible ? QStringLiteral("shown")
+                                                                            : QStringLiteral("hidden"));
+    };
+    const auto state = [](auto* m) { return m ? &m->window : nullptr; };
+    add("ParaBorrar", state(p.windows.peek<ParaBorrarModel>()));
+    add("BacUp", state(p.windows.peek<BacUpModel>()));
+    add("CarpetaBack", state(p.windows.peek<CarpetaBackModel>()));
+    add("Recuperar", state(p.windows.peek<RecuperarModel>()));
+    add("Perdidos", state(p.windows.peek<PerdidosModel>()));
+    return out.join(QStringLiteral("; ")).toStdString();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    const QString name = QString::fromLatin1(c.window);
+    std::string after[2];
+    for (const bool byWindowManager : {false, true}) {
+      SCOPED_TRACE(byWindowManager ? "window manager" : "close button");
+      test::DriveSandbox sb;
+      test::FakeProgram fp;
+      CleanupWindows host(fp.program);
+      c.open(fp.program);
+      host.sync();
+      CleanupWindow* w = host.window(name);
+      ASSERT_TRUE(w && w->isVisible());
+      if (byWindowManager) {
+        w->windowHandle()->close();
+      } else {
+        QWidget* button = w->control(QString::fromLatin1(c.button));
+        ASSERT_TRUE(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+      }
+      for (int i = 0; i < 3; ++i) {
+        host.sync();
+        QCoreApplication::processEvents();
+        CleanupWindow* now = host.window(name);
+        EXPECT_FALSE(now && now->isVisible()) << "shown again after look " << i;
+      }
+      after[byWindowManager] = states(fp.program);
+    }
+    EXPECT_EQ(after[1], after[0]);
+  }
 }
 
 // A wrapped label breaks a long path after one of its backslashes, with the

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -78,6 +79,14 @@ TEST(AcercaWindow, FollowsItsModelAndReachesTheProgram) {
   click(main.control(QStringLiteral("About")));
   ASSERT_TRUE(interaction.acercaWindow()->isVisible());
   click(interaction.acercaWindow()->closeButton());
+  EXPECT_EQ(f.program.windows.peek<AcercaModel>(), nullptr);
+  interaction.syncWindows();
+  EXPECT_EQ(interaction.acercaWindow(), nullptr);
+
+  // The window manager's close (Alt+F4) unloads it as its close button does.
+  click(main.control(QStringLiteral("About")));
+  ASSERT_TRUE(interaction.acercaWindow() && interaction.acercaWindow()->isVisible());
+  interaction.acercaWindow()->windowHandle()->close();
   EXPECT_EQ(f.program.windows.peek<AcercaModel>(), nullptr);
   interaction.syncWindows();
   EXPECT_EQ(interaction.acercaWindow(), nullptr);

@@ -1,11 +1,16 @@
 // Dialogs and message boxes: their own dark look, whatever window they belong
 // to, Spanish titles and buttons, the program's filters and folders.
 #include "app/application.h"
+#include "cleanup/platformcopier.h"
+#include "cleanup/recuperar.h"
+#include "cleanup/services.h"
 #include "mainwindow/form1window.h"
 #include "mainwindow/qtports.h"
+#include "model/recuperarmodel.h"
 #include "skin/tones.h"
 #include "support/fakeprogram.h"
 #include "support/offscreenscreen.h"
+#include "support/sandbox.h"
 #include "support/wrappedlines.h"
 
 #include <QAbstractButton>
@@ -23,6 +28,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTimer>
@@ -100,6 +106,76 @@ TEST_F(Dialogs, MessageBoxesReadWellOverTheSkinnedWindow) {
     want.sort();
     EXPECT_EQ(shownButtons, want);
   }
+}
+
+// Escape, and the box's own close in its title bar, give the answer that
+// changes nothing, whatever buttons the box has.
+TEST_F(Dialogs, EscapeAndTheCloseBoxAnswerTheSafeButton) {
+  using platform::MsgButtons;
+  using platform::MsgResult;
+  const struct {
+    MsgButtons buttons;
+    MsgResult safe;
+  } cases[] = {
+      {MsgButtons::Ok, MsgResult::Ok},
+      {MsgButtons::OkCancel, MsgResult::Cancel},
+      {MsgButtons::YesNo, MsgResult::No},
+      {MsgButtons::YesNoCancel, MsgResult::Cancel},
+      {MsgButtons::YesNoYesToAllNoToAll, MsgResult::No},
+  };
+  const struct {
+    const char* name;
+    std::function<void(QMessageBox&)> leave;
+  } ways[] = {
+      {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }},
+      {"close box", [](QMessageBox& box) { box.windowHandle()->close(); }},
+  };
+  for (const auto& c : cases) {
+    for (const auto& way : ways) {
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 on buttons %2").arg(QLatin1String(way.name)).arg(int(c.buttons))));
+      bool answered = false;
+      dialogs.onMessageBox = [&](QMessageBox& box) {
+        QTimer::singleShot(0, &box, [&] {
+          way.leave(box);
+          answered = !box.isVisible();
+          if (!answered) box.done(-1);  // it ignored the key: end it so the test goes on
+        });
+      };
+      const MsgResult r = dialogs.messageBox(QStringLiteral("¿Reemplazar?"), c.buttons, platform::MsgIcon::Question, {});
+      EXPECT_TRUE(answered) << "the box stayed open";
+      if (answered) {
+        EXPECT_EQ(r, c.safe);
+      }
+    }
+  }
+}
+
+// The restore asks before it puts a copy over a file that is back in its
+// place; Escape on that question keeps the file that is there.
+TEST_F(Dialogs, EscapeOnTheRestoresReplaceQuestionKeepsTheFile) {
+  test::DriveSandbox sb;
+  f.program.ports.dialogs = &dialogs;
+  cleanup::PlatformCopier copier;  // a "Sí" would put the copy back
+  cleanup::services().copier = &copier;
+  const auto reset = qScopeGuard([] { cleanup::services() = cleanup::Services{}; });
+  sb.writeFile(QStringLiteral("D:\\Copia\\uno.wav"), "copia");
+  sb.writeFile(QStringLiteral("D:\\Copia\\Archivos_Borrados.log"),
+               "Archivos borrados  14/03/2026 a las 09:26:53\r\n" + QByteArray(61, '-') + "\r\nC:\\P\\uno.wav\r\n");
+  sb.writeFile(QStringLiteral("C:\\P\\uno.wav"), "nuevo");
+  cleanup::recuperar::Show(f.program);
+  cleanup::recuperar::AbrirLog(f.program, QStringLiteral("D:\\Copia\\Archivos_Borrados.log"));
+  int asked = 0;
+  dialogs.onMessageBox = [&](QMessageBox& box) {
+    ++asked;
+    QTimer::singleShot(0, &box, [&box] {
+      QTest::keyClick(&box, Qt::Key_Escape);
+      if (box.isVisible()) box.done(QMessageBox::Yes);  // ignored: the worst answer, so the test fails
+    });
+  };
+  cleanup::recuperar::Command1_Click(f.program);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(sb.readFile(QStringLiteral("C:\\P\\uno.wav")), "nuevo");
+  EXPECT_TRUE(f.program.windows.get<RecuperarModel>().Label1.caption.contains(QStringLiteral("Omitidos: 1")));
 }
 
 TEST_F(Dialogs, FileDialogsAreSpanishStartInTheProgramsFolderAndApplyTheFilterOnce) {

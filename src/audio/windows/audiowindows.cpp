@@ -252,8 +252,8 @@ PlayerWindow::PlayerWindow(Program& program)
          [&p] { player::Info_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(327, 17, 20, 20), "minimize", 's', ctl(&PlayerModel::cmdMinimizar),
          [&p] { player::cmdMinimizar_Click(p); });
-  button(QStringLiteral("Close"), QRect(351, 17, 20, 20), "close", 's', ctl(&PlayerModel::Close),
-         [&p] { player::Close_Click(p); });
+  closeWith(button(QStringLiteral("Close"), QRect(351, 17, 20, 20), "close", 's', ctl(&PlayerModel::Close),
+                   [&p] { player::Close_Click(p); }));
 
   // Play and pause lie at one place; with both shown, play is the one offered.
   control(QStringLiteral("Control(0)"))->raise();
@@ -339,8 +339,8 @@ SAWindow::SAWindow(Program& program)
   time->setStyleSheet(QStringLiteral("color: #f0a030; font-weight: bold; font-size: 13px;"));
   button(QStringLiteral("cmdMinimizar"), QRect(326, 17, 20, 20), "minimize", 's', ctl(&SAModel::cmdMinimizar),
          [&p] { sa::cmdMinimizar_Click(p); });
-  button(QStringLiteral("Close"), QRect(350, 17, 20, 20), "close", 's', ctl(&SAModel::Close),
-         [&p] { sa::Close_Click(p); });
+  closeWith(button(QStringLiteral("Close"), QRect(350, 17, 20, 20), "close", 's', ctl(&SAModel::Close),
+                   [&p] { sa::Close_Click(p); }));
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { sa::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
     if (auto* s = model()) followMove(*this, &s->window);
@@ -379,9 +379,9 @@ InfoFileWindow::InfoFileWindow(Program& program)
         [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[0] : nullptr; }, {});
   image(QStringLiteral("ImageInfo(1)"), QRect(76, 8, 28, 28), "img-audioinfo",
         [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[1] : nullptr; }, {});
-  button(QStringLiteral("cmdSalir"), QRect(230, 15, 20, 20), "close", 's',
-         [m]() -> const Control* { auto* i = m(); return i ? &i->cmdSalir : nullptr; },
-         [&p] { infofile::cmdSalir_Click(p); });
+  closeWith(button(QStringLiteral("cmdSalir"), QRect(230, 15, 20, 20), "close", 's',
+                   [m]() -> const Control* { auto* i = m(); return i ? &i->cmdSalir : nullptr; },
+                   [&p] { infofile::cmdSalir_Click(p); }));
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { infofile::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
     if (auto* i = model()) followMove(*this, &i->window);

@@ -102,8 +102,8 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
          [&p] { paraborrar::Salir_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&ParaBorrarModel::cmdMinimizar),
          [m] { if (auto* x = m()) x->window.minimized = true; });
-  button(QStringLiteral("cmdSalir"), QRect(414, 17, 20, 20), "close", 's', ctl(&ParaBorrarModel::cmdSalir),
-         [&p] { paraborrar::Salir_Click(p); });
+  closeWith(button(QStringLiteral("cmdSalir"), QRect(414, 17, 20, 20), "close", 's', ctl(&ParaBorrarModel::cmdSalir),
+                   [&p] { paraborrar::Salir_Click(p); }));
 
   // The volume bar in its meter, and the player's state above it.
   QLabel* shape = label(QStringLiteral("ShapeVol"), paraborrar::kShapeVolDesign, ctl(&ParaBorrarModel::ShapeVol));
@@ -212,8 +212,8 @@ BacUpWindow::BacUpWindow(Program& program)
          [&p] { bacup::Salir_Click(p); });
   button(QStringLiteral("cmdMinimizar"), QRect(238, 17, 20, 20), "minimize", 's', ctl(&BacUpModel::cmdMinimizar),
          [m] { if (auto* x = m()) x->window.minimized = true; });
-  button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&BacUpModel::cmdSalir),
-         [&p] { bacup::Salir_Click(p); });
+  closeWith(button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&BacUpModel::cmdSalir),
+                   [&p] { bacup::Salir_Click(p); }));
   textBox(QStringLiteral("AvisoAsociados"), QRect(27, 57, 241, 178), ctl(&BacUpModel::AvisoAsociados),
           [&p] { bacup::AvisoAsociados_Click(p); });
   refresh();
@@ -264,8 +264,8 @@ CarpetaBackWindow::CarpetaBackWindow(Program& program)
         [&p] { carpetaback::ImageInfoVip_Click(p); });
   button(QStringLiteral("cmdCarpeta"), QRect(131, 238, 32, 32), "start", 'm', ctl(&CarpetaBackModel::cmdCarpeta),
          [&p] { carpetaback::cmdCarpeta_Click(p); });
-  button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&CarpetaBackModel::cmdSalir),
-         [&p] { carpetaback::cmdSalir_Click(p); });
+  closeWith(button(QStringLiteral("cmdSalir"), QRect(262, 17, 20, 20), "close", 's', ctl(&CarpetaBackModel::cmdSalir),
+                   [&p] { carpetaback::cmdSalir_Click(p); }));
   textBox(QStringLiteral("AvisoBack"), QRect(39, 93, 217, 140), ctl(&CarpetaBackModel::AvisoBack),
           [&p] { carpetaback::AvisoBack_Click(p); });
   refresh();
@@ -307,8 +307,8 @@ RecuperarWindow::RecuperarWindow(Program& program)
                                   });
   button(QStringLiteral("Command1"), QRect(207, 508, 32, 32), "restore", 'm', ctl(&RecuperarModel::Command1),
          [&p] { recuperar::Command1_Click(p); });
-  button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&RecuperarModel::Salir),
-         [&p] { recuperar::Unload(p); });
+  closeWith(button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&RecuperarModel::Salir),
+                   [&p] { recuperar::Unload(p); }));
   refresh();
 }
 
@@ -349,8 +349,8 @@ PerdidosWindow::PerdidosWindow(Program& program)
          [&p] { perdidos::Salir_Click(p); });
   button(QStringLiteral("Button2"), QRect(390, 17, 20, 20), "minimize", 's', ctl(&PerdidosModel::Button2),
          [m] { if (auto* x = m()) x->window.minimized = true; });
-  button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&PerdidosModel::Salir),
-         [&p] { perdidos::Salir_Click(p); });
+  closeWith(button(QStringLiteral("Salir"), QRect(414, 17, 20, 20), "close", 's', ctl(&PerdidosModel::Salir),
+                   [&p] { perdidos::Salir_Click(p); }));
   refresh();
 }
 
