@@ -1,16 +1,26 @@
-// Speed of the project reader on a 50 MB synthetic project: the time of a
-// listing scan against the time of just reading the file's bytes.
-// The last line printed:
+// Speed of the project reader and of the pointer file's writer on a 50 MB
+// synthetic project, each against the time of just reading the file's bytes
+// with plain system calls (open, fstat, read into a fresh buffer, close).
+// The last two lines printed:
 //   reader scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
+//   pointers scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
+// The pointer pass is `GrabarPunteros` end to end, as the path update calls
+// it: the project's end marker, its scan, the pointer file written.
+#include "analysis/pointers.h"
 #include "analysis/reader.h"
 #include "platform/fileops.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 using namespace bw;
@@ -49,6 +59,28 @@ test::VipBuilder syntheticProject(qint64 size) {
   return vip;
 }
 
+// The floor: the whole file read into a buffer of its size with plain system
+// calls. Answers the bytes read, -1 on failure.
+qint64 plainRead(const QByteArray& hostPath) {
+  const int fd = ::open(hostPath.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  char* buffer = static_cast<char*>(std::malloc(size_t(st.st_size) + 1));
+  qint64 got = 0;
+  while (buffer && got < st.st_size) {
+    const ssize_t n = ::read(fd, buffer + got, size_t(st.st_size - got));
+    if (n <= 0) break;
+    got += n;
+  }
+  std::free(buffer);
+  ::close(fd);
+  return got;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -64,20 +96,24 @@ int main() {
   sandbox.writeFile(project, bytes);
   const double mb = double(bytes.size()) / (1 << 20);
 
+  const QByteArray hostPath = QFile::encodeName(sandbox.host(project));
+  const QString folder = QStringLiteral("D:\\Proyectos\\Originales");
+  sandbox.makeFolder(folder);
+  const QString pointerFile = folder + QStringLiteral("\\Tema_vip.ptr");
+
   NoPump pump;
   platform::SteadyClock clock;
   Program program(Ports{&pump, &clock, nullptr, nullptr});
   ListBox list;
 
   constexpr int kRuns = 7;
-  std::vector<double> readMs, scanMs;
-  qsizetype listed = 0;
+  std::vector<double> readMs, scanMs, pointerReadMs, pointerMs;
+  qsizetype listed = 0, pointerLines = 0;
   for (int run = 0; run <= kRuns; ++run) {  // run 0 warms the cache
     QElapsedTimer t;
     t.start();
-    const auto data = platform::readWholeFile(project);
+    if (plainRead(hostPath) != bytes.size()) return 1;
     const double r = t.nsecsElapsed() / 1e6;
-    if (!data || data->size() != bytes.size()) return 1;
 
     list.clear();
     t.restart();
@@ -85,15 +121,33 @@ int main() {
     const double s = t.nsecsElapsed() / 1e6;
     if (!result.found) return 1;
     listed = list.count();
+
+    // The pointer pass, timed against a plain read of its own right before it.
+    t.restart();
+    if (plainRead(hostPath) != bytes.size()) return 1;
+    const double pr = t.nsecsElapsed() / 1e6;
+    t.restart();
+    analysis::GrabarPunteros(program, QStringLiteral("1 --> ") + project, folder);
+    const double ps = t.nsecsElapsed() / 1e6;
+    const auto lines = analysis::leerPunteros(pointerFile);
+    if (!lines || lines->size() < 2 * listed) return 1;
+    pointerLines = lines->size();
     if (run > 0) {
       readMs.push_back(r);
       scanMs.push_back(s);
+      pointerReadMs.push_back(pr);
+      pointerMs.push_back(ps);
     }
   }
   const double read = median(readMs), scan = median(scanMs);
-  std::printf("project %.1f MB, %lld paths listed; median of %d runs: read %.2f ms, scan %.2f ms\n", mb,
-              static_cast<long long>(listed), kRuns, read, scan);
+  const double pointerRead = median(pointerReadMs), pass = median(pointerMs);
+  std::printf("project %.1f MB, %lld paths listed, %lld pointer lines; median of %d runs: read %.2f ms, "
+              "scan %.2f ms, read %.2f ms, pointer pass %.2f ms\n",
+              mb, static_cast<long long>(listed), static_cast<long long>(pointerLines), kRuns, read, scan,
+              pointerRead, pass);
   std::printf("reader scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb / (scan / 1000), mb / (read / 1000),
               read / scan);
+  std::printf("pointers scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb / (pass / 1000), mb / (pointerRead / 1000),
+              pointerRead / pass);
   return 0;
 }

@@ -1,21 +1,10 @@
 // Writes the seed corpus of the reader's fuzz target: small projects made
 // with the tests' .vip builder, one file per case, into the folder given.
-#include "support/vipbuilder.h"
+#include "support/readerseeds.h"
 
 #include <QDir>
 #include <QFile>
 #include <cstdio>
-
-using bw::test::VipBuilder;
-
-namespace {
-
-template <size_t N>
-QByteArray B(const char (&s)[N]) {
-  return QByteArray(s, qsizetype(N - 1));
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -24,39 +13,9 @@ int main(int argc, char** argv) {
   }
   const QString folder = QString::fromLocal8Bit(argv[1]);
   QDir().mkpath(folder);
-
-  QList<VipBuilder> seeds;
-  auto add = [&](std::initializer_list<QByteArray> pieces) -> VipBuilder& {
-    VipBuilder v;
-    for (const QByteArray& p : pieces) v.bytes(p);
-    seeds.append(v);
-    return seeds.last();
-  };
-  add({B("C:\\P\\Audio\\Voz.wav\0"), B("\x01\x02"), B("C:\\P\\Audio\\Voz.wav\0")});
-  add({B("D:\\x\\Take.FLAC\0D:\\x\\Old.fla\0D:\\x\\Mix.flaz\0")});
-  add({B("E:\\Song.1.wav\0D:\\x\\Voz.01.wav\0C:\\P\\Mix.hdp\0C:\\P\\Voz.wav\0")});
-  add({B("\\\\srv\\audio\\a.wav\0D:\\Audio\\Drums.wav\\kick.wav\0D:\\Old.fla\\k.ogg\0")});
-  add({B("C:\\a.mp3\0C:\\b.aif\0C:\\c.OGG\0C:\\d.wma\0C:\\e.m4a\0C:\\M\xfa" "sica\\Ca\xf1" "a.wav\0")});
-  add({B("C:\\a.w\0C:\\b.wavC:\\c.mp3\0D:\\x.wave\\k.wav\0C:\\late.wav")});
-  add({B("LLIST\x01\x02\x03\x04mdrx:\\\0C:\\z.wav\0")});
-  add({B("C:\\P\\Intro.mp3.wav\0C:\\P\\Mix.wav_files\\kick.wav\0C:\\a.wav\x01" "C:\\b.flac")});
-  VipBuilder& noMarker = add({B("C:\\a.wav\0")});
-  noMarker.marker = false;
-  VipBuilder& cutAtTheEnd = add({B("C:\\x.doc\0C:\\P\\b.wav")});
-  cutAtTheEnd.marker = false;
-  cutAtTheEnd.tail.clear();
-  VipBuilder& ownOnly = add({});
-  ownOnly.ownPath = "C:\\Proy\\Sin\\Region.vip";
-  VipBuilder& tail = add({B("\x00\x01:\\\x02")});
-  tail.tail = B("\0E:\\t.wav\0LIST\0\0\0\0mdrl");
-
-  int n = 0;
-  for (const VipBuilder& v : seeds) {
-    QFile f(QStringLiteral("%1/seed%2.vip").arg(folder).arg(++n, 2, 10, QChar(u'0')));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(v.build()) < 0) return 1;
+  for (const bw::test::ReaderSeed& seed : bw::test::readerSeeds()) {
+    QFile f(folder + u'/' + seed.name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(seed.bytes) < 0) return 1;
   }
-  QFile shortFile(folder + QStringLiteral("/short.vip"));
-  if (!shortFile.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;
-  shortFile.write(QByteArray(97, '\0'));
   return 0;
 }

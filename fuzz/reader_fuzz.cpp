@@ -1,6 +1,6 @@
 // Fuzz target of the project reader's byte scanning: the own path, the end
-// marker and the region scan (paths, probing, position log) over arbitrary
-// bytes taken as a project file.
+// marker, the region scan (paths, probing, position log) and the pointer
+// file's scan over arbitrary bytes taken as a project file.
 //
 // Each input is read three ways (at once, in one-byte pieces and in pieces
 // of a size taken from the input) and must give the same result each time,
@@ -29,6 +29,10 @@ struct Outcome {
   // No end marker, yet an audio path from the scan start to the file's end.
   bool cutShort = false;
   QList<qint64> positions;
+  // The pointer file's lines up to the end marker searched from position 97,
+  // and up to the file's end.
+  qint64 pointerEnd = 0;
+  QList<QList<qint32>> pointers;
 
   bool operator==(const Outcome&) const = default;
 };
@@ -90,6 +94,16 @@ Outcome scan(QByteArrayView data, qint64 block) {
     return true;
   });
   feed(data, block, log.first(), log.feedEnd(), [&](const Chunk& c) { return log.feed(c); });
+
+  MarkerSearch fromOwnPath(length, kHeaderOffset);
+  feed(data, block, fromOwnPath.first(), fromOwnPath.searchEnd(), [&](const Chunk& c) { return fromOwnPath.feed(c); });
+  o.pointerEnd = fromOwnPath.scanEnd();
+  for (const qint64 fin : {o.pointerEnd, length}) {
+    PointerScan pointers(length, fin);
+    feed(data, block, pointers.first(), pointers.feedEnd(), [&](const Chunk& c) { return pointers.feed(c); });
+    check(pointers.done() && !pointers.cancelled(), "the pointer scan did not end");
+    o.pointers.append(pointers.lines());
+  }
   return o;
 }
 
@@ -157,6 +171,28 @@ void regionPaths(const unsigned char* d, qint64 length, qint64 first, qint64 las
   }
 }
 
+// The pointer file's lines: position by position, a "\" whose byte before is
+// ":" starts a path (line: the byte before the ":"), the first NUL after it up
+// to fin ends it (line: the byte before the NUL).
+QList<qint32> pointerLines(const unsigned char* d, qint64 length, qint64 finNombres) {
+  QList<qint32> lines;
+  const auto at = [&](qint64 pos) -> unsigned char { return pos >= 1 && pos <= length ? d[pos - 1] : 0; };
+  const qint64 fin = std::min(finNombres, length);
+  qint64 p = 97;
+  while (p < fin) {
+    qint64 q = p;
+    while (!(at(q) == '\\' && at(q - 1) == ':'))
+      if (++q > fin) return lines;
+    lines.append(qint32(q - 2));
+    qint64 z = q + 1;
+    while (z <= fin && at(z) != 0) ++z;
+    if (z > fin) return lines;
+    lines.append(qint32(z - 1));
+    p = z + 1;
+  }
+  return lines;
+}
+
 Outcome reference(QByteArrayView data) {
   Outcome o;
   const auto* d = reinterpret_cast<const unsigned char*>(data.data());
@@ -194,6 +230,13 @@ Outcome reference(QByteArrayView data) {
       ++q;
     }
   }
+  for (qint64 p = kHeaderOffset; p + 11 < length; ++p) {
+    if (std::memcmp(d + p, "LIST", 4) == 0 && std::memcmp(d + p + 8, "mdrl", 4) == 0) {
+      o.pointerEnd = std::max<qint64>(p + 1 - 5, 0);
+      break;
+    }
+  }
+  o.pointers = {pointerLines(d, length, o.pointerEnd), pointerLines(d, length, length)};
   return o;
 }
 

@@ -243,9 +243,14 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
   // 5.
   if (!hayUnidadMarcada(boxes)) {
     Alerta(program, 3, t(kAviso), true);
-    m.TimerActualizar.enabled = false;
-    m.TimerLap.enabled = false;
-    m.TextLapsoTotal.backColor.reset();
+    // The chronometers belong to the operation this search runs inside (the
+    // path update goes on with its other paths): only a search of its own
+    // stops them.
+    if (!inside) {
+      m.TimerActualizar.enabled = false;
+      m.TimerLap.enabled = false;
+      m.TextLapsoTotal.backColor.reset();
+    }
     return false;
   }
 

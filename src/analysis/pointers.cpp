@@ -1,6 +1,8 @@
 #include "pointers.h"
 
+#include "analysis/projectfile.h"
 #include "analysis/reader.h"
+#include "analysis/vipscan.h"
 #include "platform/fileops.h"
 #include "platform/textfile.h"
 #include "platform/pathhelpers.h"
@@ -13,42 +15,45 @@ QString nombrePunteros(const QString& proyecto) {
   return name + QStringLiteral(".ptr");
 }
 
+namespace {
+
+// How many bytes the scan takes between two looks at the clock and the cancel
+// flag; the progress bar moves at the same points.
+constexpr qint64 kStepBytes = 4096;
+
+// Feeds [c.begin, c.end) to the scan in steps: a cancel already set before a
+// step reaches the scan first; after each step the bar shows the share of
+// the scanned range done and the event loop runs when its time has come.
+// False once the scan has ended.
+bool feedSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& yielder, ProgressBar* bar) {
+  const qint64 first = scan.first();
+  const qint64 range = scan.feedEnd() - first;
+  for (qint64 b = c.begin; b < c.end; b += kStepBytes) {
+    if (yielder.stopRequested()) scan.cancel();
+    if (scan.done()) break;
+    const qint64 e = std::min(b + kStepBytes, c.end);
+    const bool more = scan.feed(vip::Chunk{c.bytes, c.offset, b, e});
+    if (bar && range > 0) bar->value = (e - first) * 100 / range;
+    if (!more) break;
+    yielder.check();
+  }
+  return !scan.done();
+}
+
+// A scan that ran to its end (not cancelled) leaves the bar full.
+QList<qint32> finish(const vip::PointerScan& scan, ProgressBar* bar, bool* cancelled) {
+  if (cancelled) *cancelled = scan.cancelled();
+  if (bar && !scan.cancelled() && scan.feedEnd() > scan.first()) bar->value = 100;
+  return scan.lines();
+}
+
+}  // namespace
+
 QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yielder& yielder, ProgressBar* bar,
                          bool* cancelled) {
-  QList<qint32> lines;
-  if (cancelled) *cancelled = false;
-  const qint64 size = data.size();
-  // The byte at a position counted from 1; past either end it reads as NUL.
-  const auto at = [&](qint64 pos) -> char { return pos >= 1 && pos <= size ? data[pos - 1] : '\0'; };
-  qint64 fin = std::min<qint64>(finNombres, size);
-  int counter = 0;
-  qint64 p = 97;
-  while (p < fin) {
-    // Start: a "\" whose byte before is ":"; the path starts at the byte before that.
-    qint64 q = p;
-    while (!(at(q) == '\\' && at(q - 1) == ':')) {
-      if (++q > fin) return lines;
-      if (!yielder.step()) {
-        if (cancelled) *cancelled = true;
-        return lines;
-      }
-    }
-    lines.append(qint32(q - 2));
-    // End: the byte before the first NUL after the "\".
-    qint64 z = q + 1;
-    if (z > fin) return lines;
-    const qint64 nul = data.sliced(z - 1, fin - z + 1).indexOf('\0');
-    if (nul < 0) return lines;
-    z += nul;
-    lines.append(qint32(z - 1));
-    if (bar) {
-      counter += 10;
-      bar->value = counter;
-      if (counter >= 100) counter = 0;
-    }
-    p = z + 1;
-  }
-  return lines;
+  vip::PointerScan scan(data.size(), finNombres);
+  if (!scan.done()) feedSteps(scan, vip::Chunk{data, 0, scan.first(), scan.feedEnd()}, yielder, bar);
+  return finish(scan, bar, cancelled);
 }
 
 bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& lineas, QString* error) {
@@ -94,12 +99,19 @@ void GrabarPunteros(Program& program, const QString& item, const QString& carpet
   bar.value = 0;
   m.LabelAviso.caption = QString::fromUtf16(punterostext::kGrabando);
   m.LabelAviso.visible = true;
-  // 8-9. One read of the project: the end-marker search and the scan use the same bytes.
-  if (const auto data = platform::readWholeFile(path)) {
-    m.FinNombres = BuscarListMdrl(*data, 97);
-    platform::Yielder yielder = program.yielder();
-    const QList<qint32> lines = punterosDe(*data, m.FinNombres, yielder, &bar);
-    escribirPunteros(archivoPunteros, lines);
+  // 8-9. The project is read in pieces; memory stays bounded whatever its size.
+  if (auto file = ProjectFile::open(path)) {
+    bool readOk = true;
+    m.FinNombres = BuscarListMdrl(program, *file, 97, &readOk);
+    if (readOk) {
+      platform::Yielder yielder = program.yielder(1);
+      vip::PointerScan scan(file->length(), m.FinNombres);
+      readOk = scan.done() || file->forEach(scan.first(), scan.feedEnd(), [&](const vip::Chunk& c) {
+        return feedSteps(scan, c, yielder, &bar);
+      });
+      // A project that could not be read to the scan end gets no pointer file.
+      if (readOk) escribirPunteros(archivoPunteros, finish(scan, &bar, nullptr));
+    }
   }
   // 10.
   bar.visible = false;

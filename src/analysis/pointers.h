@@ -21,10 +21,11 @@ namespace bw::analysis {
 QString nombrePunteros(const QString& proyecto);
 
 // The lines of a pointer file for a project's bytes: start, end, start, end...
-// `finNombres` is the scan end (0: nothing). Yields through `yielder`; a
-// cancel seen while looking for a path start ends the scan (`*cancelled` set)
-// with the lines found so far. The progress bar, when given, moves by 10 per
-// path and starts again after 100.
+// `finNombres` is the scan end (0: nothing). Yields through `yielder` by
+// time, every few kilobytes; a cancel seen while looking for a path start
+// ends the scan (`*cancelled` set) with the lines found so far. The progress
+// bar, when given, shows the percent of the scanned range done (100 once the
+// scan has run to its end).
 QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yielder& yielder,
                          ProgressBar* bar = nullptr, bool* cancelled = nullptr);
 
@@ -38,7 +39,9 @@ std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros);
 // `GrabarPunteros(item, carpeta)`: the pointer file of one project-list line
 // (or bare path) into `carpeta`, reading the project from disk. Nothing for a
 // line without ".vip" or a missing file; an empty project gets no file.
-// Failures end it silently, as do cancels (the file keeps the lines so far).
+// The project is read in pieces. A project that cannot be read up to its
+// scan end gets no file; a cancel ends the scan and the file keeps the lines
+// found so far. Nothing is said in either case.
 void GrabarPunteros(Program& program, const QString& item, const QString& carpeta);
 
 // `GrabarPunterosTodos(carpeta)`: `GrabarPunteros` for every line of the

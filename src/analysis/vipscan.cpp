@@ -226,6 +226,86 @@ void RegionScan::endPath(const Chunk& c, qint64 end) {
   if (!more) done_ = true;
 }
 
+// ------------------------------------------------------- pointer lines
+
+PointerScan::PointerScan(qint64 length, qint64 finNombres)
+    : fin_(std::max<qint64>(std::min({finNombres, length, kMaxLength}), 0)),
+      pos_(kHeaderOffset),
+      done_(kHeaderOffset + 1 >= fin_) {}
+
+bool PointerScan::feed(const Chunk& c) {
+  if (done_) return false;
+  qint64 p = std::max(pos_, c.begin);
+  const qint64 stop = std::min(c.end, fin_);
+  while (!done_ && p < stop) {
+    if (inPath_)
+      follow(c, p, stop);
+    else
+      seek(c, p, stop);
+  }
+  // Every offset up to fin - 1 examined: nothing more can be found.
+  if (p >= fin_) done_ = true;
+  pos_ = p;
+  return !done_;
+}
+
+void PointerScan::seek(const Chunk& c, qint64& p, qint64 stop) {
+  // A "\" at offset o in [p, stop) with ":" at o - 1: the ":" is looked for
+  // at [p - 1, stop - 1).
+  const char* d = c.bytes.data() - c.offset;
+  const qint64 from = p - 1;
+  const void* hit = std::memchr(d + from, ':', size_t(stop - 1 - from));
+  if (!hit) {
+    p = stop;
+    return;
+  }
+  const qint64 colon = static_cast<const char*>(hit) - d;
+  if (d[colon + 1] != '\\') {
+    p = colon + 2;  // the byte after the ":" is not a "\"; the next ":" may be it
+    return;
+  }
+  lines_.append(qint32(colon));
+  const qint64 backslash = colon + 1;
+  if (backslash + 1 >= fin_) {  // no byte left for its end
+    done_ = true;
+    p = fin_;
+    return;
+  }
+  inPath_ = true;
+  p = backslash + 1;
+}
+
+void PointerScan::follow(const Chunk& c, qint64& p, qint64 stop) {
+  const char* d = c.bytes.data() - c.offset;
+  const void* hit = std::memchr(d + p, 0, size_t(stop - p));
+  if (!hit) {
+    p = stop;
+    return;
+  }
+  const qint64 nul = static_cast<const char*>(hit) - d;
+  lines_.append(qint32(nul));
+  inPath_ = false;
+  p = nul + 1;
+  // The next start is looked for only while two bytes are left before fin.
+  if (p + 1 >= fin_) {
+    done_ = true;
+    p = fin_;
+  } else if (cancelPending_) {
+    done_ = true;
+    cancelled_ = true;
+  }
+}
+
+void PointerScan::cancel() {
+  if (done_) return;
+  if (inPath_) {
+    cancelPending_ = true;
+    return;
+  }
+  done_ = true;
+  cancelled_ = true;
+}
+
 }  // namespace vip
 
 qint32 BuscarListMdrl(QByteArrayView data, qint32 inicio) {

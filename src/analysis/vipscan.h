@@ -10,6 +10,7 @@
 // (position = offset + 1).
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -155,6 +156,53 @@ class RegionScan {
   QByteArray carried_;     // its bytes from earlier chunks
   qint64 carriedTo_ = 0;   // offset after the last carried byte
   bool tooLong_ = false;
+};
+
+// The pointer file's scan: where each drive path lies between offset 96 and
+// the scan end, every path counted (audio or not, control bytes and ":"
+// inside it taken as any other byte). Lines are positions (from 1), in file
+// order:
+//  - a start: a "\" whose byte before is ":" (that byte may lie just before
+//    the offset where the search began: offset 95 on the first round). The
+//    line is the ":"'s offset, that is the position of the byte before it
+//    (the drive letter, whatever that byte is). The "\" is looked for at
+//    offsets up to fin - 1, and only while the search starts at least two
+//    bytes before fin;
+//  - its end: the first NUL after the "\" at offsets up to fin - 1; the line
+//    is the NUL's offset (the position of the byte before it). The search for
+//    the next start begins after the NUL.
+// A start whose "\" lies at fin - 1, or whose NUL lies at fin or past it,
+// ends the scan with its line alone. fin = min(finNombres, length).
+//
+// Feed [first(), feedEnd()) in order.
+class PointerScan {
+ public:
+  PointerScan(qint64 length, qint64 finNombres);
+
+  qint64 first() const { return kHeaderOffset; }
+  qint64 feedEnd() const { return fin_; }
+  // False once the scan has ended.
+  bool feed(const Chunk& c);
+  // A cancel seen between two chunks. It ends the scan while a start is
+  // being looked for; while a path's end is, that end is found first (feed
+  // on), and the scan ends after it, unless it ended there anyway.
+  void cancel();
+  bool done() const { return done_; }
+  bool cancelled() const { return cancelled_; }
+  // Start, end, start, end...
+  const QList<qint32>& lines() const { return lines_; }
+
+ private:
+  void seek(const Chunk& c, qint64& p, qint64 stop);
+  void follow(const Chunk& c, qint64& p, qint64 stop);
+
+  qint64 fin_;
+  qint64 pos_;  // the next offset to examine (a "\", or a byte for the NUL)
+  bool inPath_ = false;
+  bool done_;
+  bool cancelled_ = false;
+  bool cancelPending_ = false;
+  QList<qint32> lines_;
 };
 
 }  // namespace bw::analysis::vip

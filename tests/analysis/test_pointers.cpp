@@ -1,13 +1,17 @@
 // Pointer files: positions of the drive paths of a project, their file, name
 // and the walk over the project list.
 #include "analysis/pointers.h"
+#include "analysis/projectfile.h"
 #include "analysis/reader.h"
+#include "analysis/vipscan.h"
 #include "platform/fileops.h"
 #include "support/fakeprogram.h"
+#include "support/readerseeds.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
 
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace bw;
 using namespace bw::analysis;
@@ -16,6 +20,15 @@ using bw::test::FakeProgram;
 using bw::test::VipBuilder;
 
 namespace {
+
+// Reads in blocks of `block` bytes handed over in slices of `slice`.
+ReadBlocks inBlocks(qint64 block, qint64 slice) {
+  ReadBlocks b;
+  b.wholeFileLimit = 0;
+  b.blockSize = block;
+  b.sliceSize = slice;
+  return b;
+}
 
 QList<qint32> scan(FakeProgram& f, const QByteArray& data, ProgressBar* bar = nullptr) {
   platform::Yielder y = f.program.yielder();
@@ -64,6 +77,232 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"NoPair", {QByteArray("a:b\\c\0\x01\x01\x01\x01\x01", 11)}, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ------------------------------------------- the scan against a plain reading
+
+// The pointer lines read position by position, one byte at a time, as the
+// pointer file is described; kept here as the reference.
+QList<qint32> plainLines(const QByteArray& data, qint64 finNombres) {
+  QList<qint32> lines;
+  const qint64 size = data.size();
+  const auto at = [&](qint64 pos) -> char { return pos >= 1 && pos <= size ? data[pos - 1] : '\0'; };
+  const qint64 fin = std::min(finNombres, size);
+  qint64 p = 97;
+  while (p < fin) {
+    qint64 q = p;
+    while (!(at(q) == '\\' && at(q - 1) == ':'))
+      if (++q > fin) return lines;
+    lines.append(qint32(q - 2));
+    qint64 z = q + 1;
+    while (z <= fin && at(z) != '\0') ++z;
+    if (z > fin) return lines;
+    lines.append(qint32(z - 1));
+    p = z + 1;
+  }
+  return lines;
+}
+
+// The scan end of a plain reading: the first "LIST" with "mdrl" eight bytes
+// on, from position 97; its position - 5, or 0.
+qint64 plainScanEnd(const QByteArray& data) {
+  for (qint64 p = 96; p + 11 < data.size(); ++p)
+    if (data.mid(p, 4) == "LIST" && data.mid(p + 8, 4) == "mdrl") return std::max<qint64>(p + 1 - 5, 0);
+  return 0;
+}
+
+// The scanner fed at once (block 0) or in the smallest chunks of `block`
+// bytes, as the reader's blocks hand them over.
+QList<qint32> fed(const QByteArray& data, qint64 finNombres, qint64 block) {
+  vip::PointerScan scan(data.size(), finNombres);
+  const qint64 end = scan.feedEnd();
+  for (qint64 b = scan.first(); b < end && !scan.done(); b += block ? block : end)
+    scan.feed(block ? vip::tightChunk(data, b, std::min(b + block, end)) : vip::Chunk{data, 0, b, end});
+  EXPECT_TRUE(scan.done());
+  EXPECT_FALSE(scan.cancelled());
+  return scan.lines();
+}
+
+void expectPlainLines(const QByteArray& data, qint64 finNombres) {
+  const QList<qint32> expected = plainLines(data, finNombres);
+  for (const qint64 block : {0, 1, 2, 3, 7, 64}) EXPECT_EQ(fed(data, finNombres, block), expected) << "block " << block;
+}
+
+struct EdgeCase {
+  const char* name;
+  QByteArray fromPosition96;  // the bytes from position 96 on (positions 1 to 95 are filler)
+  qint64 fin;                 // the scan end; -1: the file's length
+  QList<qint32> lines;
+};
+
+class PointerScanEdges : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(PointerScanEdges, SameLinesAsThePlainReading) {
+  const EdgeCase& c = GetParam();
+  const QByteArray data = QByteArray(95, '\x01') + c.fromPosition96;
+  const qint64 fin = c.fin < 0 ? data.size() : c.fin;
+  EXPECT_EQ(plainLines(data, fin), c.lines);
+  expectPlainLines(data, fin);
+}
+
+template <size_t N>
+QByteArray B(const char (&s)[N]) {
+  return QByteArray(s, qsizetype(N - 1));
+}
+const QByteArray kPad(8, '\x01');
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, PointerScanEdges,
+    ::testing::Values(
+        // ":" at position 96 and "\" at 97: a start at 95, the byte before the ":".
+        EdgeCase{"ColonAt96", B(":\\ab\0") + kPad, -1, {95, 99}},
+        EdgeCase{"ColonAt97", B("x:\\ab\0") + kPad, -1, {96, 100}},
+        // A "\" at position 96 lies before the scanned range.
+        EdgeCase{"BackslashAt96", B("\\x\0") + kPad, -1, {}},
+        // The scan runs only while position 97 lies below the scan end.
+        EdgeCase{"ScanEndAt97", B(":\\\0") + kPad, 97, {}},
+        EdgeCase{"ScanEndAt98", B(":\\\0") + kPad, 98, {95, 97}},
+        // Letter at 97, ":" 98, "\" 99, a 100, b 101, c 102, NUL 103.
+        EdgeCase{"PathOpenAtTheScanEnd", B("\x01" "C:\\abc\0") + kPad, 102, {97}},
+        EdgeCase{"NulExactlyAtTheScanEnd", B("\x01" "C:\\abc\0") + kPad, 103, {97, 102}},
+        EdgeCase{"BackslashAtTheScanEnd", B("\x01" "C:\\abc\0") + kPad, 99, {97}},
+        EdgeCase{"ScanEndPastTheFileOpen", B("\x01" "C:\\abc"), 5000, {97}},
+        EdgeCase{"ScanEndPastTheFileEnded", B("\x01" "C:\\abc\0"), 5000, {97, 102}},
+        // A drive root: its end is its "\".
+        EdgeCase{"NulRightAfterTheBackslash", B("\x01" "C:\\\0") + kPad, -1, {97, 99}},
+        EdgeCase{"NoScanEnd", B("\x01" "C:\\abc\0") + kPad, 0, {}},
+        EdgeCase{"NoDrivePair", B("\x01" "a:b\\c\\:x:\0\\") + kPad, -1, {}},
+        // Two ":" in a row: the second starts the path.
+        EdgeCase{"ColonColonBackslash", B("\x01::\\a\0") + kPad, -1, {97, 100}},
+        // Control bytes, ":" and another ":\" inside a path do not end it.
+        EdgeCase{"EverythingUpToTheNul", B("\x01" "C:\\a\x01:b\x1f" "D:\\c\0E:\\\0") + kPad, -1, {97, 108, 110, 112}},
+        // After a NUL the next path may start at once.
+        EdgeCase{"PathsOneNulApart", B("\x01" "C:\\a\0D:\\b\0") + kPad, -1, {97, 100, 102, 105}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Projects of random pieces: paths, bytes the scan reacts to, noise; the
+// scan end found in the project and others around it.
+TEST(Pointers, GeneratedProjectsGiveThePlainLines) {
+  std::mt19937 rng(23);
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  const char alphabet[] = {':', '\\', '\0', 'C', 'a', '.', '\x01', 'L'};
+  for (int round = 0; round < 200; ++round) {
+    SCOPED_TRACE(round);
+    VipBuilder vip;
+    vip.filler = alphabet[pick(8)];
+    if (pick(4) == 0) vip.ownPath = QByteArray(1 + pick(3), alphabet[pick(8)]) + ":\\x";
+    for (int i = pick(12); i > 0; --i) {
+      switch (pick(3)) {
+        case 0:
+          vip.path("C:\\P\\" + QByteArray(pick(20), 'a') + ".wav");
+          break;
+        case 1: {
+          QByteArray b;
+          for (int k = pick(12); k > 0; --k) b += alphabet[pick(8)];
+          vip.bytes(b);
+          break;
+        }
+        default:
+          vip.bytes(QByteArray(pick(300), '\x07'));
+      }
+    }
+    vip.marker = pick(6) != 0;
+    const QByteArray data = vip.build();
+    for (const qint64 fin : {plainScanEnd(data), qint64(data.size()), qint64(pick(int(data.size()) + 10)),
+                             qint64(data.size()) + 3})
+      expectPlainLines(data, fin);
+  }
+}
+
+TEST(Pointers, FuzzSeedsGiveThePlainLines) {
+  for (const test::ReaderSeed& seed : test::readerSeeds()) {
+    SCOPED_TRACE(seed.name.toStdString());
+    expectPlainLines(seed.bytes, plainScanEnd(seed.bytes));
+    expectPlainLines(seed.bytes, seed.bytes.size());
+  }
+}
+
+// The program's two roads to the lines: bytes in memory (the path update)
+// and the pointer file's writer reading the project from disk in blocks.
+TEST(Pointers, MemoryAndDiskGiveThePlainLines) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 12; ++round) {
+    SCOPED_TRACE(round);
+    VipBuilder vip;
+    vip.ownPath = "C:\\P\\a.vip";
+    for (int i = 0; i < 6; ++i) {
+      vip.bytes(QByteArray(int(rng() % 700), char(rng() % 2 ? '\x01' : ':')));
+      vip.bytes(rng() % 3 ? "C:\\x\\" + QByteArray::number(i) + ".wav" + QByteArray(1, '\0') : QByteArray(":\\"));
+    }
+    vip.marker = rng() % 4 != 0;
+    const QByteArray data = vip.build();
+    const QList<qint32> expected = plainLines(data, plainScanEnd(data));
+
+    FakeProgram f;
+    EXPECT_EQ(scan(f, data), expected);
+
+    DriveSandbox sb;
+    sb.writeFile("C:\\P\\a.vip", data);
+    sb.makeFolder("C:\\O");
+    for (const ReadBlocks& blocks : {ReadBlocks{}, inBlocks(1, 1), inBlocks(97, 13)}) {
+      platform::ScopedValue<ReadBlocks> scoped(readBlocks(), blocks);
+      GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
+      EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr"), expected) << "block " << blocks.blockSize;
+      EXPECT_EQ(f.program.form1.FinNombres, plainScanEnd(data));
+    }
+  }
+}
+
+// Where every recorded path is a plain audio path ended by its NUL, the pairs
+// after the own path lie where the reader finds the paths it lists.
+TEST(Pointers, SamePositionsAsTheReader) {
+  std::mt19937 rng(101);
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE(round);
+    VipBuilder vip;
+    for (int i = int(rng() % 8); i >= 0; --i) {
+      QByteArray noise;
+      for (int k = int(rng() % 200); k > 0; --k) {
+        const char b = char(rng() % 256);
+        noise += (b == ':' || b == 'L') ? '\x01' : b;
+      }
+      vip.bytes(noise);
+      vip.path("D:\\Audio " + QByteArray::number(round) + "\\Toma " + QByteArray::number(i) +
+               (rng() % 2 ? ".wav" : ".flac"));
+    }
+    vip.bytes(kPad);
+    const QByteArray data = vip.build();
+
+    QList<qint32> listed;
+    vip::RegionScan reader(vip.scanStart() - 1, vip.scanEnd() - 1, [&](QByteArrayView path, qint64 endOffset) {
+      listed << qint32(endOffset - path.size() + 2) << qint32(endOffset + 1);
+      return true;
+    });
+    reader.feed(vip::Chunk{data, 0, reader.first(), reader.feedEnd()});
+
+    FakeProgram f;
+    const QList<qint32> lines = scan(f, data);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines.mid(2), listed);
+    EXPECT_FALSE(listed.isEmpty());
+  }
+}
+
+// A cancel while a path's end is looked for lets that end be found; the scan
+// stops after it.
+TEST(Pointers, CancelInsideAPathEndsAfterIt) {
+  FakeProgram f;
+  f.clock.stepMs = 50;
+  f.pump.onPump = [&](int) { f.program.form1.cancelar = true; };
+  VipBuilder vip;
+  vip.ownPath = "C:\\P\\a.vip";
+  vip.path("C:\\" + QByteArray(10000, 'x')).path("D:\\b.wav").bytes(kPad);
+  const QByteArray data = vip.build();
+  platform::Yielder y = f.program.yielder();
+  bool cancelled = false;
+  const QList<qint32> lines = punterosDe(data, vip.scanEnd(), y, nullptr, &cancelled);
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(lines, (QList<qint32>{97, 106, vip.regionPosition(0), vip.regionPosition(10002)}));
+}
+
 TEST(Pointers, NoEndMarkerGivesNoLines) {
   FakeProgram f;
   VipBuilder vip;
@@ -72,15 +311,44 @@ TEST(Pointers, NoEndMarkerGivesNoLines) {
   EXPECT_TRUE(scan(f, vip.build()).isEmpty());
 }
 
-TEST(Pointers, ProgressMovesByTenAndStartsAgainAfterTen) {
-  FakeProgram f;
-  for (const int paths : {10, 11}) {
-    VipBuilder vip;
-    for (int i = 0; i < paths - 1; ++i) vip.path("C:\\a.wav");  // plus the own path
-    vip.bytes("\x01\x01\x01\x01\x01");
-    ProgressBar bar;
-    EXPECT_EQ(scan(f, vip.build(), &bar).size(), 2 * paths);
-    EXPECT_EQ(bar.value, paths == 10 ? 100 : 10);
+// A big project with few paths: the bar follows the bytes scanned, never
+// goes back, and is full once the scan has run to its end. Through the scan
+// of bytes in memory (the path update's) and through the pointer file's
+// writer, which reads the project in pieces.
+TEST(Pointers, ProgressFollowsTheBytesScanned) {
+  VipBuilder vip;
+  vip.ownPath = "C:\\P\\a.vip";
+  vip.bytes(QByteArray(60000, '\x01')).path("C:\\a.wav").bytes(QByteArray(60000, '\x01'));
+  const QByteArray data = vip.build();
+  for (const bool fromDisk : {false, true}) {
+    SCOPED_TRACE(fromDisk ? "GrabarPunteros" : "punterosDe");
+    FakeProgram f;
+    DriveSandbox sb;
+    f.clock.stepMs = 50;  // every look at the clock yields
+    ProgressBar& bar = f.program.form1.XP_ProgressBar1;
+    QList<qint64> seen;
+    f.pump.onPump = [&](int) { seen.append(bar.value); };
+    if (fromDisk) {
+      platform::ScopedValue<ReadBlocks> blocks(readBlocks(), inBlocks(10000, 3000));
+      sb.writeFile("C:\\P\\a.vip", data);
+      sb.makeFolder("C:\\O");
+      GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
+      EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr").value_or(QList<qint32>{}).size(), 4);
+      EXPECT_EQ(bar.max, 100);
+    } else {
+      EXPECT_EQ(scan(f, data, &bar).size(), 4);
+    }
+    EXPECT_EQ(bar.min, 0);
+    EXPECT_EQ(bar.value, 100);
+    // What the window showed at each yield (the end-marker search's come first, at 0).
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    QList<qint64> moving;
+    for (const qint64 v : seen)
+      if (v > 0 && v < 100 && !moving.contains(v)) moving.append(v);
+    EXPECT_GE(moving.size(), 10) << "it moves with the bytes, not with the paths";
+    ASSERT_FALSE(moving.isEmpty());
+    EXPECT_LT(moving.first(), 10);
+    EXPECT_GT(moving.last(), 90);
   }
 }
 
@@ -136,7 +404,11 @@ TEST(Pointers, CancelShortensTheCurrentFileAndEmptiesTheLaterOnes) {
   FakeProgram f;
   DriveSandbox sb;
   f.clock.stepMs = 50;  // every time check yields
-  f.pump.onPump = [&](int) { f.program.form1.cancelar = true; };
+  // The cancel comes once the scan of the first project has begun (its
+  // end-marker search yields too, and does not stop on a cancel).
+  f.pump.onPump = [&](int) {
+    if (f.program.form1.XP_ProgressBar1.value > 0) f.program.form1.cancelar = true;
+  };
   VipBuilder big;
   big.ownPath = "C:\\P\\a.vip";
   big.path("C:\\uno.wav").bytes(QByteArray(10000, '\x01')).path("C:\\dos.wav").bytes("\x01\x01\x01\x01\x01");

@@ -618,6 +618,58 @@ TEST(Update, NoDriveTicked) {
   EXPECT_EQ(f.dialogs.messages.last().title, t(actualizartext::kNoActualizados));
 }
 
+// The search inside the update warns that no drive is ticked but leaves the
+// update's chronometers running: the next project is timed as the first was.
+TEST(Update, NoDriveTickedKeepsTheUpdatesChronometers) {
+  UpdateFixture f;
+  UnidadesDisponibles(f.program);
+  for (DriveBox& box : driveBoxes(f.program)) box.checked = false;
+  f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\uno.wav"});
+  f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\dos.wav"});
+  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+  struct Seen {
+    bool timerActualizar, timerLap;
+    std::optional<Rgb> lapsoColor;
+    QString alert;
+  };
+  QList<Seen> seen;
+  f.hooks.afterPointers = [&](const QString&) {
+    const Form1Model& m = f.program.form1;
+    seen.append({m.TimerActualizar.enabled, m.TimerLap.enabled, m.TextLapsoTotal.backColor, m.TextDecode.caption});
+  };
+  f.dialogs.answers.push_back(platform::MsgResult::Yes);
+  ActualizarVip_Click(f.program, buscadorDeUnidades(f.program), f.hooks);
+  ASSERT_EQ(seen.size(), 2);
+  EXPECT_TRUE(seen[0].timerActualizar && seen[0].timerLap);
+  // B's pointers are written after A's search.
+  EXPECT_EQ(seen[1].alert, QStringLiteral("AVISO \r\nNO HAY NIGUNA UNIDAD\r\nSELECCIONADA PARA BUSCAR"));
+  EXPECT_TRUE(seen[1].timerActualizar);
+  EXPECT_TRUE(seen[1].timerLap);
+  EXPECT_EQ(seen[1].lapsoColor, rgb(255, 192, 192));
+  // The end of the run stops them.
+  EXPECT_FALSE(f.program.form1.TimerActualizar.enabled);
+  EXPECT_FALSE(f.program.form1.TimerLap.enabled);
+  EXPECT_FALSE(f.program.form1.TextLapsoTotal.backColor.has_value());
+}
+
+// The bar moves with the bytes while a big project's pointers are written.
+TEST(Update, ProgressWhileThePointersAreWritten) {
+  UpdateFixture f;
+  f.project("D:\\Proy\\A.vip", {QByteArray(100000, '\x01') + "C:\\Viejo\\uno.wav"});
+  f.list({"D:\\Proy\\A.vip"});
+  f.clock.stepMs = 50;
+  QList<qint64> shown;
+  f.pump.onPump = [&](int) {
+    const Form1Model& m = f.program.form1;
+    if (m.LabelAviso.visible && m.XP_ProgressBar1.visible) shown.append(m.XP_ProgressBar1.value);
+  };
+  f.run();
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_GE(QSet<qint64>(shown.begin(), shown.end()).size(), 10);
+  ASSERT_FALSE(shown.isEmpty());
+  EXPECT_GT(shown.last(), 90);
+}
+
 // After an update the analysis on show no longer describes the projects: its
 // candidates are withdrawn and it stays stale until the next analysis.
 TEST(UpdateGuards, UpdateMakesTheAnalysisStale) {
