@@ -7,6 +7,7 @@
 // and the same as a plain byte-by-byte reading kept here for reference.
 #include "analysis/reader.h"
 #include "analysis/vipscan.h"
+#include "support/plainvip.h"
 
 #include <QByteArray>
 #include <QList>
@@ -171,28 +172,6 @@ void regionPaths(const unsigned char* d, qint64 length, qint64 first, qint64 las
   }
 }
 
-// The pointer file's lines: position by position, a "\" whose byte before is
-// ":" starts a path (line: the byte before the ":"), the first NUL after it up
-// to fin ends it (line: the byte before the NUL).
-QList<qint32> pointerLines(const unsigned char* d, qint64 length, qint64 finNombres) {
-  QList<qint32> lines;
-  const auto at = [&](qint64 pos) -> unsigned char { return pos >= 1 && pos <= length ? d[pos - 1] : 0; };
-  const qint64 fin = std::min(finNombres, length);
-  qint64 p = 97;
-  while (p < fin) {
-    qint64 q = p;
-    while (!(at(q) == '\\' && at(q - 1) == ':'))
-      if (++q > fin) return lines;
-    lines.append(qint32(q - 2));
-    qint64 z = q + 1;
-    while (z <= fin && at(z) != 0) ++z;
-    if (z > fin) return lines;
-    lines.append(qint32(z - 1));
-    p = z + 1;
-  }
-  return lines;
-}
-
 Outcome reference(QByteArrayView data) {
   Outcome o;
   const auto* d = reinterpret_cast<const unsigned char*>(data.data());
@@ -204,14 +183,7 @@ Outcome reference(QByteArrayView data) {
     }
     if (o.ownPath.size() < kMaxPathBytes) o.ownPath += char(d[i]);
   }
-  if (o.start > 0) {
-    for (qint64 p = o.start - 1; p + 11 < length; ++p) {
-      if (std::memcmp(d + p, "LIST", 4) == 0 && std::memcmp(d + p + 8, "mdrl", 4) == 0) {
-        o.end = std::max<qint64>(p + 1 - 5, 0);
-        break;
-      }
-    }
-  }
+  if (o.start > 0) o.end = bw::test::plainScanEnd(data, o.start - 1);
   if (o.end > 0) {
     regionPaths(d, length, o.start - 1, o.end - 1, o.paths, o.pathEnds);
     o.probed = !o.paths.isEmpty();
@@ -230,13 +202,8 @@ Outcome reference(QByteArrayView data) {
       ++q;
     }
   }
-  for (qint64 p = kHeaderOffset; p + 11 < length; ++p) {
-    if (std::memcmp(d + p, "LIST", 4) == 0 && std::memcmp(d + p + 8, "mdrl", 4) == 0) {
-      o.pointerEnd = std::max<qint64>(p + 1 - 5, 0);
-      break;
-    }
-  }
-  o.pointers = {pointerLines(d, length, o.pointerEnd), pointerLines(d, length, length)};
+  o.pointerEnd = bw::test::plainScanEnd(data, kHeaderOffset);
+  o.pointers = {bw::test::plainPointerLines(data, o.pointerEnd), bw::test::plainPointerLines(data, length)};
   return o;
 }
 
@@ -261,12 +228,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 
   // The marker search over bytes in memory, from any position.
   const qint32 inicio = size > 0 ? qint32(bytes[0]) : 1;
-  qint32 expected = 0;
-  for (qint64 p = std::max(inicio, 1) - 1; p + 11 < qint64(size); ++p)
-    if (std::memcmp(bytes + p, "LIST", 4) == 0 && std::memcmp(bytes + p + 8, "mdrl", 4) == 0) {
-      expected = qint32(std::max<qint64>(p + 1 - 5, 0));
-      break;
-    }
+  const qint32 expected = qint32(bw::test::plainScanEnd(data, std::max(inicio, 1) - 1));
   check(BuscarListMdrl(data, inicio) == expected, "BuscarListMdrl differs from the plain search");
   return 0;
 }

@@ -20,7 +20,7 @@ build() {
   shift
   local src stale=0
   [ -x "$target" ] || stale=1
-  for src in "$@" src/analysis/vipscan.h src/analysis/reader.h tests/support/vipbuilder.h tests/support/readerseeds.h "$0"; do
+  for src in "$@" src/analysis/vipscan.h src/analysis/reader.h tests/support/vipbuilder.h tests/support/readerseeds.h tests/support/plainvip.h "$0"; do
     [ "$src" -nt "$target" ] && stale=1
   done
   return $((1 - stale))

@@ -6,6 +6,7 @@
 #include "analysis/vipscan.h"
 #include "platform/fileops.h"
 #include "support/fakeprogram.h"
+#include "support/plainvip.h"
 #include "support/readerseeds.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
@@ -18,6 +19,8 @@ using namespace bw::analysis;
 using bw::test::DriveSandbox;
 using bw::test::FakeProgram;
 using bw::test::VipBuilder;
+using bw::test::plainPointerLines;
+using bw::test::plainScanEnd;
 
 namespace {
 
@@ -79,36 +82,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ------------------------------------------- the scan against a plain reading
 
-// The pointer lines read position by position, one byte at a time, as the
-// pointer file is described; kept here as the reference.
-QList<qint32> plainLines(const QByteArray& data, qint64 finNombres) {
-  QList<qint32> lines;
-  const qint64 size = data.size();
-  const auto at = [&](qint64 pos) -> char { return pos >= 1 && pos <= size ? data[pos - 1] : '\0'; };
-  const qint64 fin = std::min(finNombres, size);
-  qint64 p = 97;
-  while (p < fin) {
-    qint64 q = p;
-    while (!(at(q) == '\\' && at(q - 1) == ':'))
-      if (++q > fin) return lines;
-    lines.append(qint32(q - 2));
-    qint64 z = q + 1;
-    while (z <= fin && at(z) != '\0') ++z;
-    if (z > fin) return lines;
-    lines.append(qint32(z - 1));
-    p = z + 1;
-  }
-  return lines;
-}
-
-// The scan end of a plain reading: the first "LIST" with "mdrl" eight bytes
-// on, from position 97; its position - 5, or 0.
-qint64 plainScanEnd(const QByteArray& data) {
-  for (qint64 p = 96; p + 11 < data.size(); ++p)
-    if (data.mid(p, 4) == "LIST" && data.mid(p + 8, 4) == "mdrl") return std::max<qint64>(p + 1 - 5, 0);
-  return 0;
-}
-
 // The scanner fed at once (block 0) or in the smallest chunks of `block`
 // bytes, as the reader's blocks hand them over.
 QList<qint32> fed(const QByteArray& data, qint64 finNombres, qint64 block) {
@@ -122,7 +95,7 @@ QList<qint32> fed(const QByteArray& data, qint64 finNombres, qint64 block) {
 }
 
 void expectPlainLines(const QByteArray& data, qint64 finNombres) {
-  const QList<qint32> expected = plainLines(data, finNombres);
+  const QList<qint32> expected = plainPointerLines(data, finNombres);
   for (const qint64 block : {0, 1, 2, 3, 7, 64}) EXPECT_EQ(fed(data, finNombres, block), expected) << "block " << block;
 }
 
@@ -139,7 +112,7 @@ TEST_P(PointerScanEdges, SameLinesAsThePlainReading) {
   const EdgeCase& c = GetParam();
   const QByteArray data = QByteArray(95, '\x01') + c.fromPosition96;
   const qint64 fin = c.fin < 0 ? data.size() : c.fin;
-  EXPECT_EQ(plainLines(data, fin), c.lines);
+  EXPECT_EQ(plainPointerLines(data, fin), c.lines);
   expectPlainLines(data, fin);
 }
 
@@ -206,7 +179,7 @@ TEST(Pointers, GeneratedProjectsGiveThePlainLines) {
     }
     vip.marker = pick(6) != 0;
     const QByteArray data = vip.build();
-    for (const qint64 fin : {plainScanEnd(data), qint64(data.size()), qint64(pick(int(data.size()) + 10)),
+    for (const qint64 fin : {plainScanEnd(data, 96), qint64(data.size()), qint64(pick(int(data.size()) + 10)),
                              qint64(data.size()) + 3})
       expectPlainLines(data, fin);
   }
@@ -215,7 +188,7 @@ TEST(Pointers, GeneratedProjectsGiveThePlainLines) {
 TEST(Pointers, FuzzSeedsGiveThePlainLines) {
   for (const test::ReaderSeed& seed : test::readerSeeds()) {
     SCOPED_TRACE(seed.name.toStdString());
-    expectPlainLines(seed.bytes, plainScanEnd(seed.bytes));
+    expectPlainLines(seed.bytes, plainScanEnd(seed.bytes, 96));
     expectPlainLines(seed.bytes, seed.bytes.size());
   }
 }
@@ -234,7 +207,7 @@ TEST(Pointers, MemoryAndDiskGiveThePlainLines) {
     }
     vip.marker = rng() % 4 != 0;
     const QByteArray data = vip.build();
-    const QList<qint32> expected = plainLines(data, plainScanEnd(data));
+    const QList<qint32> expected = plainPointerLines(data, plainScanEnd(data, 96));
 
     FakeProgram f;
     EXPECT_EQ(scan(f, data), expected);
@@ -246,7 +219,7 @@ TEST(Pointers, MemoryAndDiskGiveThePlainLines) {
       platform::ScopedValue<ReadBlocks> scoped(readBlocks(), blocks);
       GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
       EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr"), expected) << "block " << blocks.blockSize;
-      EXPECT_EQ(f.program.form1.FinNombres, plainScanEnd(data));
+      EXPECT_EQ(f.program.form1.FinNombres, plainScanEnd(data, 96));
     }
   }
 }
