@@ -124,6 +124,9 @@ qint64 audioDot(const unsigned char* d, qint64 letter, qint64 end) {
   if (d[end] != '\\' && end - 4 >= letter + 3 && d[end - 4] == '.' && lower(end - 3) == 'f' &&
       lower(end - 2) == 'l' && lower(end - 1) == 'a')
     return end - 4;
+  if (end - 4 >= letter + 3 && d[end - 4] == '.' && lower(end - 3) == 'a' && lower(end - 2) == 'i' &&
+      lower(end - 1) == 'f' && lower(end) == 'f')
+    return end - 4;
   return -1;
 }
 

@@ -40,7 +40,7 @@ bool protegerProyectos(Program& program, AnalysisResult& result, const QStringLi
     else if (r.damaged)
       result.damaged.append(path);
     else
-      result.projectsRead.append({path, after->size, after->modifiedNs});
+      result.projectsRead.append({path, *after});
   }
   return true;
 }

@@ -148,6 +148,34 @@ std::optional<platform::FileIdentity> FileCache::identity(const QString& windows
   return platform::fileIdentity(windowsPath);
 }
 
+std::optional<FileCache::HostFile> FileCache::fileReached(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
+    if (const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash))) {
+      if (!d->isRegular || !d->followed()) return std::nullopt;
+      return HostFile{d->device(), d->inode()};
+    }
+    if (folder->extras.hostOnly.isEmpty()) return std::nullopt;
+  }
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  if (!host || ::stat(QFile::encodeName(*host).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return HostFile{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+std::optional<FileCache::HostFile> FileCache::fileItself(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  if (listedFolder(QStringView(windowsPath).left(slash))) {
+    const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash));
+    if (!d || d->isLink || !d->isRegular || !d->followed()) return std::nullopt;
+    return HostFile{d->device(), d->inode()};
+  }
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  if (!host || ::lstat(QFile::encodeName(*host).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return HostFile{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
 void FileCache::seed(const QString& windowsPath, bool exists, qint64 size) {
   const Key key{windowsPath};
   if (entries_.contains(key)) return;

@@ -42,6 +42,16 @@ class FileCache {
   // file or cannot be examined.
   std::optional<platform::FileIdentity> identity(const QString& windowsPath);
 
+  // A host file as a device and inode.
+  using HostFile = QPair<quint64, quint64>;
+  // The host file a path leads to, every link on its way followed (its
+  // folders and its own name), its name matched without regard to case;
+  // nullopt when it leads to no regular file or cannot be examined.
+  std::optional<HostFile> fileReached(const QString& windowsPath);
+  // The host file a path names itself: nullopt when its own name is a link
+  // (removing a link removes no file's bytes), or when it is no regular file.
+  std::optional<HostFile> fileItself(const QString& windowsPath);
+
   void clear();
   qsizetype filesRead() const { return filesRead_; }
 

@@ -181,6 +181,26 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
   return remaining;
 }
 
+std::optional<QStringList> quitarEnlazados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                           const std::function<bool()>& step) {
+  if (disk.isEmpty()) return disk;
+  QSet<Folded> asked;
+  QSet<FileCache::HostFile> reached;
+  for (const QString& u : used) {
+    if (esCabecera(u) || asked.contains(Folded{u})) continue;
+    asked.insert(Folded{u});
+    if (const auto file = files.fileReached(u)) reached.insert(*file);
+    if (step && !step()) return std::nullopt;
+  }
+  QStringList remaining;
+  remaining.reserve(disk.size());
+  for (const QString& d : disk) {
+    const auto file = files.fileItself(d);
+    if (!file || !reached.contains(*file)) remaining.append(d);
+  }
+  return remaining;
+}
+
 bool esCandidato(const QString& path) {
   static const QStringList kEndings = {QStringLiteral(".wav"), QStringLiteral(".aif"), QStringLiteral(".mp3"),
                                        QStringLiteral(".ogg"), QStringLiteral("flac"), QStringLiteral(".wma"),

@@ -35,6 +35,17 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
                                             const QList<qsizetype>* firstOf = nullptr,
                                             const std::function<bool()>& step = {});
 
+// The disk files that are no used file
+// reached through links: a used path whose own name or a folder on its way is
+// a link, or a used file outside the scanned folders that links into them,
+// names the scanned file it leads to. Each used path that exists is followed
+// to its host file, and a disk file that is that host file itself is kept
+// (a disk file that is only a link to it may go: removing a link removes no
+// bytes). `step` is called after each used path; when it answers false the
+// pass stops and nullopt is returned.
+std::optional<QStringList> quitarEnlazados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                           const std::function<bool()>& step = {});
+
 // A disk file that may be offered for deletion: ".wav", ".aif", ".mp3",
 // ".ogg", "flac", ".wma" or ".m4a" ending (any case), not under "FreezeData".
 bool esCandidato(const QString& path);

@@ -66,6 +66,7 @@ std::unique_ptr<ProjectFile> ProjectFile::from(std::unique_ptr<QFile> file, bool
   p->blocks_.blockSize = std::max<qint64>(p->blocks_.blockSize, 1);
   p->blocks_.sliceSize = std::max<qint64>(p->blocks_.sliceSize, 1);
   const qint64 size = file->size();
+  p->size_ = size;
   p->bytes_ = takeBuffer();
   if (allowWhole && size <= p->blocks_.wholeFileLimit) {
     p->bytes_.resize(size);

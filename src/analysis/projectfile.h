@@ -35,6 +35,10 @@ class ProjectFile {
 
   ~ProjectFile();
   qint64 length() const { return length_; }
+  // The file goes on past the bytes a reader may look at (the 32-bit
+  // position range): a search that found nothing up to length() has not
+  // seen the whole file.
+  bool longerThanRead() const { return size_ > length_; }
   // Hands the offsets [from, to) to fn in order, in chunks of at most one
   // slice, until fn answers false. False when the file could not be read
   // (a read error, or the file shrank while it was read).
@@ -46,6 +50,7 @@ class ProjectFile {
 
   std::unique_ptr<QFile> file_;
   qint64 length_ = 0;
+  qint64 size_ = 0;  // the file's own length
   bool inMemory_ = false;
   QByteArray bytes_;  // the whole file, or the current block
   ReadBlocks blocks_;

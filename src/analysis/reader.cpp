@@ -71,6 +71,13 @@ bool namesAudio(ProjectFile& file, qint64 first, platform::Yielder& yielder, boo
   return found;
 }
 
+// Whether the own path's end or the end marker was looked for up to the last
+// byte a reader may look at, not found, and the file goes on: what lies
+// further is never read, so the project is not read to its end.
+bool stoppedAtLimit(const ProjectFile& file, const ScanResult& r) {
+  return file.longerThanRead() && (r.start == 0 || r.end == 0);
+}
+
 // The position log: one line per ":\" from position 97 to the file's
 // length - 1, holding the drive letter's position.
 void writePositionLog(Program& program, ProjectFile& file, const QString& project, platform::Yielder& yielder) {
@@ -134,6 +141,10 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
     writePositionLog(program, *file, path, yielder);
     return result;
   }
+  if (stoppedAtLimit(*file, result)) {
+    result.readFailed = true;
+    return result;
+  }
   if (!titulo.isEmpty()) list.addItem(titulo);
   if (result.end == 0) {
     if (result.start > 0) {
@@ -169,14 +180,14 @@ ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringLi
   platform::Yielder yielder = program.yielder(1);
   const Header header = readHeader(*file, yielder);
   result.start = qint32(header.start);
-  if (!header.readOk) {
+  if (!header.readOk || stoppedAtLimit(*file, result)) {
     result.readFailed = true;
     return result;
   }
   if (result.start == 0) return result;
   bool readOk = true;
   result.end = qint32(findScanEnd(program, *file, result.start - 1, yielder, &readOk));
-  if (!readOk) {
+  if (!readOk || stoppedAtLimit(*file, result)) {
     result.readFailed = true;
     return result;
   }
@@ -207,9 +218,9 @@ DecodeMemo::DecodeMemo() : outer_(currentMemo()) { currentMemo() = this; }
 DecodeMemo::~DecodeMemo() { currentMemo() = outer_; }
 DecodeMemo* DecodeMemo::current() { return currentMemo(); }
 
-const DecodeMemo::Read* DecodeMemo::find(const QString& path, qint64 size, qint64 modifiedNs) const {
+const DecodeMemo::Read* DecodeMemo::find(const QString& path, const platform::FileStamp& now) const {
   const auto it = reads_.constFind(path);
-  if (it == reads_.cend() || it->size != size || it->modifiedNs != modifiedNs) return nullptr;
+  if (it == reads_.cend() || it->stamp != now) return nullptr;
   return &*it;
 }
 
@@ -227,7 +238,7 @@ bool probarProyecto(Program& program, const QString& path) {
   program.form1.NumArchivos = counted;
   if (r.found && !r.readFailed && before && before == after && !program.form1.cancelar &&
       !program.operations.quitting && !program.form1.Actualizar)
-    memo->keep(path, DecodeMemo::Read{after->size, after->modifiedNs, r, scratch.items()});
+    memo->keep(path, DecodeMemo::Read{*after, r, scratch.items()});
   return r.found;
 }
 

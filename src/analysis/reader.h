@@ -10,6 +10,7 @@
 //   p               the first "LIST" at or after S with "mdrl" at p+8
 //   E = p - 5       scan end
 #include "model/program.h"
+#include "platform/fileops.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -23,7 +24,9 @@ struct ScanResult {
   qint32 start = 0;    // S of this read (0 = none)
   qint32 end = 0;      // E of this read (0 = no end marker)
   // The file was there but could not be read to the end: it could not be
-  // opened, a block read failed, or it shrank or grew while it was read. What
+  // opened, a block read failed, it shrank or grew while it was read, or it
+  // is longer than the reader reads (the 32-bit position range) and its own
+  // path's end or its end marker was not found before that limit. What
   // was found before the failure stays, but it is not the whole project.
   bool readFailed = false;
   // Cut short: no end marker, yet drive paths with audio extensions in the
@@ -77,7 +80,7 @@ class DecodeMemo {
   DecodeMemo& operator=(const DecodeMemo&) = delete;
 
   struct Read {
-    qint64 size = -1, modifiedNs = 0;
+    platform::FileStamp stamp;
     ScanResult result;
     QStringList paths;
   };
@@ -85,7 +88,7 @@ class DecodeMemo {
   static DecodeMemo* current();
   void keep(const QString& path, Read read) { reads_.insert(path, std::move(read)); }
   // The read of `path`, when the file is unchanged since; nullptr otherwise.
-  const Read* find(const QString& path, qint64 size, qint64 modifiedNs) const;
+  const Read* find(const QString& path, const platform::FileStamp& now) const;
 
  private:
   QHash<QString, Read> reads_;

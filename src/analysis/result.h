@@ -19,9 +19,8 @@ namespace bw::analysis {
 
 // A project file as the analysis read it.
 struct ProjectStamp {
-  QString path;             // Windows path
-  qint64 size = -1;         // bytes
-  qint64 modifiedNs = 0;    // last write, nanoseconds since 1970-01-01 UTC
+  QString path;              // Windows path
+  platform::FileStamp stamp;  // the host file, as it was while it was read
   friend bool operator==(const ProjectStamp&, const ProjectStamp&) = default;
 };
 

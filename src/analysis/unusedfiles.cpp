@@ -1,6 +1,7 @@
 #include "unusedfiles.h"
 
 #include "analysis/matching.h"
+#include "analysis/projectsearch.h"
 #include "model/alerta.h"
 #include "model/satellites.h"
 #include "platform/codepage.h"
@@ -75,8 +76,6 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   }
 
   auto y = program.yielder();
-  bool stopped = false;
-  QSet<QString> projectsSeen;
   // Where each listed file first went into the scan (-1: not yet), by folder
   // and place in its listing: a file under two nested project folders goes in
   // twice, the second time as the same text.
@@ -87,42 +86,28 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
     const platform::WalkFolder* folder;
     const platform::DirEntry* entry;
   };
-  // Folders the walks entered, and those whose linked folders or names
-  // without a Windows form hold more to look at for projects.
-  platform::FolderIds entered;
-  QList<std::shared_ptr<const platform::WalkFolder>> beyond;
-  for (const QString& folder : result.folders) {
-    // One walk gives what one lister pass per pattern would: per pattern, the
-    // folder's own files first, then its subfolders' depth first.
-    std::array<QList<Found>, kPatterns> byPattern;
-    walker.walk(folder, true, [&](const platform::WalkFolder& f) {
-      files.seedFolder(f.shared_from_this());
-      entered.insert({f.extras.device, f.extras.inode});
-      if (f.reachesBeyond()) beyond.append(f.shared_from_this());
-      for (const platform::DirEntry& e : f.entries) {
-        if (!e.isRegular) continue;
-        if (e.extension == platform::DirEntry::packExtension("vip")) {
-          QString path = f.windowsPathOf(e);
-          const QString key = platform::foldCase(path);
-          if (!projectsSeen.contains(key)) {
-            projectsSeen.insert(key);
-            result.projectFiles.append(std::move(path));
-            if (projectHosts) projectHosts->append(f.hostPathOf(e));
-          }
-          continue;
-        }
-        const int k = patternOf(e);
-        if (k < 0) continue;
-        byPattern[k].append({&f, &e});
-        if (!y.step()) {
-          stopped = true;
-          return false;
-        }
-      }
-      return y.step() || (stopped = true, false);
-    });
-    if (stopped) break;
-    for (const QList<Found>& l : byPattern) {
+  // One walk of a project folder gives what one lister pass per pattern
+  // would: per pattern, the folder's own files first, then its subfolders'
+  // depth first.
+  std::array<QList<Found>, kPatterns> byPattern;
+
+  ProjectSearch search;
+  search.scanned = result.folders;
+  for (const QString& folder : protectionFolders) search.protection.append(platform::withFinalBackslash(folder));
+  search.step = [&] { return y.step(); };
+  search.visit = [&](const platform::WalkFolder& f) {
+    files.seedFolder(f.shared_from_this());
+    for (const platform::DirEntry& e : f.entries) {
+      if (!e.isRegular) continue;
+      const int k = patternOf(e);
+      if (k < 0) continue;
+      byPattern[k].append({&f, &e});
+      if (!y.step()) return false;
+    }
+    return true;
+  };
+  search.scannedDone = [&](qsizetype) {
+    for (QList<Found>& l : byPattern) {
       for (const Found& found : l) {
         if (found.folder != lastFolder) {
           lastFolder = found.folder;
@@ -139,62 +124,14 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
           if (firstOf) firstOf->append(-1);
         }
       }
+      l.clear();
     }
-  }
-  if (stopped) return false;
-
-  // The folders read only for their projects: the scan's listings are reused
-  // where the trees meet.
-  QStringList protection;
-  for (const QString& folder : protectionFolders) {
-    protection.append(platform::withFinalBackslash(folder));
-    walker.walk(protection.last(), true, [&](const platform::WalkFolder& f) {
-      const bool seen = entered.contains({f.extras.device, f.extras.inode});
-      entered.insert({f.extras.device, f.extras.inode});
-      bool more = !seen && !f.extras.hostOnly.isEmpty();
-      for (qsizetype i = 0; !seen && !more && i < f.entries.size(); ++i)
-        more = f.entries[i].isDir && f.entries[i].isLink;
-      if (more) beyond.append(f.shared_from_this());
-      for (const platform::DirEntry& e : f.entries) {
-        if (!e.isRegular || e.extension != platform::DirEntry::packExtension("vip")) continue;
-        QString path = f.windowsPathOf(e);
-        const QString key = platform::foldCase(path);
-        if (projectsSeen.contains(key)) continue;
-        projectsSeen.insert(key);
-        result.projectFiles.append(std::move(path));
-        if (projectHosts) projectHosts->append(f.hostPathOf(e));
-      }
-      return y.step() || (stopped = true, false);
-    });
-    if (stopped) return false;
-  }
-
-  // The projects a Windows walk does not show: by host path where a name has
-  // no Windows form, and through linked folders, each folder once.
-  QList<platform::HostFile> more;
-  QStringList unlisted;
-  const auto isProject = [](QStringView name) { return platform::endsWithIgnoreCase(name, u".vip"); };
-  for (const auto& f : beyond)
-    if (!platform::filesBeyondWalk(*f, isProject, entered, more, unlisted, [&] { return y.step(); })) return false;
-  for (const platform::HostFile& h : more) {
-    QString path = h.windowsPath.isEmpty() ? h.hostPath : h.windowsPath;
-    // Host paths tell case apart.
-    const QString key = h.windowsPath.isEmpty() ? path : platform::foldCase(path);
-    if (projectsSeen.contains(key)) continue;
-    projectsSeen.insert(key);
-    result.projectFiles.append(std::move(path));
-    if (projectHosts) projectHosts->append(h.hostPath);
-  }
-  // Folders that could not be listed hide what projects they hold.
-  const auto under = [&](const QString& path) {
-    for (const QStringList* l : {&result.folders, &protection})
-      for (const QString& folder : *l)
-        if (platform::foldCase(path).startsWith(platform::foldCase(folder))) return true;
-    return false;
   };
-  for (const QString& u : walker.unlisted())
-    if (under(u) && !result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
-  for (const QString& u : unlisted)
+  ProjectsFound found;
+  if (!buscarProyectos(search, walker, found)) return false;
+  result.projectFiles += found.projects;
+  if (projectHosts) *projectHosts += found.hosts;
+  for (const QString& u : found.unlisted)
     if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
   return true;
 }
@@ -245,7 +182,8 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
 
   auto y = program.yielder();
   qint64 examined = 0;
-  const auto remaining = quitarUtilizados(result.used + protectedPaths, result.scan, files, firstOf, [&] {
+  const QStringList used = result.used + protectedPaths;
+  auto remaining = quitarUtilizados(used, result.scan, files, firstOf, [&] {
     ++examined;
     if ((examined & 1023) == 0) bar.value = examined;
     return y.step();
@@ -254,11 +192,17 @@ bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringL
   bar.value = bar.max;
   result.unmatched = *remaining;
 
+  QStringList offerable;
+  for (const QString& d : *remaining)
+    if (esCandidato(d) || esAsociado(d)) offerable.append(d);
+  // What a used path leads to through links is used too, whatever its name.
+  const auto unlinked = quitarEnlazados(used, offerable, files, [&] { return y.step(); });
+  if (!unlinked || !y.check()) return false;
   QStringList candidates, side;
-  for (const QString& d : *remaining) {
+  for (const QString& d : *unlinked) {
     if (esCandidato(d))
       candidates.append(d);
-    else if (esAsociado(d))
+    else
       side.append(d);
   }
   result.candidatesFound = qint32(candidates.size());
@@ -305,7 +249,7 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result) {
     OrigenLista& origen = program.windows.get<ParaBorrarModel>().origen;
     origen.valid = true;
     origen.proyectos.clear();
-    for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.size, p.modifiedNs});
+    for (const ProjectStamp& p : result.projectsRead) origen.proyectos.append({p.path, p.stamp});
     origen.carpetas = result.folders;
     origen.carpetasProteccion = result.protectionFolders;
     origen.archivosProyecto = result.projectFiles;

@@ -60,7 +60,7 @@ bool existsFileOrFolder(const QString& windowsPath) {
 // Audio files by extension, case ignored: the reader's and the workstation's.
 bool esAudio(const QString& path) {
   static const QSet<QString> kAudio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("aif"),
-                                    QStringLiteral("ogg"), QStringLiteral("fla"), QStringLiteral("flac"),
+                                    QStringLiteral("aiff"), QStringLiteral("ogg"), QStringLiteral("fla"), QStringLiteral("flac"),
                                     QStringLiteral("wma"), QStringLiteral("m4a")};
   return kAudio.contains(platform::Obtener_Extension(path).toLower());
 }

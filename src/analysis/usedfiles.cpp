@@ -57,8 +57,7 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     // The bar counts projects here, not the bytes of one.
     ScanResult r;
     const DecodeMemo* memo = DecodeMemo::current();
-    const DecodeMemo::Read* kept = memo && stampBefore ? memo->find(path, stampBefore->size, stampBefore->modifiedNs)
-                                                       : nullptr;
+    const DecodeMemo::Read* kept = memo && stampBefore ? memo->find(path, *stampBefore) : nullptr;
     if (kept) {
       // Read by the listing, and unchanged since.
       used.addItem(cabeceraProyecto(line, path));
@@ -81,7 +80,7 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     // read or names no audio any more leaves list 2 without its files.
     const bool whole = used.count() > before && r.found && !r.readFailed && stampBefore && stampBefore == stampAfter;
     if (whole)
-      result.projectsRead.append({path, stampAfter->size, stampAfter->modifiedNs});
+      result.projectsRead.append({path, *stampAfter});
     else if (r.damaged && !r.readFailed && stampBefore && stampBefore == stampAfter)
       result.damaged.append(path);  // cut short, not caught changing while read
     else

@@ -87,6 +87,10 @@ qsizetype audioExtensionDot(QByteArrayView path) {
   if (n >= 8 && path[n - 1] != '\\' && path[n - 5] == '.' && lowerAscii(path[n - 4]) == 'f' &&
       lowerAscii(path[n - 3]) == 'l' && lowerAscii(path[n - 2]) == 'a')
     return n - 5;
+  // ".aiff", the long form of ".aif".
+  if (n >= 8 && path[n - 5] == '.' && lowerAscii(path[n - 4]) == 'a' && lowerAscii(path[n - 3]) == 'i' &&
+      lowerAscii(path[n - 2]) == 'f' && lowerAscii(path[n - 1]) == 'f')
+    return n - 5;
   return -1;
 }
 

@@ -98,7 +98,7 @@ class MarkerSearch {
 // Whether a path's text ends in a recognised audio extension: its last four
 // bytes, lower-cased, are ".mp3", ".wav", ".aif", ".ogg", ".wma", ".m4a" or
 // ".fla", or its last five are ".fla" and one more byte other than "\" (so
-// ".flac" is whole). The "." lies after the path's ":\". Answers the offset
+// ".flac" is whole) or ".aiff". The "." lies after the path's ":\". Answers the offset
 // of that "." within the text, or -1.
 qsizetype audioExtensionDot(QByteArrayView path);
 

@@ -53,6 +53,7 @@ QString closingLabel(Program& program, const DeletionOutcome& out, const Deletio
     if (!text.isEmpty()) text += QStringLiteral("\r\n");
     text += QString::fromUtf16(kCarpetaUsada) + plan.carpeta;
   }
+  if (!out.registroCortado.isEmpty()) text += QStringLiteral("\r\n") + QString::fromUtf16(kRegistroCortado) + out.registroCortado;
   if (b && !text.isEmpty()) {
     b->LabelInfo.caption = text;
     b->LabelInfo.visible = true;
@@ -188,7 +189,7 @@ void BorrarSeleccionados(Program& program) {
   pbAfter.Salir.visible = true;
   carpetaback::Unload(program);
   // Every file kept or without its copy, each with why, in the report box.
-  if (!out.problemas.isEmpty() && program.ports.dialogs) {
+  if ((!out.problemas.isEmpty() || !out.registroCortado.isEmpty()) && program.ports.dialogs) {
     QString report = closing;
     for (const FileStep& p : out.problemas) report += QStringLiteral("\r\n") + problemaTexto(p);
     program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,

@@ -318,6 +318,10 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
           case Motivo::FueraDeCodigo:
           case Motivo::SoloLectura:
           case Motivo::NombreOcupado: problem(f, f.motivo, false); break;
+          // Copied into the backup and kept: the run deletes only its five types.
+          case Motivo::NoAudio:
+            if (copied) problem(f, f.motivo, false);
+            break;
           default: break;
         }
       } else if (f.motivo == Motivo::NoExiste || f.motivo == Motivo::NombreOcupado) {
@@ -353,6 +357,8 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
     runOne(f);
     step();
   }
+  // A line the disk took only in part, and that could not be cut off again.
+  if (log.lastLineCut()) out.registroCortado = plan.carpeta + u'\\' + QString::fromUtf16(kLogName);
   log.close();
   return out;
 }

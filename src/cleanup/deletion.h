@@ -47,7 +47,7 @@ struct DeletionRequest {
 
 enum class Motivo {
   Ninguno,
-  NoAudio,          // copied only: the run deletes and logs the five audio types
+  NoAudio,          // copied only: the run deletes and logs the five audio types (a ticked ".wma" or ".m4a")
   Repetido,         // the same file as an earlier line
   NoExiste,         // vanished since the analysis
   FueraDeCodigo,    // the code page cannot hold its path: it could be neither logged nor restored
@@ -101,7 +101,12 @@ struct DeletionOutcome {
   // its copy failed); a side file that is no longer the one the analysis saw
   // is here too.
   QList<FileStep> problemas;
-  bool todoHecho() const { return rechazo.isEmpty() && conservados == 0 && fallidos == 0; }
+  // The log (Windows path) when its last line was written only in part and
+  // could not be cut off again; empty otherwise.
+  QString registroCortado;
+  bool todoHecho() const {
+    return rechazo.isEmpty() && conservados == 0 && fallidos == 0 && registroCortado.isEmpty();
+  }
 };
 
 // The run's own changes to folders and files (host paths), one call each: a

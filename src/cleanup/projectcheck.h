@@ -6,8 +6,8 @@
 
 namespace bw::cleanup {
 
-// Empty when every project read is unchanged (same size and modification
-// time) and no project file (".vip", any case) lies in the scanned folders or
+// Empty when every project read is unchanged (the same host file, with the
+// same size, modification and change times) and no project file (".vip", any case) lies in the scanned folders or
 // below them that the analysis did not see; otherwise the first project that
 // changed, vanished or appeared. `step`, when given, is called before each
 // folder is listed behind links and names without a Windows form (a link may

@@ -64,7 +64,9 @@ inline constexpr auto kNoBorradoFin = u"): ";
 inline constexpr auto kYMas = u"  (y %1 más)";
 // A listed file whose backup copy is missing: "Sin copia (why): path".
 inline constexpr auto kSinCopia = u"Sin copia (";
-inline constexpr auto kMotivoSoloCopiado = u"solo copiado";
+inline constexpr auto kMotivoSoloCopiado = u"solo copiado: el borrado con copia no incluye los .wma ni los .m4a";
+// A log whose last line reached the disk only in part.
+inline constexpr auto kRegistroCortado = u"El registro de borrados tiene su última línea cortada: ";
 inline constexpr auto kMotivoRepetido = u"repetido";
 inline constexpr auto kMotivoNoExiste = u"no existe";
 inline constexpr auto kMotivoFueraDeCodigo = u"nombre no admitido";

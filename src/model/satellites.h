@@ -59,8 +59,7 @@ class CheckListBox : public ListBox {
 // A project file as an analysis read it.
 struct ProyectoVisto {
   QString path;  // Windows path
-  qint64 size = -1;
-  qint64 modifiedNs = 0;  // last write, nanoseconds since 1970-01-01 UTC
+  platform::FileStamp stamp;  // the host file as the analysis read it
 };
 
 // What the analysis that filled the to-delete list saw, for the checks before

@@ -45,12 +45,16 @@ QDateTime localTime(bool known, qint64 ns) {
   return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
 }
 
-// A folder that is there but cannot be listed (not one walks skip). A walk
-// that meets one has not seen everything below it.
+// A folder that may be there but could not be listed (not one walks skip). A
+// walk that meets one has not seen everything below it. Only "not there" (no
+// such entry, or something on the way that is no folder) or "no folder" is
+// sure to hide nothing: a path too long to open, a loop of links, a closed
+// folder on the way, an I/O error or too many open files all may.
 bool existsButClosed(const QString& host) {
   if (isSystemFolder(host)) return false;
   struct stat st;
-  return ::stat(QFile::encodeName(host).constData(), &st) == 0 ? S_ISDIR(st.st_mode) : errno == EACCES;
+  if (::stat(QFile::encodeName(host).constData(), &st) == 0) return S_ISDIR(st.st_mode);
+  return errno != ENOENT && errno != ENOTDIR;
 }
 
 // The directory-entry type of a listed entry, as the walk learnt it.
@@ -119,7 +123,16 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     }
   }
   QList<DirEntry> out;
-  while (struct dirent* de = ::readdir(dir)) {
+  // readdir answers null at the end and on an error alike; only errno tells
+  // a listing cut short by an I/O error from a whole one.
+  bool listedWhole = true;
+  for (;;) {
+    errno = 0;
+    struct dirent* de = ::readdir(dir);
+    if (!de) {
+      listedWhole = errno == 0;
+      break;
+    }
     const char* raw = de->d_name;
     if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
     const QString name = QFile::decodeName(raw);
@@ -149,12 +162,17 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
         e.isDir = S_ISDIR(st.st_mode);
         e.isRegular = S_ISREG(st.st_mode);
         e.facts_ = factsOf(st);
+      } else if (extras && errno != ENOENT && errno != ENOTDIR) {
+        // A link whose target is there but out of reach (a closed folder on
+        // the way, too many links, a name too long) may lead to a folder.
+        extras->unreachableLinks.append(name);
       }
       if (extras && e.isLink && e.isDir) extras->linkedFolders = true;
     }
     out.append(std::move(e));
   }
   ::closedir(dir);
+  if (!listedWhole) return std::nullopt;
   std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
     const int c = compareIgnoreCase(a.name, b.name);
     return c != 0 ? c < 0 : a.name < b.name;
@@ -204,7 +222,9 @@ const DirEntry* WalkFolder::find(QStringView name) const {
   return &*it;
 }
 
-bool WalkFolder::reachesBeyond() const { return !extras.hostOnly.isEmpty() || extras.linkedFolders; }
+bool WalkFolder::reachesBeyond() const {
+  return !extras.hostOnly.isEmpty() || extras.linkedFolders || !extras.unreachableLinks.isEmpty();
+}
 
 QString withFinalBackslash(const QString& windowsFolder) {
   QString f = windowsFolder;
@@ -333,7 +353,10 @@ struct BeyondWalk {
       }
       if (type != DT_DIR && type != DT_LNK && type != DT_UNKNOWN) continue;
       struct stat st;
-      if (::stat(QFile::encodeName(host).constData(), &st) != 0) continue;
+      if (::stat(QFile::encodeName(host).constData(), &st) != 0) {
+        if (errno != ENOENT && errno != ENOTDIR) unlisted.append(host);
+        continue;
+      }
       if (S_ISREG(st.st_mode)) {
         if (wanted(name)) files.append({host, QString()});
       } else if (S_ISDIR(st.st_mode) && first(st.st_dev, st.st_ino)) {
@@ -341,6 +364,12 @@ struct BeyondWalk {
       }
     }
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) stack.append({*it, QString()});
+  }
+
+  // The links of a folder that could not be followed: each may hide a folder.
+  void unreachable(const QString& hostFolder, const QString& windowsFolder, const FolderExtras& extras) {
+    for (const QString& name : extras.unreachableLinks)
+      unlisted.append(windowsFolder.isEmpty() ? child(hostFolder, name) : windowsFolder + name + u'\\');
   }
 
   // Every folder queued and every one below them, each once. False when `step` stopped it.
@@ -354,6 +383,7 @@ struct BeyondWalk {
         if (existsButClosed(h)) unlisted.append(w.isEmpty() ? h : w);
         continue;
       }
+      unreachable(h, w, extras);
       for (const DirEntry& e : *entries) {
         const QString eh = child(h, e.name);
         const QString ew = w.isEmpty() ? QString() : w + e.name;
@@ -380,6 +410,7 @@ bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringV
     b.stack.append({folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\'});
     if (!b.run()) return false;
   }
+  b.unreachable(folder.hostPath, folder.windowsPath, folder.extras);
   b.hostOnlyOf(folder.hostPath, folder.extras);
   return b.run();
 }

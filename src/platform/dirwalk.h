@@ -38,6 +38,9 @@ struct FolderExtras {
   QStringList hostOnly;           // names without a Windows form, as the host has them
   QList<quint8> hostOnlyTypes;    // the directory-entry type (DT_*) of each of them
   bool linkedFolders = false;     // some entry is a link to a folder
+  // Links whose target is there but could not be examined (not "no such
+  // file"): what they lead to is unknown.
+  QStringList unreachableLinks;
 };
 
 class DirEntry {

@@ -54,7 +54,9 @@ std::optional<qint64> fileSize(const QString& windowsPath) {
 std::optional<FileStamp> fileStampHost(const QString& hostPath) {
   struct stat st;
   if (!statHost(hostPath, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                   qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, quint64(st.st_dev),
+                   quint64(st.st_ino)};
 }
 
 std::optional<FileStamp> fileStamp(const QString& windowsPath) {

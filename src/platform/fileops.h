@@ -21,12 +21,17 @@ bool isExistingDirectoryHost(const QString& hostPath);
 // Size of a normal file; nullopt when there is none.
 std::optional<qint64> fileSize(const QString& windowsPath);
 
-// Size and last-write time of a regular file (after following links), hidden
-// names included; nullopt when there is none. Two stamps that differ tell
-// that the file changed between them.
+// Which file a path leads to (after following links), hidden names included,
+// and its size, last-write and last-change times; nullopt when there is no
+// regular file. Two stamps that differ tell that the file changed between
+// them: the change time moves with every write, rename or new link, and no
+// user can set it back (a copy that keeps times, or `touch -r`, sets only the
+// write time), and a file put in another's place has another inode.
 struct FileStamp {
   qint64 size = -1;
   qint64 modifiedNs = 0;  // nanoseconds since 1970-01-01 UTC
+  qint64 changedNs = 0;   // the same
+  quint64 device = 0, inode = 0;
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 std::optional<FileStamp> fileStampHost(const QString& hostPath);

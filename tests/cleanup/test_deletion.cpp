@@ -66,6 +66,10 @@ struct Library {
   }
 };
 
+// A ticked ".wma" copied into the backup and kept, as the run tells it.
+const QString kWmaKept =
+    QString::fromUtf8("No borrado (solo copiado: el borrado con copia no incluye los .wma ni los .m4a): C:\\P\\Sobra\\dos.wma");
+
 TEST(DeletionRun, OptionTableGivesTheLogBytesAndTheFilesLeft) {
   const QByteArray uno = "C:\\P\\Sobra\\uno.wav\r\n";
   const QByteArray nino = "C:\\P\\Sobra\\ni\xF1o.mp3\r\n";
@@ -75,6 +79,7 @@ TEST(DeletionRun, OptionTableGivesTheLogBytesAndTheFilesLeft) {
     std::optional<QByteArray> log;  // nullopt: no log
     QStringList left, inBackup;
     int borrados;
+    QStringList report = {};  // the files kept, with why
   };
   const QStringList all = {u8("uno.wav"), u8("niño.mp3"), u8("dos.wma"), u8("tres.ogg")};
   const QStringList none = {QStringLiteral("(no folder)")};
@@ -84,7 +89,7 @@ TEST(DeletionRun, OptionTableGivesTheLogBytesAndTheFilesLeft) {
       {"delete without backup, simulated", false, true, true, std::nullopt, all, none, 0},
       {"backup only", true, false, false, QByteArray(), all, {u8("Archivos_Borrados.log")}, 0},
       {"backup and delete", true, true, false, kHeader + uno + nino, {u8("dos.wma"), u8("tres.ogg")},
-       {u8("Archivos_Borrados.log"), u8("dos.wma"), u8("niño.mp3"), u8("tres.ogg"), u8("uno.wav")}, 2},
+       {u8("Archivos_Borrados.log"), u8("dos.wma"), u8("niño.mp3"), u8("tres.ogg"), u8("uno.wav")}, 2, {kWmaKept}},
       {"backup and delete, simulated", true, true, true, kHeader + uno + nino, all, {u8("Archivos_Borrados.log")}, 0},
   };
   for (const Case& c : cases) {
@@ -94,7 +99,11 @@ TEST(DeletionRun, OptionTableGivesTheLogBytesAndTheFilesLeft) {
     const DeletionPlan plan = planDeletion(lib.request(c.backup, c.borrar, c.simular));
     ASSERT_TRUE(plan.rechazo.isEmpty()) << plan.rechazo.toStdString();
     const DeletionOutcome out = runDeletion(plan, copier, kNow);
-    EXPECT_TRUE(out.todoHecho());
+    QStringList report;
+    for (const FileStep& p : out.problemas) report << problemaTexto(p);
+    EXPECT_EQ(report, c.report);
+    EXPECT_EQ(out.conservados, c.report.size());
+    EXPECT_EQ(out.todoHecho(), c.report.isEmpty());
     EXPECT_EQ(out.borrados, c.borrados);
     EXPECT_EQ(lib.left(), c.left);
     EXPECT_EQ(lib.backup(), c.inBackup);
@@ -147,8 +156,9 @@ TEST(DeletionRun, AFailedOrWrongCopyKeepsTheFileAndItsLineOut) {
     const DeletionOutcome out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
     EXPECT_EQ(out.borrados, 1);
     EXPECT_EQ(out.fallidos, 1);
-    ASSERT_EQ(out.problemas.size(), 1);
+    ASSERT_EQ(out.problemas.size(), 2);
     EXPECT_EQ(out.problemas[0].motivo, Motivo::CopiaFallida);
+    EXPECT_EQ(problemaTexto(out.problemas[1]), kWmaKept);
     EXPECT_TRUE(lib.left().contains(u8("uno.wav")));
     EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + "C:\\P\\Sobra\\ni\xF1o.mp3\r\n");
   }
@@ -166,10 +176,12 @@ TEST(DeletionRun, AFailedCopyOfAFileThatIsNotDeletedIsReported) {
     int conservados;
   };
   const Case cases[] = {
-      {"unticked", "tres.ogg", false, {u8("Sin copia (copia fallida): C:\\P\\Sobra\\tres.ogg")}, 0},
+      {"unticked", "tres.ogg", false, {kWmaKept, u8("Sin copia (copia fallida): C:\\P\\Sobra\\tres.ogg")}, 1},
       {"ticked wma", "dos.wma", false, {u8("Sin copia (copia fallida): C:\\P\\Sobra\\dos.wma")}, 0},
       {"ticked, read-only", "uno.wav", true,
-       {u8("Sin copia (copia fallida): C:\\P\\Sobra\\uno.wav"), u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav")}, 1},
+       {u8("Sin copia (copia fallida): C:\\P\\Sobra\\uno.wav"), u8("No borrado (solo lectura): C:\\P\\Sobra\\uno.wav"),
+        kWmaKept},
+       2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -213,8 +225,9 @@ TEST(DeletionRun, AnUntickedFileThatVanishedHasNoCopyToShow) {
   QFile::remove(lib.sb.host(u8("C:\\P\\Sobra\\tres.ogg")));
   test::TestCopier copier;
   const DeletionOutcome out = runDeletion(planDeletion(lib.request(true, true, false)), copier, kNow);
-  ASSERT_EQ(out.problemas.size(), 1);
-  EXPECT_EQ(problemaTexto(out.problemas[0]), u8("Sin copia (no existe): C:\\P\\Sobra\\tres.ogg"));
+  ASSERT_EQ(out.problemas.size(), 2);
+  EXPECT_EQ(problemaTexto(out.problemas[0]), kWmaKept);
+  EXPECT_EQ(problemaTexto(out.problemas[1]), u8("Sin copia (no existe): C:\\P\\Sobra\\tres.ogg"));
   EXPECT_EQ(out.fallidos, 1);
 }
 
@@ -231,8 +244,10 @@ TEST(DeletionRun, AShortWriteToTheLogLeavesOnlyWholeLines) {
   }
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + uno);
   EXPECT_EQ(out.borrados, 1);
-  ASSERT_EQ(out.problemas.size(), 1);
+  ASSERT_EQ(out.problemas.size(), 2);
   EXPECT_EQ(problemaTexto(out.problemas[0]), u8("No borrado (registro fallido): C:\\P\\Sobra\\niño.mp3"));
+  EXPECT_EQ(problemaTexto(out.problemas[1]), kWmaKept);
+  EXPECT_TRUE(out.registroCortado.isEmpty());  // the part of the line was cut off again
   EXPECT_EQ(lib.left(), (QStringList{u8("niño.mp3"), u8("dos.wma"), u8("tres.ogg")}));
 
   // The writer alone: a line that does not fit is taken back whole.
@@ -318,10 +333,13 @@ TEST(DeletionRun, ReadOnlyAndOutsideTheCodePageAreKeptAndReported) {
     r.lines.append({u8("C:\\P\\Sobra\\Ωmega.wav"), true});
     test::TestCopier copier;
     const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
-    EXPECT_EQ(out.conservados, 2);
-    ASSERT_EQ(out.problemas.size(), 2);
-    EXPECT_EQ(out.problemas[0].motivo, Motivo::SoloLectura);
-    EXPECT_EQ(out.problemas[1].motivo, Motivo::FueraDeCodigo);
+    // With the backup, the ticked ".wma" is copied and kept as well.
+    QList<Motivo> motivos{Motivo::SoloLectura, Motivo::FueraDeCodigo};
+    if (backup) motivos.insert(1, Motivo::NoAudio);
+    EXPECT_EQ(out.conservados, motivos.size());
+    QList<Motivo> seen;
+    for (const FileStep& p : out.problemas) seen << p.motivo;
+    EXPECT_EQ(seen, motivos);
     EXPECT_TRUE(QFile::exists(lib.sb.host(u8("C:\\P\\Sobra\\uno.wav"))));
     EXPECT_TRUE(QFile::exists(lib.sb.host(u8("C:\\P\\Sobra\\Ωmega.wav"))));
     EXPECT_FALSE(QFile::exists(lib.sb.host(u8("C:\\P\\Sobra\\niño.mp3"))));
@@ -336,7 +354,7 @@ TEST(DeletionRun, AFileThatBecameUndeletableAfterThePlanIsNeitherLoggedNorDelete
   QFile::remove(lib.sb.host(u8("C:\\P\\Sobra\\uno.wav")));  // vanished since the plan
   const DeletionOutcome out = runDeletion(plan, copier, kNow);
   EXPECT_EQ(out.borrados, 0);
-  EXPECT_EQ(out.conservados, 1);
+  EXPECT_EQ(out.conservados, 2);  // read-only, and the ".wma" copied only
   EXPECT_EQ(out.fallidos, 1);
   EXPECT_TRUE(lib.left().contains(u8("niño.mp3")));
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader);
@@ -367,9 +385,10 @@ TEST(DeletionRun, AFileSwappedDuringItsCopyIsKept) {
   const DeletionOutcome out = runDeletion(planDeletion(r), copier, kNow);
   EXPECT_EQ(out.borrados, 1);
   EXPECT_EQ(out.fallidos, 1);
-  ASSERT_EQ(out.problemas.size(), 1);
+  ASSERT_EQ(out.problemas.size(), 2);
   EXPECT_EQ(out.problemas[0].path, u8("C:\\P\\Sobra\\uno.wav"));
   EXPECT_EQ(out.problemas[0].motivo, Motivo::Cambiado);
+  EXPECT_EQ(problemaTexto(out.problemas[1]), kWmaKept);
   EXPECT_EQ(motivoTexto(Motivo::Cambiado), u8("no es el archivo analizado"));
   EXPECT_TRUE(QFile::exists(copier.swapped));
   EXPECT_EQ(lib.sb.readFile(u8("D:\\Copia\\Archivos_Borrados.log")), kHeader + "C:\\P\\Sobra\\ni\xF1o.mp3\r\n");
@@ -546,12 +565,9 @@ TEST(ProjectCheck, ChangedOrNewProjectsAreFound) {
   sb.writeFile(u8("C:\\P\\Tema.vip"), "vip");
   sb.writeFile(u8("C:\\P\\Sub\\Otro.VIP"), "vip2");
   sb.writeFile(u8("C:\\P\\voz.wav"), "w");
-  struct stat st;
-  ::stat(QFile::encodeName(sb.host(u8("C:\\P\\Tema.vip"))).constData(), &st);
   OrigenLista origen;
   origen.valid = true;
-  origen.proyectos = {{u8("C:\\P\\Tema.vip"), qint64(st.st_size),
-                       qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec}};
+  origen.proyectos = {{u8("C:\\P\\Tema.vip"), *platform::fileStampHost(sb.host(u8("C:\\P\\Tema.vip")))}};
   origen.carpetas = {u8("C:\\P\\")};
   origen.archivosProyecto = paths({"C:\\P\\Tema.vip", "C:\\P\\Sub\\Otro.vip"});
   EXPECT_EQ(proyectoCambiado(origen), QString());

@@ -66,9 +66,7 @@ struct CleanupRoad : ::testing::Test {
     r.candidatesFound = 3;
     for (const QString& c : r.candidates) r.candidateIdentities.insert(c, *platform::fileIdentity(c));
     r.projectFiles = {u8("C:\\P\\Tema.vip")};
-    struct stat st;
-    ::stat(QFile::encodeName(sb.host(u8("C:\\P\\Tema.vip"))).constData(), &st);
-    r.projectsRead = {{u8("C:\\P\\Tema.vip"), qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec}};
+    r.projectsRead = {{u8("C:\\P\\Tema.vip"), *platform::fileStampHost(sb.host(u8("C:\\P\\Tema.vip")))}};
     return r;
   }
   void TearDown() override { services() = Services{}; }
