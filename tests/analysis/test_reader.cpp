@@ -105,6 +105,7 @@ const std::vector<RegionCase>& regionCases() {
       {"a path whose dot lies past the scan end is not", B("C:\\ok.mp3\0C:\\late.wav"), {"C:\\ok.mp3"}},
       {".flac whose dot is at the scan end runs to the marker", B("\x01\x01\x01\x01\x01\x01" "C:\\e.flac"),
        {"C:\\e.flac"}},
+      {".aiff is listed whole, any case", B("C:\\a.aiff\0C:\\B.AIFF\0C:\\c.aiffx\0"), {"C:\\a.aiff", "C:\\B.AIFF"}},
       {"a path still open at the marker is not listed", B("\x01\x01\x01\x01\x01\x01" "C:\\end.wavx"), {}},
   };
   return cases;
@@ -352,6 +353,7 @@ TEST_F(ReaderTest, MultiGigabyteFile) {
   ::getrusage(RUSAGE_SELF, &after);
   EXPECT_FALSE(r.found);
   EXPECT_EQ(r.end, 0);
+  EXPECT_TRUE(r.readFailed);  // what lies past the range was never read
   EXPECT_EQ(list.count(), 0);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 256L * 1024);  // kilobytes
 }

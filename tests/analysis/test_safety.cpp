@@ -253,6 +253,15 @@ Tree generate(RoadFixture& f, QRandomGenerator& rng) {
     f.project(QStringLiteral("C:\\Fuera\\f.vip"), {someAudio().toLatin1(), someAudio().toLatin1()});
     QFile::link(f.sandbox.host(QStringLiteral("C:\\Fuera")), f.sandbox.host(QStringLiteral("C:\\L\\Enlace")));
   }
+  // A used file reached through a link: from a folder of the tree or from a
+  // library outside it, the link named by a project of the tree.
+  if (!present.isEmpty() && rng.bounded(2)) {
+    const QString target = f.sandbox.host(present[rng.bounded(present.size())]);
+    const QString at = rng.bounded(2) ? QStringLiteral("C:\\L\\A\\enlace.wav") : QStringLiteral("C:\\Libreria\\enlace.wav");
+    QDir().mkpath(QFileInfo(f.sandbox.host(at)).path());
+    if (!QFileInfo(f.sandbox.host(at)).exists() && QFile::link(target, f.sandbox.host(at)))
+      f.project(QStringLiteral("C:\\L\\A\\enlazado.vip"), {at.toLatin1()});
+  }
   if (rng.bounded(2)) {
     QDir().mkpath(f.sandbox.host(QStringLiteral("C:\\L\\A")));
     QFile::link(f.sandbox.host(QStringLiteral("C:\\L")), f.sandbox.host(QStringLiteral("C:\\L\\A\\Vuelta")));
@@ -312,13 +321,17 @@ TEST(Safety, NoFileANonBackupProjectNamesIsEverOffered) {
           const std::string where = " round " + std::to_string(round) + " subfolders " + std::to_string(subfolders) +
                                     " backups " + std::to_string(backups);
           EXPECT_FALSE(named.paths.contains(d.toLower())) << "offered although named: " << d.toStdString() << where;
-          // The file the deletion run would reach through the drive map is no file a project names.
+          // The file the deletion run would remove is no file a project names,
+          // whatever name the project reaches it by (removing a link removes
+          // no file's bytes).
           const auto host = f.sandbox.map().toHost(d);
           ASSERT_TRUE(host.has_value()) << d.toStdString();
           const auto id = fileId(*host);
           EXPECT_TRUE(id.has_value()) << "offered but not there: " << d.toStdString() << where;
-          if (id) {
-            EXPECT_FALSE(named.files.contains(*id)) << "reaches a named file: " << d.toStdString() << where;
+          struct stat own;
+          const bool isLink = ::lstat(QFile::encodeName(*host).constData(), &own) == 0 && S_ISLNK(own.st_mode);
+          if (id && !isLink) {
+            EXPECT_FALSE(named.files.contains(*id)) << "is a named file: " << d.toStdString() << where;
           }
           // Every r.wav has one size: a copy of a named one cannot be compared, so it stays.
           if (lowerName(d) == u"r.wav") {
