@@ -16,9 +16,11 @@ void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   } else if (r.minimized) {
     if (!w.isVisible() || !w.isMinimized()) w.showMinimized();
   } else if (!w.isVisible() || w.isMinimized()) {
-    // A window keeps the minimised state it was hidden in: shown plainly it
-    // would come back iconic, out of reach without a task bar.
-    w.showNormal();
+    // Shown first as any window is shown, which keeps its hints (on top);
+    // then out of a minimised state it may have been hidden in, in which it
+    // would have come back iconic, out of reach without a task bar.
+    if (!w.isVisible()) w.show();
+    if (w.isMinimized()) w.showNormal();
     w.raise();
   }
   minimizedAsked_ = r.minimized;

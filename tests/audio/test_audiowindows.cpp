@@ -297,6 +297,42 @@ TEST(AudioWindows, TheWindowManagersCloseIsTheWindowsOwnClose) {
   }
 }
 
+// A window minimised with its own button and then turned off and on from
+// the program comes back in its normal state, each time: without a task bar
+// a window shown iconic would be out of reach.
+TEST(AudioWindows, AMinimisedWindowTurnedOffAndOnComesBackNormal) {
+  const struct {
+    const char* what;
+    std::function<QWidget*(audio::AudioWindows&)> window;
+    std::function<void(Windows&)> toggle;  // the program's button for it
+  } cases[] = {
+      {"player, by the main window's player button", [](audio::AudioWindows& w) -> QWidget* { return w.player(); },
+       [](Windows& f) { cmdPlayer_Click(f.program); }},
+      {"media window, by the player's media button", [](audio::AudioWindows& w) -> QWidget* { return w.sa(); },
+       [](Windows& f) { f.click(f.playerControl("SAtoggle1")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    QWidget* w = c.window(f.windows);
+    ASSERT_TRUE(w && w->isVisible());
+    f.click(static_cast<skin::ModelWindow*>(w)->control(QStringLiteral("cmdMinimizar")));
+    ASSERT_TRUE(w->isMinimized());
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      c.toggle(f);  // a minimised window is restored, then turned off
+      f.windows.sync();
+      EXPECT_FALSE(w->isVisible());
+      c.toggle(f);
+      f.windows.sync();
+      ASSERT_EQ(c.window(f.windows), w);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_FALSE(w->isMinimized());
+      EXPECT_FALSE(w->windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    }
+  }
+}
+
 // The volume slider keeps the value the user leaves it at, whether the thumb
 // was dragged or the track clicked, and one key steps on from there.
 TEST(AudioWindows, TheVolumeStaysWhereTheUserLeavesItAndStepsFromThere) {
