@@ -23,8 +23,10 @@ void dockToMain(Program& program) {
   PlayerModel* p = program.windows.peek<PlayerModel>();
   if (!p || !p->window.visible) return;
   // The media window stays where it is: the player's own drag, its dock and
-  // its media button bring it to the player.
+  // its media button bring it to the player. The player comes to the front,
+  // so that a media window it now lies under covers none of its buttons.
   placeFromMain(program, p->window, p->PosX, p->PosY);
+  p->window.bringToFront();
   InfoFileModel& i = infofile::window(program);
   if (i.window.visible) {
     placeFrom(i.window, player::window(program).window, 3260, 2025);

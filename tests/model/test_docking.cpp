@@ -68,6 +68,7 @@ TEST(Docking, DragBringsThePlayerGroupAlongWhereverTheMainWindowStands) {
     f.info().window.visible = true;
     f.sam().window.visible = true;
     f.sam().window.moveTo(4500, 300);
+    const quint64 raised = f.pl().window.raised;
     Form_MouseDown(f.program, 1, 0);
     EXPECT_FALSE(f.pl().window.minimized);
     // The move arrives after the press: the window has written its new place.
@@ -77,6 +78,7 @@ TEST(Docking, DragBringsThePlayerGroupAlongWhereverTheMainWindowStands) {
     EXPECT_EQ(f.at(f.pl().window), main + QPoint(1700, 1800));
     EXPECT_EQ(f.at(f.info().window), main + QPoint(1700 + 3260, 1800 + 2025));
     EXPECT_EQ(f.at(f.sam().window), QPoint(4500, 300));
+    EXPECT_GT(f.pl().window.raised, raised);  // over the media window it may now lie under
   }
 }
 
