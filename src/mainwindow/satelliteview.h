@@ -7,10 +7,12 @@
 // up afresh, so an unload between two syncs never leaves a dangling reference.
 #include "model/program.h"
 #include "model/twips.h"
+#include "skin/follow.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
 namespace bw {
 
@@ -37,30 +39,16 @@ class SatelliteView {
     if (!window_) {
       window_ = make_(program_);
       QObject::connect(window_.data(), &Window::moved, window_.data(), [this] { userMoved(); });
-      shownRaise_ = m->window.raised;
+      follower_ = skin::WindowFollower{};
     }
     Window& w = *window_;
     w.refresh(*m);
     WindowState& s = m->window;
-    if (programPlaces_) {
-      const QPoint at(twipsToPixels(s.leftTwips), twipsToPixels(s.topTwips));
-      if (w.pos() != at) w.move(at);
-    }
-    if (s.visible && !w.isVisible()) {
-      if (s.minimized) w.showMinimized(); else w.show();
-    } else if (!s.visible && w.isVisible()) {
-      w.hide();
-    } else if (s.visible) {
-      if (s.minimized && !w.isMinimized()) w.showMinimized();
-      else if (!s.minimized && w.isMinimized()) w.showNormal();
-    }
-    if (shownRaise_ != s.raised) {
-      shownRaise_ = s.raised;
-      if (w.isVisible()) {
-        w.raise();
-        w.update();
-      }
-    }
+    std::optional<QPoint> place;
+    if (programPlaces_) place = QPoint(twipsToPixels(s.leftTwips), twipsToPixels(s.topTwips));
+    skin::WindowRequest r{s.visible, s.minimized, place, s.raised};
+    follower_.follow(w, r);
+    s.minimized = r.minimized;
   }
 
  private:
@@ -78,7 +66,7 @@ class SatelliteView {
   Factory make_;
   bool programPlaces_;
   QPointer<Window> window_;
-  quint64 shownRaise_ = 0;
+  skin::WindowFollower follower_;
 };
 
 }  // namespace bw

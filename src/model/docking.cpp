@@ -22,11 +22,11 @@ void dockToMain(Program& program) {
   placeFromMain(program, infofile::window(program).window, 2600, 7600);
   PlayerModel* p = program.windows.peek<PlayerModel>();
   if (!p || !p->window.visible) return;
+  // The media window stays where it is: the player's own drag, its dock and
+  // its media button bring it to the player. The player comes to the front,
+  // so that a media window it now lies under covers none of its buttons.
   placeFromMain(program, p->window, p->PosX, p->PosY);
-  // The media window docks to the player: it moves with it, as it does when
-  // the player itself is dragged, instead of staying over the player's place.
-  if (SAModel* s = program.windows.peek<SAModel>(); s && s->window.visible)
-    placeFrom(s->window, player::window(program).window, player::kSaDockLeftTwips, player::kSaDockTopTwips);
+  p->window.bringToFront();
   InfoFileModel& i = infofile::window(program);
   if (i.window.visible) {
     placeFrom(i.window, player::window(program).window, 3260, 2025);

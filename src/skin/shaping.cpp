@@ -8,22 +8,10 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QWindow>
 #include <algorithm>
 #include <vector>
 
 namespace bw::skin {
-namespace {
-
-SystemMove& systemMove() {
-  static SystemMove move = [](QWidget& w) {
-    QWindow* handle = w.windowHandle();
-    return handle && handle->startSystemMove();
-  };
-  return move;
-}
-
-}  // namespace
 
 QRegion regionFromImage(const QImage& source, QRgb key) {
   const QImage image = source.convertToFormat(QImage::Format_RGB32);
@@ -95,16 +83,16 @@ void SkinnedWindow::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
 }
 
-SystemMove SkinnedWindow::setSystemMove(SystemMove move) {
-  SystemMove old = std::move(systemMove());
-  systemMove() = std::move(move);
-  return old;
+QRegion SkinnedWindow::shape() const {
+  if (!mask().isEmpty()) return mask();
+  if (skinShape_.isEmpty())
+    skinShape_ = skin_.isNull() ? QRegion(rect()) : regionFromImage(skin_.toImage(), oleColor(key_).rgb());
+  return skinShape_;
 }
 
 void SkinnedWindow::mousePressEvent(QMouseEvent* event) {
-  // The drag waits for the pointer to move: a window manager that moved the
-  // window now would take the release and the next press, and with them the
-  // click or double click.
+  // The drag waits for the pointer to move, so that clicks and double clicks
+  // on the background reach the window.
   pressed_ = true;
   dragging_ = false;
   pressAt_ = event->globalPosition().toPoint();
@@ -116,16 +104,13 @@ void SkinnedWindow::mouseMoveEvent(QMouseEvent* event) {
   if (pressed_ && event->buttons() != Qt::NoButton &&
       (at - pressAt_).manhattanLength() >= QApplication::startDragDistance()) {
     pressed_ = false;
-    // The window manager moves the window with the pointer from here until
-    // the button is released. (Moving the window first, to make up for the
-    // drag distance, would make the window manager start from a wrong place.)
-    // Where it cannot, the window follows the pointer itself, keeping the
-    // place pressed under it.
-    if (const SystemMove& start = systemMove(); start && start(*this)) return;
+    // The window moves itself, keeping the place pressed under the pointer
+    // (a window manager's move would start from where the pointer is now,
+    // the drag distance away from that place, and the window would trail).
     dragging_ = true;
-    dragOffset_ = pressAt_ - frameGeometry().topLeft();
+    dragOffset_ = pressAt_ - pos();
   }
-  if (dragging_) move(at - dragOffset_);
+  if (dragging_ && event->buttons() != Qt::NoButton) move(at - dragOffset_);
 }
 
 void SkinnedWindow::mouseReleaseEvent(QMouseEvent*) {

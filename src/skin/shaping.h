@@ -29,16 +29,12 @@ struct WindowOptions {
   bool inTaskbar = true;       // has a task-bar button
 };
 
-// Asks the window manager to move a window with the pointer until the button
-// is released; false where it cannot. While it moves the window, the
-// window sees no more of the pointer's buttons.
-using SystemMove = std::function<bool(QWidget& window)>;
-
 // Base of the ten shaped windows. It takes the size of its skin, paints it as
 // its background, cuts itself with makeFormTransparent() when first shown, and
 // is dragged by its background with any mouse button. The drag starts once
 // the pointer has moved past the drag distance with the button held, so that
-// clicks and double clicks on the background reach the window.
+// clicks and double clicks on the background reach the window; from then on
+// the window keeps the point that was pressed under the pointer.
 class SkinnedWindow : public QWidget {
   Q_OBJECT
  public:
@@ -50,11 +46,9 @@ class SkinnedWindow : public QWidget {
   // Cuts the shape again from what the window shows now.
   void makeTransparent() { makeFormTransparent(*this, key_); shaped_ = true; }
   void setTopmost(bool on);
-
-  // How every skinned window asks for a system move (the window manager's,
-  // by default); tests put a window manager of their own here. Returns the
-  // one it replaces.
-  static SystemMove setSystemMove(SystemMove move);
+  // The window's shape in its own coordinates: its cut when it has been
+  // shown, else the skin's pixels that are not the key colour.
+  QRegion shape() const;
 
   // The window manager's close (Alt+F4, its menu, a task bar's close) presses
   // this button, the window's own close, so that the window closes as the
@@ -85,9 +79,10 @@ class SkinnedWindow : public QWidget {
   quint32 key_;
   bool shaped_ = false;
   bool pressed_ = false;   // a press on the background, no drag yet
-  bool dragging_ = false;  // the window follows the pointer itself
+  bool dragging_ = false;  // the window follows the pointer
   QPoint pressAt_;         // global place of that press
-  QPoint dragOffset_;
+  QPoint dragOffset_;      // that press from the window's top left
+  mutable QRegion skinShape_;
 };
 
 }  // namespace bw::skin

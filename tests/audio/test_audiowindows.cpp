@@ -173,8 +173,7 @@ TEST(AudioWindows, DockedWindowsLeaveEachOthersButtonsFreeAndStayOnScreen) {
 
 QPoint twips(const WindowState& s) { return {s.leftTwips, s.topTwips}; }
 
-// A real double click on each window's background docks it, under a window
-// manager that would take the pointer if the window asked for a move.
+// A real double click on each window's background docks it.
 TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
   struct Case {
     const char* what;
@@ -197,10 +196,9 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
     Windows f;
     f.program.form1.leftTwips = main.x();
     f.program.form1.topTwips = main.y();
-    player::window(f.program).window.moveTo(main.x() + 1700, main.y() + 1800);
     infofile::window(f.program).window.visible = true;
+    player::Form_DblClick(f.program);  // the group docked
     f.windows.sync();
-    test::FakeWindowManager wm;
     c.state(f.program).moveTo(6000, 4500);
     f.windows.sync();
     QWidget* w = c.window(f.windows);
@@ -208,7 +206,6 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
     test::doubleClick(w, test::backgroundPoint(*w));
     f.windows.sync();
-    EXPECT_EQ(wm.moves, 0);
     EXPECT_EQ(twips(c.state(f.program)), main + c.expected);
     EXPECT_EQ(w->pos(), QPoint(twipsToPixels(main.x() + c.expected.x()), twipsToPixels(main.y() + c.expected.y())));
   }
@@ -221,23 +218,19 @@ TEST(AudioWindows, TheMainWindowComesBackWhenThePlayerDocks) {
   EXPECT_FALSE(f.program.form1.windowMinimized);
 }
 
-// Dragged by the window manager, the player takes its satellites along to
-// where it now stands; the release never reaches it.
+// Dragged, the player takes its satellites along to where it now stands.
 TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   Windows f;
   // A place where the satellites fit on the screen above and below it.
   player::window(f.program).window.moveTo(3000, 5550);
   infofile::window(f.program).window.visible = true;
   f.windows.sync();
-  test::FakeWindowManager wm;
   audio::PlayerWindow* player = f.windows.player();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(player));
   const QPoint before = player->pos();
   test::drag(player, test::backgroundPoint(*player), QPoint(120, 60));
-  QTest::qWait(20);  // the move reaches the window
   f.windows.sync();
-  EXPECT_EQ(wm.moves, 1);
-  ASSERT_EQ(player->pos(), before + QPoint(90, 45));  // from the first step on: (30, 15)
+  ASSERT_EQ(player->pos(), before + QPoint(120, 60));
   const QPoint at = player->pos() * 15;
   EXPECT_EQ(twips(player::window(f.program).window), at);
   EXPECT_EQ(twips(sa::window(f.program).window), at + QPoint(10, -5100));
@@ -301,6 +294,42 @@ TEST(AudioWindows, TheWindowManagersCloseIsTheWindowsOwnClose) {
       after[byWindowManager] = states(f);
     }
     EXPECT_EQ(after[1], after[0]);
+  }
+}
+
+// A window minimised with its own button and then turned off and on from
+// the program comes back in its normal state, each time: without a task bar
+// a window shown iconic would be out of reach.
+TEST(AudioWindows, AMinimisedWindowTurnedOffAndOnComesBackNormal) {
+  const struct {
+    const char* what;
+    std::function<QWidget*(audio::AudioWindows&)> window;
+    std::function<void(Windows&)> toggle;  // the program's button for it
+  } cases[] = {
+      {"player, by the main window's player button", [](audio::AudioWindows& w) -> QWidget* { return w.player(); },
+       [](Windows& f) { cmdPlayer_Click(f.program); }},
+      {"media window, by the player's media button", [](audio::AudioWindows& w) -> QWidget* { return w.sa(); },
+       [](Windows& f) { f.click(f.playerControl("SAtoggle1")); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Windows f;
+    QWidget* w = c.window(f.windows);
+    ASSERT_TRUE(w && w->isVisible());
+    f.click(static_cast<skin::ModelWindow*>(w)->control(QStringLiteral("cmdMinimizar")));
+    ASSERT_TRUE(w->isMinimized());
+    for (int round = 0; round < 2; ++round) {
+      SCOPED_TRACE(round);
+      c.toggle(f);  // a minimised window is restored, then turned off
+      f.windows.sync();
+      EXPECT_FALSE(w->isVisible());
+      c.toggle(f);
+      f.windows.sync();
+      ASSERT_EQ(c.window(f.windows), w);
+      EXPECT_TRUE(w->isVisible());
+      EXPECT_FALSE(w->isMinimized());
+      EXPECT_FALSE(w->windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    }
   }
 }
 

@@ -15,6 +15,7 @@
 #include "skin/button.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/windowmanager.h"
 #include "support/wrappedlines.h"
 
 #include <QApplication>
@@ -160,6 +161,29 @@ TEST(CleanupWindowsOnScreen, MinimisingGoesThroughTheModel) {
   host.sync();
   EXPECT_TRUE(perdidos->isVisible());
   EXPECT_FALSE(perdidos->isMinimized());
+}
+
+// The backup options are dragged by their panel as by their title strip: a
+// press on the panel, below the options or beside an option's text, moves
+// the window with the pointer and ticks nothing.
+TEST(CleanupWindowsOnScreen, TheBackupOptionsAreDraggedByTheirPanel) {
+  QApplication app(argc, argv);
+  test::DriveSandbox sb;
+  test::FakeProgram fp;
+  CleanupWindows host(fp.program);
+  CommandBorrado_Click(fp.program);
+  host.sync();
+  CleanupWindow* options = host.window(QStringLiteral("BacUp"));
+  ASSERT_TRUE(options && QTest::qWaitForWindowExposed(options));
+  const BacUpModel& m = fp.program.windows.get<BacUpModel>();
+  for (const QPoint at : {QPoint(145, 30), QPoint(145, 200), QPoint(262, 70), QPoint(262, 118)}) {
+    SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
+    const QPoint before = options->pos();
+    test::drag(options, at, QPoint(60, -40));
+    host.sync();
+    EXPECT_EQ(options->pos(), before + QPoint(60, -40));
+    EXPECT_FALSE(m.CheckBorrar.checked || m.CheckBackup.checked || m.CheckRuta.checked || m.CheckBorraAsociados.checked);
+  }
 }
 
 // The window manager's close (Alt+F4, its menu) closes a clean-up window as

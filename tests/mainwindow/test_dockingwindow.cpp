@@ -95,12 +95,9 @@ TEST(DockingWindow, DoubleClickAndDragDockThePlayerGroup) {
   f.main.move(-40, -10);  // partly off the screen: nothing clamps
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(-600 + 1700, -150 + 1800));
 
-  // A real double click on the background, under a window manager that
-  // would take the pointer if the window asked for a move.
-  test::FakeWindowManager wm;
+  // A real double click on the background.
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
   test::doubleClick(&f.main, test::backgroundPoint(f.main));
-  EXPECT_EQ(wm.moves, 0);
   EXPECT_EQ(f.main.pos(), QPoint(0, 0));
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(1700, 1800));
 }

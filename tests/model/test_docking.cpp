@@ -38,8 +38,11 @@ TEST(Docking, DoubleClickGoesToTheCornerAndTheSatellitesFollow) {
       f.pl().window.visible = playerShown;
       f.pl().window.moveTo(99, 99);
       f.info().window.visible = infoShown;
+      f.sam().window.visible = true;
+      f.sam().window.moveTo(4500, 300);
       const quint64 raised = f.info().window.raised;
       Form_DblClick(f.program);
+      EXPECT_EQ(f.at(f.sam().window), QPoint(4500, 300));  // the media window stays
       EXPECT_EQ(f.program.form1.leftTwips, 0);
       EXPECT_EQ(f.program.form1.topTwips, 0);
       if (playerShown) {
@@ -54,6 +57,8 @@ TEST(Docking, DoubleClickGoesToTheCornerAndTheSatellitesFollow) {
   }
 }
 
+// The player and the information window come along; the media window stays
+// where it stands.
 TEST(Docking, DragBringsThePlayerGroupAlongWhereverTheMainWindowStands) {
   for (const QPoint main : kMainPlaces) {
     SCOPED_TRACE(testing::Message() << main.x() << "," << main.y());
@@ -61,6 +66,9 @@ TEST(Docking, DragBringsThePlayerGroupAlongWhereverTheMainWindowStands) {
     f.pl().window.visible = true;
     f.pl().window.minimized = true;
     f.info().window.visible = true;
+    f.sam().window.visible = true;
+    f.sam().window.moveTo(4500, 300);
+    const quint64 raised = f.pl().window.raised;
     Form_MouseDown(f.program, 1, 0);
     EXPECT_FALSE(f.pl().window.minimized);
     // The move arrives after the press: the window has written its new place.
@@ -69,6 +77,8 @@ TEST(Docking, DragBringsThePlayerGroupAlongWhereverTheMainWindowStands) {
     Form_Moved(f.program);
     EXPECT_EQ(f.at(f.pl().window), main + QPoint(1700, 1800));
     EXPECT_EQ(f.at(f.info().window), main + QPoint(1700 + 3260, 1800 + 2025));
+    EXPECT_EQ(f.at(f.sam().window), QPoint(4500, 300));
+    EXPECT_GT(f.pl().window.raised, raised);  // over the media window it may now lie under
   }
 }
 

@@ -135,13 +135,11 @@ TEST(SkinnedWindow, IsCutWhenShownAndDraggedByItsBackground) {
   EXPECT_EQ(w.pos(), QPoint(130, 90));
 }
 
-// Gestures on the background under a window manager that takes the pointer
-// when asked to move a window: only a drag asks it, so clicks and double
-// clicks reach the window.
+// Gestures on the background: clicks and double clicks reach the window and
+// leave it where it stands; a drag moves it as far as the pointer moved.
 struct Gesture {
   const char* what;
   std::function<void(QWidget*, QPoint)> act;
-  int systemMoves;
   int presses;
   int doubleClicks;
   QPoint movedBy;
@@ -149,10 +147,9 @@ struct Gesture {
 
 class BackgroundGestures : public ::testing::TestWithParam<Gesture> {};
 
-TEST_P(BackgroundGestures, OnlyADragAsksTheWindowManager) {
+TEST_P(BackgroundGestures, ReachTheWindowAndOnlyADragMovesIt) {
   qtApp();
   const Gesture& g = GetParam();
-  test::FakeWindowManager wm;
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
   w.move(100, 100);
   w.show();
@@ -161,7 +158,6 @@ TEST_P(BackgroundGestures, OnlyADragAsksTheWindowManager) {
   QObject::connect(&w, &SkinnedWindow::backgroundPressed, [&](Qt::MouseButton) { ++presses; });
   QObject::connect(&w, &SkinnedWindow::backgroundDoubleClicked, [&] { ++doubles; });
   g.act(&w, QPoint(150, 100));
-  EXPECT_EQ(wm.moves, g.systemMoves);
   EXPECT_EQ(presses, g.presses);
   EXPECT_EQ(doubles, g.doubleClicks);
   EXPECT_EQ(w.pos(), QPoint(100, 100) + g.movedBy);
@@ -171,12 +167,10 @@ INSTANTIATE_TEST_SUITE_P(
     SkinnedWindow, BackgroundGestures,
     ::testing::Values(
         Gesture{"click", [](QWidget* w, QPoint at) { QTest::mouseClick(w->windowHandle(), Qt::LeftButton, {}, at); },
-                0, 1, 0, {}},
-        Gesture{"double click", [](QWidget* w, QPoint at) { test::doubleClick(w, at); }, 0, 1, 1, {}},
-        Gesture{"click with a tremble", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(2, -1)); }, 0, 1, 0, {}},
-        // The window manager moves the window from where the drag starts,
-        // one step past the press: (10, 6).
-        Gesture{"drag", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(40, 25)); }, 1, 1, 0, QPoint(30, 19)}),
+                1, 0, {}},
+        Gesture{"double click", [](QWidget* w, QPoint at) { test::doubleClick(w, at); }, 1, 1, {}},
+        Gesture{"click with a tremble", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(2, -1)); }, 1, 0, {}},
+        Gesture{"drag", [](QWidget* w, QPoint at) { test::drag(w, at, QPoint(40, 25)); }, 1, 0, QPoint(40, 25)}),
     [](const auto& info) {
       std::string name = info.param.what;
       for (char& c : name)
@@ -184,19 +178,29 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST(SkinnedWindow, FollowsThePointerItselfWhereNoWindowManagerMovesIt) {
+// Once the drag has started, the point pressed stays under the pointer, from
+// the move that starts it (past the drag distance) to the release; after the
+// release the window no longer follows.
+TEST(SkinnedWindow, ADragKeepsThePressedPointUnderThePointer) {
   qtApp();
-  test::FakeWindowManager wm(false);
-  SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
-  w.move(100, 100);
+  SkinnedWindow w(QStringLiteral("form1"), toOle(255, 0, 0), {});
+  w.move(0, 0);
   w.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-  test::drag(&w, QPoint(150, 100), QPoint(30, -10));
-  EXPECT_EQ(wm.moves, 1);
-  EXPECT_EQ(w.pos(), QPoint(130, 90));
-  // Released: the window no longer follows.
-  test::Pointer(&w).moveTo(w.mapToGlobal(QPoint(10, 10)));
-  EXPECT_EQ(w.pos(), QPoint(130, 90));
+  const QPoint pressed = test::backgroundPoint(w);
+  const QPoint g = w.mapToGlobal(pressed);
+  test::Pointer pointer(&w);
+  pointer.press(g);
+  pointer.moveTo(g + QPoint(2, 1));  // within the drag distance: nothing moves
+  EXPECT_EQ(w.pos(), QPoint(0, 0));
+  for (const QPoint by : {QPoint(30, 10), QPoint(500, 100), QPoint(380, 160), QPoint(-20, 5)}) {
+    pointer.moveTo(g + by);
+    EXPECT_EQ(w.pos(), by);
+    EXPECT_EQ(w.mapFromGlobal(g + by), pressed);
+  }
+  pointer.release(g + QPoint(-20, 5));
+  pointer.moveTo(g + QPoint(200, 200));
+  EXPECT_EQ(w.pos(), QPoint(-20, 5));
 }
 
 }  // namespace

@@ -1,87 +1,15 @@
 #pragma once
-// A pointer and a window manager for the skinned windows, as under X11.
-//
-// The pointer sends its presses, moves and releases through the window
-// system, so that Qt itself turns a quick second press into a double click.
-//
-// The window manager, asked to move a window, takes the pointer and moves
-// the window with it: the window sees no more of the pointer until the
-// window manager lets go.
-// Asked during a drag, it lets go at the release. Asked on a press, it comes
-// too late for a quick click, whose release has already reached the window:
-// it then holds the pointer until the next click ends its move.
+// A pointer for the skinned windows, as under X11: it sends its presses,
+// moves and releases through the window system, so that Qt itself turns a
+// quick second press into a double click and a drag reaches the window that
+// was pressed.
 #include "skin/shaping.h"
 
 #include <QApplication>
-#include <QPointer>
 #include <QTest>
 #include <QWindow>
 
 namespace bw::test {
-
-class FakeWindowManager {
- public:
-  // `takes` false: a window manager that cannot move windows (the window
-  // then follows the pointer itself).
-  explicit FakeWindowManager(bool takes = true) : takes_(takes) {
-    active() = this;
-    old_ = skin::SkinnedWindow::setSystemMove([this](QWidget& w) {
-      ++moves;
-      if (!takes_) return false;
-      held_ = sending_ == QEvent::MouseButtonPress ? Held::AfterThisClick : Held::UntilRelease;
-      moving_ = &w;
-      from_ = at_;
-      return true;
-    });
-  }
-  ~FakeWindowManager() {
-    skin::SkinnedWindow::setSystemMove(std::move(old_));
-    active() = nullptr;
-  }
-  FakeWindowManager(const FakeWindowManager&) = delete;
-  FakeWindowManager& operator=(const FakeWindowManager&) = delete;
-
-  static FakeWindowManager*& active() {
-    static FakeWindowManager* wm = nullptr;
-    return wm;
-  }
-
-  int moves = 0;  // system moves asked for
-  int eaten = 0;  // pointer events the windows did not see
-
-  // Whether a pointer event of this type, at this global place, reaches the
-  // window now, and what it does to the window manager's hold.
-  bool reaches(QEvent::Type type, QPoint global) {
-    sending_ = type;
-    at_ = global;
-    if (held_ != Held::No && moving_ && type != QEvent::MouseButtonPress) {
-      moving_->move(moving_->pos() + (global - from_));
-      from_ = global;
-    }
-    switch (held_) {
-      case Held::No:
-        return true;
-      case Held::AfterThisClick:
-        if (type != QEvent::MouseButtonRelease) break;
-        held_ = Held::UntilRelease;  // the quick click's own release got through
-        return true;
-      case Held::UntilRelease:
-        if (type == QEvent::MouseButtonRelease) held_ = Held::No;
-        break;
-    }
-    ++eaten;
-    return false;
-  }
-
- private:
-  enum class Held { No, AfterThisClick, UntilRelease };
-  bool takes_;
-  skin::SystemMove old_;
-  Held held_ = Held::No;
-  QEvent::Type sending_ = QEvent::None;
-  QPoint at_, from_;            // the pointer now, and where the move last took it
-  QPointer<QWidget> moving_;    // the window it moves
-};
 
 // The pointer over a window, at global places.
 class Pointer {
@@ -96,8 +24,6 @@ class Pointer {
   void send(QEvent::Type type, QPoint global, Qt::MouseButtons state) {
     buttons_ = state;
     QTest::lastMouseTimestamp += 30;
-    FakeWindowManager* wm = FakeWindowManager::active();
-    if (wm && !wm->reaches(type, global)) return;
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     qt_handleMouseEvent(window_, window_->mapFromGlobal(QPointF(global)), QPointF(global), state, button, type, {},
                         QTest::lastMouseTimestamp);

@@ -1,12 +1,14 @@
 #include "audiowindows.h"
 
+#include "model/form1layout.h"
 #include "model/player.h"
 #include "model/twips.h"
 #include "skin/art.h"
 #include "skin/button.h"
+#include "skin/placing.h"
 #include "skin/slider.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -14,6 +16,7 @@
 #include <QScreen>
 #include <QTextEdit>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -38,96 +41,35 @@ int programKey(const QKeyEvent* e) {
 // The nearest pixel, as every other window of the program places itself.
 QPoint pixels(const WindowState& s) { return {twipsToPixels(s.leftTwips), twipsToPixels(s.topTwips)}; }
 
-// A window the program places (a dock) is kept on the screen: where its
-// place lies partly off the screen, it goes below, right or left of the
-// window it docks to, or beside that window and the others shown with it,
-// whichever first fits on the screen clear of those others; else as near its
-// place as the screen allows. The model takes the place shown. A place the
-// user dragged the window to is left alone.
-struct Dock {
-  QRect anchor;         // the window it docks to
-  QList<QRect> others;  // the anchor and the other satellites shown
-};
-
-void keepOnScreen(const QWidget& w, WindowState& s, const std::optional<Dock>& dock) {
-  const QScreen* screen = w.screen() ? w.screen() : QGuiApplication::primaryScreen();
-  if (!screen || !s.visible) return;
-  const QRect area = screen->availableGeometry();
-  const QRect placed(pixels(s), w.size());
-  if (area.isEmpty() || area.contains(placed)) return;
-  QRect chosen;
-  if (dock) {
-    const QSize size = w.size();
-    QRect group = dock->anchor;
-    for (const QRect& r : dock->others) group |= r;
-    const QRect& a = dock->anchor;
-    const QPoint tries[] = {{placed.x(), a.bottom() + 1},          {a.right() + 1, a.top()},
-                            {group.right() + 1, a.top()},          {a.left() - size.width(), a.top()},
-                            {group.left() - size.width(), a.top()}, {placed.x(), group.bottom() + 1}};
-    for (const QPoint& at : tries) {
-      const QRect r(at, size);
-      if (!area.contains(r)) continue;
-      if (std::any_of(dock->others.cbegin(), dock->others.cend(), [&](const QRect& o) { return o.intersects(r); }))
-        continue;
-      chosen = r;
-      break;
-    }
+// A place the program docks a window to is kept on the screen and clear of
+// the other windows: where the window would lie partly off the screen, cover
+// a push button of another shown window, or have one of its own covered by a
+// window that stays on top, it goes below, right or left of the window it
+// docks to, or beside that window and the others shown with it, whichever
+// first is clear; else to the clear place nearest to its own; else as near
+// its place as the screen allows. The model takes the place shown. A place
+// the user dragged the window to is left alone.
+void keepClear(const skin::SkinnedWindow& w, WindowState& s, const std::optional<QRect>& anchor, const QRect& group,
+               const QList<skin::Obstacle>& others) {
+  const QRect area = skin::screenArea(w);
+  if (area.isEmpty()) return;
+  const QPoint placed = pixels(s);
+  const QSize size = w.size();
+  QList<QPoint> tries;
+  if (anchor) {
+    const QRect& a = *anchor;
+    tries = {{placed.x(), a.bottom() + 1},          {a.right() + 1, a.top()},
+             {group.right() + 1, a.top()},          {a.left() - size.width(), a.top()},
+             {group.left() - size.width(), a.top()}, {placed.x(), group.bottom() + 1}};
   }
-  if (chosen.isNull()) {
-    chosen = placed;
-    chosen.moveLeft(std::max(area.left(), std::min(chosen.left(), area.right() + 1 - chosen.width())));
-    chosen.moveTop(std::max(area.top(), std::min(chosen.top(), area.bottom() + 1 - chosen.height())));
+  std::optional<QPoint> at = skin::clearPlace(skin::footprintOf(w), placed, tries, area, others);
+  if (!at) {
+    QRect r(placed, size);
+    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+    at = r.topLeft();
   }
-  s.moveTo(chosen.x() * kTwipsPerPixel, chosen.y() * kTwipsPerPixel);
-}
-
-// Shows, hides, places and raises a window as its model says.
-void applyWindow(skin::SkinnedWindow& w, WindowState& s, quint64& raised,
-                 const std::optional<Dock>& dock = std::nullopt) {
-  if (w.pos() != pixels(s)) keepOnScreen(w, s, dock);
-  if (w.pos() != pixels(s)) w.move(pixels(s));
-  const bool wasMinimized = w.property("bwMinimized").toBool();
-  if (s.minimized && !wasMinimized) {
-    w.setProperty("bwMinimized", true);
-    if (s.visible) w.showMinimized();
-  } else if (!s.minimized && wasMinimized) {
-    w.setProperty("bwMinimized", false);
-    if (s.visible) w.showNormal();
-  } else if (wasMinimized && s.visible && !w.isMinimized() && w.isVisible()) {
-    s.minimized = false;  // restored by the user from the task bar
-    w.setProperty("bwMinimized", false);
-  }
-  if (s.visible != w.isVisible()) {
-    if (s.visible) s.minimized ? w.showMinimized() : w.show();
-    else w.hide();
-  }
-  if (s.raised != raised) {
-    raised = s.raised;
-    if (s.visible) {
-      w.update();
-      w.raise();
-    }
-  }
-}
-
-// Where a window of the player group is on the screen, while it is shown.
-template <typename Model>
-std::optional<QRect> shownRect(Program& program, const char* skinName) {
-  const Model* m = program.windows.peek<Model>();
-  const skin::WindowSkin* art = skin::windowSkin(QLatin1String(skinName));
-  if (!m || !m->window.visible || !art) return std::nullopt;
-  return QRect(pixels(m->window), art->size);
-}
-
-// The player docks the media and information windows; each keeps clear of
-// the other when the screen moves it.
-template <typename Other>
-std::optional<Dock> dockOnPlayer(Program& program, const char* other) {
-  const auto player = shownRect<PlayerModel>(program, "Player");
-  if (!player) return std::nullopt;
-  Dock d{*player, {*player}};
-  if (const auto o = shownRect<Other>(program, other)) d.others << *o;
-  return d;
+  if (*at != placed) s.moveTo(at->x() * kTwipsPerPixel, at->y() * kTwipsPerPixel);
 }
 
 // The user moved the window: the model follows (program moves are already there).
@@ -292,7 +234,6 @@ bool PlayerWindow::refresh() {
   showSlider(*vol_, m->SliderVol);
   time_->setToolTip(QString::fromUtf16(playertext::kTipSliderTime));
   vol_->setToolTip(QString::fromUtf16(playertext::kTipSliderVol));
-  applyWindow(*this, m->window, raised_);
   return true;
 }
 
@@ -357,7 +298,6 @@ bool SAWindow::refresh() {
   applyAll();
   const bool playing = m->WindowsMediaPlayer && m->WindowsMediaPlayer->playState() == platform::PlayState::Playing;
   meter_->show(m->WindowsMediaPlayer ? m->WindowsMediaPlayer->volume() : 0, playing);
-  applyWindow(*this, m->window, raised_, dockOnPlayer<InfoFileModel>(program_, "InfoFile"));
   return true;
 }
 
@@ -395,7 +335,6 @@ bool InfoFileWindow::refresh() {
   if (!m) return false;
   setTopmost(m->window.topmost);
   applyAll();
-  applyWindow(*this, m->window, raised_, dockOnPlayer<SAModel>(program_, "SA"));
   return true;
 }
 
@@ -438,6 +377,60 @@ void AudioWindows::sync() {
   syncOne<PlayerModel>(program_, player_, playerModel_);
   syncOne<SAModel>(program_, sa_, saModel_);
   syncOne<InfoFileModel>(program_, info_, infoModel_);
+  followModels();
+}
+
+void AudioWindows::followModels() {
+  PlayerModel* p = program_.windows.peek<PlayerModel>();
+  SAModel* s = program_.windows.peek<SAModel>();
+  InfoFileModel* i = program_.windows.peek<InfoFileModel>();
+  struct Member {
+    ModelWindow* window;
+    WindowState* state;
+  };
+  // The player first: the media and information windows dock to it.
+  const std::array<Member, 3> members{{{player_.get(), p ? &p->window : nullptr},
+                                       {sa_.get(), s ? &s->window : nullptr},
+                                       {info_.get(), i ? &i->window : nullptr}}};
+  const auto shownAt = [](const Member& m) -> std::optional<QRect> {
+    if (!m.window || !m.state || !m.state->visible || m.state->minimized) return std::nullopt;
+    return QRect(pixels(*m.state), m.window->size());
+  };
+  for (const Member& m : members) {
+    if (!m.window || !m.state) continue;
+    WindowState& state = *m.state;
+    if (state.visible && !state.minimized && (!m.window->isVisible() || m.window->pos() != pixels(state))) {
+      // The other windows of the group where their models put them, the
+      // program's other windows where they stand. The player's satellites
+      // make room for the player, not the player for them.
+      const bool isPlayer = m.window == player_.get();
+      QList<skin::Obstacle> others;
+      QRect group;
+      for (const Member& o : members) {
+        if (o.window == m.window || isPlayer) continue;
+        if (const auto r = shownAt(o)) {
+          others << skin::obstacleAt(*o.window, r->topLeft());
+          group |= *r;
+        }
+      }
+      for (const QWidget* w : QApplication::topLevelWidgets()) {
+        const bool ofGroup =
+            std::any_of(members.cbegin(), members.cend(), [w](const Member& o) { return o.window == w; });
+        if (!ofGroup && skin::shownProgramWindow(*w)) others << skin::obstacleAt(*w, w->pos());
+      }
+      const std::optional<QRect> anchor =
+          isPlayer
+              ? std::optional<QRect>(QRect(QPoint(twipsToPixels(program_.form1.leftTwips),
+                                                  twipsToPixels(program_.form1.topTwips)),
+                                           form1layout::kWindowSize))
+              : shownAt(members[0]);
+      if (anchor) group |= *anchor;
+      keepClear(*m.window, state, anchor, group, others);
+    }
+    skin::WindowRequest r{state.visible, state.minimized, pixels(state), state.raised};
+    m.window->follower().follow(*m.window, r);
+    state.minimized = r.minimized;
+  }
 }
 
 }  // namespace bw::audio

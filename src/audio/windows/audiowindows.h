@@ -3,6 +3,7 @@
 // and the one object that shows them as their models say and runs the
 // player's clock and title marquee.
 #include "model/program.h"
+#include "skin/follow.h"
 #include "skin/modelwindow.h"
 
 #include <QTimer>
@@ -25,8 +26,14 @@ class ModelWindow : public skin::ModelWindow {
               bool inTaskbar)
       : skin::ModelWindow(name, skinName, key, caption, skin::WindowOptions{false, inTaskbar}), program_(program) {}
 
+  // Shows, minimises, places and raises the window as its model says.
+  skin::WindowFollower& follower() { return follower_; }
+
  protected:
   Program& program_;
+
+ private:
+  skin::WindowFollower follower_;
 };
 
 class PlayerWindow final : public ModelWindow {
@@ -46,7 +53,6 @@ class PlayerWindow final : public ModelWindow {
   skin::Slider* time_ = nullptr;
   skin::Slider* vol_ = nullptr;
   bool dragged_ = false;
-  quint64 raised_ = 0;
 };
 
 // The engine's area: a level meter driven by the volume and the play state
@@ -65,7 +71,6 @@ class SAWindow final : public ModelWindow {
  private:
   SAModel* model() const;
   LevelMeter* meter_ = nullptr;
-  quint64 raised_ = 0;
 };
 
 class InfoFileWindow final : public ModelWindow {
@@ -76,7 +81,6 @@ class InfoFileWindow final : public ModelWindow {
 
  private:
   InfoFileModel* model() const;
-  quint64 raised_ = 0;
 };
 
 // Creates a window when its model is loaded and shown, deletes it when the
@@ -93,6 +97,8 @@ class AudioWindows : public QObject {
   InfoFileWindow* info() const { return info_.get(); }
 
  private:
+  void followModels();
+
   Program& program_;
   std::unique_ptr<PlayerWindow> player_;
   std::unique_ptr<SAWindow> sa_;

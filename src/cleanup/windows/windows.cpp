@@ -10,7 +10,10 @@
 #include "model/recuperarmodel.h"
 #include "model/listboxmodel.h"
 #include "model/satellites.h"
+#include "model/twips.h"
+#include "skin/follow.h"
 #include "skin/listview.h"
+#include "skin/placing.h"
 #include "skin/olecolor.h"
 
 #include <QApplication>
@@ -318,10 +321,6 @@ bool RecuperarWindow::refresh() {
   RecuperarModel* m = model();
   if (!m) return false;
   listModel_->sync();
-  if (raised_ != m->window.raised) {
-    raised_ = m->window.raised;
-    if (isVisible()) raise();
-  }
   applyAll();
   return true;
 }
@@ -372,42 +371,78 @@ struct CleanupWindows::Slot {
   std::function<WindowState*()> state;        // the loaded model's window state, or null
   std::function<CleanupWindow*()> make;
   std::function<void(QWidget&)> place;        // where a new window goes
+  // Where the program puts the window, when it places it (twips to pixels).
+  std::function<std::optional<QPoint>()> placed = [] { return std::nullopt; };
   const WindowState* madeFor = nullptr;       // the model the window was made for
   CleanupWindow* window = nullptr;
-  bool minimizedShown = false;                // the minimised state last given to the window
+  skin::WindowFollower follower;
 };
 
+namespace {
+
+QPoint centredOn(const QRect& area, const QSize& size) { return area.center() - QRect(QPoint(), size).center(); }
+
+// A new window's place: `wanted` or one of `tries` where it lies on the
+// screen and covers no push button of the windows shown (nor any part of
+// `keepFree`, shown); else the nearest such place; else `wanted`.
+QPoint clearOf(const QWidget& w, QPoint wanted, const QList<QPoint>& tries, const QWidget* keepFree = nullptr) {
+  QList<skin::Obstacle> others = skin::shownWindows(&w);
+  if (keepFree && skin::shownProgramWindow(*keepFree)) others << skin::obstacleAt(*keepFree, keepFree->pos(), true);
+  return skin::clearPlace(skin::footprintOf(w), wanted, tries, skin::screenArea(w), others).value_or(wanted);
+}
+
+}  // namespace
+
 CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_(program), main_(mainWindow) {
-  auto centred = [](QWidget& w) {
-    if (const QScreen* s = w.screen()) w.move(s->availableGeometry().center() - w.rect().center());
-  };
+  auto centred = [](QWidget& w) { w.move(centredOn(skin::screenArea(w), w.size())); };
   Program& p = program_;
   auto add = [this, &p](QString name, auto peek, std::function<CleanupWindow*()> make,
-                        std::function<void(QWidget&)> place) {
+                        std::function<void(QWidget&)> place) -> Slot& {
     auto s = std::make_unique<Slot>();
     s->name = std::move(name);
     s->state = [peek, &p]() -> WindowState* { auto* m = peek(p); return m ? &m->window : nullptr; };
     s->make = std::move(make);
     s->place = std::move(place);
     slots_.push_back(std::move(s));
+    return *slots_.back();
   };
+  // The list of files to delete beside the main window.
   add(QStringLiteral("ParaBorrar"), [](Program& q) { return q.windows.peek<ParaBorrarModel>(); },
       [&p] { return new ParaBorrarWindow(p); },
-      [this](QWidget& w) {
-        if (main_) w.move(main_->geometry().topRight() + QPoint(8, 0));
+      [this, centred](QWidget& w) {
+        if (!main_) return centred(w);
+        const QRect m = main_->geometry();
+        w.move(clearOf(w, m.topRight() + QPoint(8, 0), {{m.left() - 8 - w.width(), m.top()}}));
       });
+  // The options beside that list, never over it: its count, its help and
+  // its simulate tick stay in view; nor over a button of the main window.
   add(QStringLiteral("BacUp"), [](Program& q) { return q.windows.peek<BacUpModel>(); },
-      [&p] { return new BacUpWindow(p); }, centred);
+      [&p] { return new BacUpWindow(p); },
+      [this, centred](QWidget& w) {
+        const CleanupWindow* list = window(QStringLiteral("ParaBorrar"));
+        if (!list || !skin::shownProgramWindow(*list)) {
+          w.move(clearOf(w, centredOn(skin::screenArea(w), w.size()), {}));
+          return;
+        }
+        const QRect l = list->geometry();
+        const int gap = 8;
+        w.move(clearOf(w, {l.right() + 1 + gap, l.top()},
+                       {{l.left() - gap - w.width(), l.top()},
+                        {l.left(), l.bottom() + 1 + gap},
+                        {l.left(), l.top() - gap - w.height()}},
+                       list));
+      });
   add(QStringLiteral("CarpetaBack"), [](Program& q) { return q.windows.peek<CarpetaBackModel>(); },
       [&p] { return new CarpetaBackWindow(p); }, centred);
   add(QStringLiteral("Recuperar"), [](Program& q) { return q.windows.peek<RecuperarModel>(); },
       [&p] { return new RecuperarWindow(p); }, centred);
-  add(QStringLiteral("Perdidos"), [](Program& q) { return q.windows.peek<PerdidosModel>(); },
-      [&p] { return new PerdidosWindow(p); },
-      [&p](QWidget& w) {
-        if (auto* m = p.windows.peek<PerdidosModel>(); m && m->placed)
-          w.move(m->window.leftTwips / 15, m->window.topTwips / 15);
-      });
+  Slot& perdidos = add(QStringLiteral("Perdidos"), [](Program& q) { return q.windows.peek<PerdidosModel>(); },
+                       [&p] { return new PerdidosWindow(p); }, [](QWidget&) {});
+  perdidos.placed = [&p]() -> std::optional<QPoint> {
+    const PerdidosModel* m = p.windows.peek<PerdidosModel>();
+    if (!m || !m->placed) return std::nullopt;
+    return QPoint(twipsToPixels(m->window.leftTwips), twipsToPixels(m->window.topTwips));
+  };
   connect(&timer_, &QTimer::timeout, this, &CleanupWindows::sync);
   timer_.start(40);
 }
@@ -426,34 +461,26 @@ void CleanupWindows::sync() {
     }
     if (!model) continue;
     WindowState& state = *model;
-    const bool shown = state.visible;
-    if (!s->window && shown) {
+    if (!s->window && state.visible) {
       s->window = s->make();
       s->madeFor = model;
+      s->follower = skin::WindowFollower{};
       s->place(*s->window);
+      // Where the user drags the window, the model follows.
+      Slot* slot = s.get();
+      connect(s->window, &skin::SkinnedWindow::moved, s->window, [slot] {
+        WindowState* m = slot->state();
+        if (!m || !slot->window || !slot->window->isVisible()) return;
+        const QPoint at = slot->window->pos();
+        if (QPoint(twipsToPixels(m->leftTwips), twipsToPixels(m->topTwips)) != at)
+          m->moveTo(pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+      });
     }
     if (!s->window) continue;
     s->window->refresh();
-    CleanupWindow& w = *s->window;
-    // A minimise or restore the user made through the window manager goes
-    // into the model; one the program asked for goes to the window.
-    if (w.isVisible() && w.isMinimized() != s->minimizedShown && state.minimized == s->minimizedShown)
-      state.minimized = w.isMinimized();
-    if (shown && !w.isVisible()) {
-      if (state.minimized) {
-        w.showMinimized();
-      } else {
-        if (w.isMinimized()) w.showNormal();  // hidden while minimised
-        else w.show();
-        w.raise();
-      }
-    } else if (!shown && w.isVisible()) {
-      w.hide();
-    } else if (shown && state.minimized != w.isMinimized()) {
-      if (state.minimized) w.showMinimized();
-      else w.showNormal();
-    }
-    s->minimizedShown = state.minimized;
+    skin::WindowRequest r{state.visible, state.minimized, s->placed(), state.raised};
+    s->follower.follow(*s->window, r);
+    state.minimized = r.minimized;
   }
   // A dialog opened from a clean-up window stays in front of it.
   if (QWidget* modal = QApplication::activeModalWidget(); modal && !raisedModal_) {
@@ -461,12 +488,6 @@ void CleanupWindows::sync() {
     raisedModal_ = true;
   } else if (!modal) {
     raisedModal_ = false;
-  }
-  if (auto* pm = program_.windows.peek<PerdidosModel>(); pm && pm->placed) {
-    for (auto& s : slots_)
-      if (s->name == u"Perdidos" && s->window && s->window->pos() != QPoint(pm->window.leftTwips / 15, pm->window.topTwips / 15) &&
-          !s->window->isVisible())
-        s->window->move(pm->window.leftTwips / 15, pm->window.topTwips / 15);
   }
 }
 

@@ -63,7 +63,6 @@ class RecuperarWindow final : public CleanupWindow {
  private:
   RecuperarModel* model() const;
   ListBoxModel* listModel_;
-  quint64 raised_ = 0;
 };
 
 class PerdidosWindow final : public CleanupWindow {

@@ -1,0 +1,36 @@
+#include "follow.h"
+
+#include <QWidget>
+
+namespace bw::skin {
+
+void WindowFollower::follow(QWidget& w, WindowRequest& r) {
+  // The user minimised or restored the window through the window manager
+  // (a task bar, its menu): the request learns it, unless the program has
+  // asked for something new since.
+  if (r.visible && w.isVisible() && w.isMinimized() != minimizedAsked_ && r.minimized == minimizedAsked_)
+    r.minimized = w.isMinimized();
+  if (r.place && w.pos() != *r.place) w.move(*r.place);
+  if (!r.visible) {
+    if (w.isVisible()) w.hide();
+  } else if (r.minimized) {
+    if (!w.isVisible() || !w.isMinimized()) w.showMinimized();
+  } else if (!w.isVisible() || w.isMinimized()) {
+    // Shown first as any window is shown, which keeps its hints (on top);
+    // then out of a minimised state it may have been hidden in, in which it
+    // would have come back iconic, out of reach without a task bar.
+    if (!w.isVisible()) w.show();
+    if (w.isMinimized()) w.showNormal();
+    w.raise();
+  }
+  minimizedAsked_ = r.minimized;
+  if (raised_ != r.raised) {
+    raised_ = r.raised;
+    if (r.visible && !r.minimized) {
+      w.update();
+      w.raise();
+    }
+  }
+}
+
+}  // namespace bw::skin
