@@ -163,6 +163,64 @@ std::optional<FileCache::HostFile> FileCache::fileReached(const QString& windows
   return HostFile{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+std::optional<FileCache::Place> FileCache::placeOf(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash));
+  if (!folder) return std::nullopt;
+  const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash));
+  if (!d && !folder->extras.hostOnly.isEmpty()) return std::nullopt;
+  return Place{folder, d};
+}
+
+namespace {
+
+// A mount point as /proc/self/mountinfo writes it: blanks, tabs, new lines
+// and backslashes as three octal digits after a backslash.
+QByteArray unescapeMount(const QByteArray& field) {
+  QByteArray out;
+  out.reserve(field.size());
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const QByteArray digits = field.mid(i + 1, 3);
+      bool ok = false;
+      const int c = digits.toInt(&ok, 8);
+      if (ok && digits.size() == 3) {
+        out.append(char(c));
+        i += 3;
+        continue;
+      }
+    }
+    out.append(field[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool FileCache::mountsInsideListings() {
+  if (folders_.isEmpty()) return false;
+  QFile info(QStringLiteral("/proc/self/mountinfo"));
+  if (!info.open(QIODevice::ReadOnly)) return true;
+  const QByteArray all = info.readAll();
+  if (all.isEmpty()) return true;
+  QSet<QString> listed;
+  listed.reserve(folders_.size());
+  for (const auto& f : std::as_const(folders_)) {
+    QString h = f->hostPath;
+    while (h.size() > 1 && h.endsWith(u'/')) h.chop(1);
+    listed.insert(h);
+  }
+  for (const QByteArray& line : all.split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() < 5) continue;
+    const QString point = QFile::decodeName(unescapeMount(fields[4]));
+    const qsizetype slash = point.lastIndexOf(u'/');
+    if (slash < 0 || point == QStringLiteral("/")) continue;
+    if (listed.contains(slash == 0 ? QStringLiteral("/") : point.left(slash))) return true;
+  }
+  return false;
+}
+
 std::optional<FileCache::HostFile> FileCache::fileItself(const QString& windowsPath) {
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (listedFolder(QStringView(windowsPath).left(slash))) {

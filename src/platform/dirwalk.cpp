@@ -147,6 +147,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     e.name = name;
     e.folder_ = folder;
     e.extension = extensionOf(raw);
+    e.listedInode = de->d_ino;
     if (de->d_type == DT_REG) {
       // Examined when first asked.
       e.isRegular = true;

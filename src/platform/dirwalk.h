@@ -71,6 +71,10 @@ class DirEntry {
   qint64 accessedNs() const { return facts().accessedNs; }
   quint64 device() const { return facts().device; }
   quint64 inode() const { return facts().inode; }
+  // The inode number the folder listing gave, known without examining the
+  // entry. For an entry that is no link and no mount point it is the
+  // inode() of the file on the folder's own device.
+  quint64 listedInode = 0;
 
   // The file times as local date-times; invalid when unknown.
   QDateTime created() const;
