@@ -291,14 +291,12 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
                                                             : e.hostFolder + u'/' + e.name;
   // A plain descriptor: the matching reads thousands of small files, and a
   // QFile costs more to open than they take to read. Not blocking, so a
-  // FIFO put in the file's place is refused instead of waited on.
+  // FIFO put in the file's place is never waited on. The listing said it is
+  // a regular file; whatever took its place since gives no digest or one of
+  // its own (a folder fails to read, a FIFO or a device gives other bytes
+  // than the size the walk saw), so at worst a file is kept.
   const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
   ++filesRead_;
   e.digest = digestOf(
       [fd](char* to, qint64 n) -> qint64 {

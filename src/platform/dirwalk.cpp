@@ -102,7 +102,7 @@ quint32 DirEntry::attributes() const {
   return a;
 }
 
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras) {
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (isSystemFolder(folder)) return std::nullopt;
@@ -115,7 +115,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     return std::nullopt;
   }
 
-  if (extras) {
+  if (extras && !identityGiven) {
     struct stat self;
     if (::fstat(fd, &self) == 0) {
       extras->device = self.st_dev;
@@ -233,7 +233,8 @@ QString withFinalBackslash(const QString& windowsFolder) {
   return f + u'\\';
 }
 
-std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, const QString& hostFolder) {
+std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, const QString& hostFolder,
+                                               const QPair<quint64, quint64>* identity) {
   const QString key = keep_ ? foldCase(windowsFolder) : QString();
   if (keep_) {
     const auto it = kept_.constFind(key);
@@ -241,7 +242,11 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
   }
   std::shared_ptr<WalkFolder> f;
   FolderExtras extras;
-  if (auto entries = listFolder(hostFolder, &extras)) {
+  if (identity) {
+    extras.device = identity->first;
+    extras.inode = identity->second;
+  }
+  if (auto entries = listFolder(hostFolder, &extras, identity != nullptr)) {
     f = std::make_shared<WalkFolder>();
     f->windowsPath = windowsFolder;
     f->hostPath = hostFolder;
@@ -291,12 +296,15 @@ bool Walker::walk(const QString& windowsFolder, bool subfolders, const Visit& vi
 bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool subfolders, const Visit& visit) {
   struct Pending {
     QString windowsPath, hostPath;
+    QPair<quint64, quint64> identity{};  // as the parent's listing gave it; the first folder's is looked up
   };
   QList<Pending> stack{{withFinalBackslash(windowsFolder), hostFolder}};
   FolderIds entered;
+  bool first = true;
   while (!stack.isEmpty()) {
     const Pending next = stack.takeLast();
-    const auto folder = load(next.windowsPath, next.hostPath);
+    const auto folder = load(next.windowsPath, next.hostPath, first ? nullptr : &next.identity);
+    first = false;
     if (!folder) continue;  // noted by load
     // The first folder's identity comes from its listing; the others' were marked when queued.
     entered.insert({folder->extras.device, folder->extras.inode});
@@ -310,7 +318,7 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
       children.append(&e);
     }
     for (auto it = children.crbegin(); it != children.crend(); ++it)
-      stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it)});
+      stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it), {(*it)->device(), (*it)->inode()}});
   }
   return true;
 }

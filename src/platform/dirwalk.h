@@ -96,7 +96,7 @@ class DirEntry {
   };
 
  private:
-  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras);
+  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven);
   const Facts& facts() const;
 
   QString folder_;  // the host folder, to examine the entry when first asked
@@ -105,8 +105,11 @@ class DirEntry {
 };
 
 // Entries of one host folder; nullopt when it cannot be listed (missing,
-// unreadable, a system folder that walks skip).
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr);
+// unreadable, a system folder that walks skip). With `identityGiven`, the
+// folder's identity in `extras` is already known (its parent's listing
+// examined it) and is not looked up again.
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr,
+                                          bool identityGiven = false);
 
 // Whether a folder may be listed, asked before each listing: by default
 // every one may. Tests refuse some, as a folder the user may not read
@@ -162,7 +165,9 @@ class Walker {
   const QStringList& unlisted() const { return unlisted_; }
 
  private:
-  std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder);
+  // `identity`: the folder's, when its parent's listing gave it.
+  std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder,
+                                         const QPair<quint64, quint64>* identity = nullptr);
   void noteUnlisted(const QString& windowsFolder, const QString& hostFolder);
 
   bool keep_;
