@@ -20,14 +20,15 @@ FileCache::Opener& FileCache::opener() {
 
 namespace {
 
-// What the matching compares of a file. A small file is its own digest (its
-// bytes, compared whole, cost less than a hash); a larger one is a 256-bit
-// hash of its bytes. Which of the two depends only on the length, so files
+// What the matching compares of a file. A tiny file is its own digest (its
+// bytes, compared whole); a larger one is a 256-bit hash of its bytes. Which of the two depends only on the length, so files
 // of one length always compare like with like.
 class Digester {
  public:
   static constexpr qsizetype kBlock = 1 << 16;
-  static constexpr qsizetype kWhole = 4096;  // files up to this size are their own digest
+  // Files up to this size are their own digest: no longer than a hash, so a
+  // digest never keeps more than a hash's bytes.
+  static constexpr qsizetype kWhole = 32;
   // The block is kept between files: thousands of small files are read.
   explicit Digester(QByteArray& block) : block_(block) {
     if (block_.size() != kBlock) block_ = QByteArray(kBlock, Qt::Uninitialized);

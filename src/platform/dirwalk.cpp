@@ -78,17 +78,23 @@ DirEntry::Facts factsOf(const struct stat& st) {
   return f;
 }
 
+// The facts of an entry that could not be examined, shared by all of them.
+const std::shared_ptr<const DirEntry::Facts>& unknownFacts() {
+  static const auto none = std::make_shared<const DirEntry::Facts>();
+  return none;
+}
+
 }  // namespace
 
 const DirEntry::Facts& DirEntry::facts() const {
-  if (!examined_) {
-    examined_ = true;
+  if (!facts_) {
     const QString path = folder_ == QStringLiteral("/") ? folder_ + name : folder_ + u'/' + name;
     struct stat st;
     // Not there any more (or no longer readable): nothing is known of it.
-    facts_ = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? factsOf(st) : Facts{};
+    facts_ = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? std::make_shared<const Facts>(factsOf(st))
+                                                                   : unknownFacts();
   }
-  return facts_;
+  return *facts_;
 }
 
 QDateTime DirEntry::created() const { return localTime(followed(), createdNs()); }
@@ -158,11 +164,10 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
       if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
       e.isLink = S_ISLNK(lst.st_mode);
       const bool followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
-      e.examined_ = true;
+      e.facts_ = followed ? std::make_shared<const DirEntry::Facts>(factsOf(st)) : unknownFacts();
       if (followed) {
         e.isDir = S_ISDIR(st.st_mode);
         e.isRegular = S_ISREG(st.st_mode);
-        e.facts_ = factsOf(st);
       } else if (extras && errno != ENOENT && errno != ENOTDIR) {
         // A link whose target is there but out of reach (a closed folder on
         // the way, too many links, a name too long) may lead to a folder.
@@ -197,6 +202,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     ++kept;
   }
   out.resize(kept);
+  out.squeeze();  // walks keep thousands of listings
   return out;
 }
 

@@ -100,8 +100,9 @@ class DirEntry {
   const Facts& facts() const;
 
   QString folder_;  // the host folder, to examine the entry when first asked
-  mutable bool examined_ = false;
-  mutable Facts facts_;
+  // Null until examined: most entries of a walk never are, and keep no room
+  // for facts (copies of an entry share its facts).
+  mutable std::shared_ptr<const Facts> facts_;
 };
 
 // Entries of one host folder; nullopt when it cannot be listed (missing,

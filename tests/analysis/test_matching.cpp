@@ -222,7 +222,8 @@ TEST(Matching, CopiesAreComparedByEveryByte) {
     qsizetype length;
     qsizetype changedAt;  // -1: the copy has the same bytes
   } cases[] = {
-      {0, -1},         {1, -1},          {1, 0},           {4095, 4094},     {4096, -1},
+      {0, -1},         {1, -1},          {1, 0},           {32, -1},         {32, 31},
+      {33, -1},        {33, 0},          {33, 32},         {4095, 4094},     {4096, -1},
       {4096, 0},       {4096, 4095},     {4097, -1},       {4097, 4096},     {65536, -1},
       {65536, 65535},  {65536, 32768},   {65537, 65536},   {200000, -1},     {200000, 65536 * 2 + 7},
       {200000, 199999},
@@ -263,6 +264,10 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
                                       "12",
                                       "13",
                                       "123456",
+                                      filled(32),
+                                      filled(32, 31),
+                                      filled(33),
+                                      filled(33, 0),
                                       filled(4096),
                                       filled(4096, 4095),
                                       filled(4097),
