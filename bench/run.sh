@@ -5,10 +5,11 @@
 #                           the file with system calls; a summary line, then one line each (medians of 7 runs):
 #     reader scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
 #     pointers scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
-#   bench/run.sh analysis   the open road on synthetic libraries of 250, 500 and 1,000 projects, in the
+#   bench/run.sh analysis   the open road on synthetic libraries of 1,000 and 4,000 projects, in the
 #                           core and through the real main window (offscreen), against a floor of plain
-#                           system calls; one line per library:
+#                           system calls; per library one line, then whether each target holds:
 #     analysis N=<n> floor_s=<s> core_s=<s> window_s=<s> core_ratio=<r> window_ratio=<r> peak_mb=<mb> stats_per_entry=<k>
+#     targets N=<n> core_ratio<=1.5:<holds|fails> window_ratio<=2:<...> stats_per_entry<=0.4:<...> peak_mb<300:<...>
 #   bench/run.sh drivesearch  40 missing files searched on two drives: shared name index against separate searches
 #   bench/run.sh flatcopy   3,000 files copied into one flat folder against the same steps in plain system calls:
 #     flatcopy N=<n> floor_s=<s> copy_s=<s> ratio=<r> failed=<k>
@@ -32,9 +33,18 @@ if [ "$target" = bench_analysis ]; then
   cmake --build build/bench --target bench_genlibrary >/dev/null
   lib="$(mktemp -d)"
   trap 'rm -rf "$lib"' EXIT
-  for n in 250 500 1000; do
+  for n in 1000 4000; do
     build/bench/bench/bench_genlibrary "$lib/$n" "$n"
-    build/bench/bench/bench_analysis "$lib/$n" "$n" 2>/dev/null
+    line="$(build/bench/bench/bench_analysis "$lib/$n" "$n" 2>/dev/null)"
+    echo "$line"
+    echo "$line" | awk '{
+      for (i = 2; i <= NF; ++i) { split($i, kv, "="); v[kv[1]] = kv[2] }
+      printf "targets %s", $2
+      printf " core_ratio<=1.5:%s", (v["core_ratio"] <= 1.5 ? "holds" : "fails")
+      printf " window_ratio<=2:%s", (v["window_ratio"] <= 2 ? "holds" : "fails")
+      printf " stats_per_entry<=0.4:%s", (v["stats_per_entry"] <= 0.4 ? "holds" : "fails")
+      printf " peak_mb<300:%s\n", (v["peak_mb"] < 300 ? "holds" : "fails")
+    }'
     rm -rf "${lib:?}/$n"
   done
   exit 0

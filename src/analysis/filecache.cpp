@@ -20,14 +20,15 @@ FileCache::Opener& FileCache::opener() {
 
 namespace {
 
-// What the matching compares of a file. A small file is its own digest (its
-// bytes, compared whole, cost less than a hash); a larger one is a 256-bit
-// hash of its bytes. Which of the two depends only on the length, so files
+// What the matching compares of a file. A tiny file is its own digest (its
+// bytes, compared whole); a larger one is a 256-bit hash of its bytes. Which of the two depends only on the length, so files
 // of one length always compare like with like.
 class Digester {
  public:
   static constexpr qsizetype kBlock = 1 << 16;
-  static constexpr qsizetype kWhole = 4096;  // files up to this size are their own digest
+  // Files up to this size are their own digest: no longer than a hash, so a
+  // digest never keeps more than a hash's bytes.
+  static constexpr qsizetype kWhole = 32;
   // The block is kept between files: thousands of small files are read.
   explicit Digester(QByteArray& block) : block_(block) {
     if (block_.size() != kBlock) block_ = QByteArray(kBlock, Qt::Uninitialized);
@@ -165,6 +166,64 @@ std::optional<FileCache::HostFile> FileCache::fileReached(const QString& windows
   return HostFile{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
+std::optional<FileCache::Place> FileCache::placeOf(const QString& windowsPath) {
+  const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
+  const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash));
+  if (!folder) return std::nullopt;
+  const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash));
+  if (!d && !folder->extras.hostOnly.isEmpty()) return std::nullopt;
+  return Place{folder, d};
+}
+
+namespace {
+
+// A mount point as /proc/self/mountinfo writes it: blanks, tabs, new lines
+// and backslashes as three octal digits after a backslash.
+QByteArray unescapeMount(const QByteArray& field) {
+  QByteArray out;
+  out.reserve(field.size());
+  for (qsizetype i = 0; i < field.size(); ++i) {
+    if (field[i] == '\\' && i + 3 < field.size()) {
+      const QByteArray digits = field.mid(i + 1, 3);
+      bool ok = false;
+      const int c = digits.toInt(&ok, 8);
+      if (ok && digits.size() == 3) {
+        out.append(char(c));
+        i += 3;
+        continue;
+      }
+    }
+    out.append(field[i]);
+  }
+  return out;
+}
+
+}  // namespace
+
+bool FileCache::mountsInsideListings() {
+  if (folders_.isEmpty()) return false;
+  QFile info(QStringLiteral("/proc/self/mountinfo"));
+  if (!info.open(QIODevice::ReadOnly)) return true;
+  const QByteArray all = info.readAll();
+  if (all.isEmpty()) return true;
+  QSet<QString> listed;
+  listed.reserve(folders_.size());
+  for (const auto& f : std::as_const(folders_)) {
+    QString h = f->hostPath;
+    while (h.size() > 1 && h.endsWith(u'/')) h.chop(1);
+    listed.insert(h);
+  }
+  for (const QByteArray& line : all.split('\n')) {
+    const QList<QByteArray> fields = line.split(' ');
+    if (fields.size() < 5) continue;
+    const QString point = QFile::decodeName(unescapeMount(fields[4]));
+    const qsizetype slash = point.lastIndexOf(u'/');
+    if (slash < 0 || point == QStringLiteral("/")) continue;
+    if (listed.contains(slash == 0 ? QStringLiteral("/") : point.left(slash))) return true;
+  }
+  return false;
+}
+
 std::optional<FileCache::HostFile> FileCache::fileItself(const QString& windowsPath) {
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (listedFolder(QStringView(windowsPath).left(slash))) {
@@ -235,14 +294,12 @@ std::optional<QByteArray> FileCache::digest(const QString& windowsPath) {
                                                             : e.hostFolder + u'/' + e.name;
   // A plain descriptor: the matching reads thousands of small files, and a
   // QFile costs more to open than they take to read. Not blocking, so a
-  // FIFO put in the file's place is refused instead of waited on.
+  // FIFO put in the file's place is never waited on. The listing said it is
+  // a regular file; whatever took its place since gives no digest or one of
+  // its own (a folder fails to read, a FIFO or a device gives other bytes
+  // than the size the walk saw), so at worst a file is kept.
   const int fd = ::open(QFile::encodeName(host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
   if (fd < 0) return std::nullopt;
-  struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return std::nullopt;
-  }
   ++filesRead_;
   e.digest = digestOf(
       [fd](char* to, qint64 n) -> qint64 {

@@ -54,6 +54,26 @@ class FileCache {
   // (removing a link removes no file's bytes), or when it is no regular file.
   std::optional<HostFile> fileItself(const QString& windowsPath);
 
+  // Where the listings place a path: the listed folder that answers for it
+  // and its entry of that name there (nullptr: the listing has none). nullopt
+  // when no listing answers for it: its folder was not listed, or the folder
+  // holds names the listing leaves out and this name is not among the listed.
+  struct Place {
+    const platform::WalkFolder* folder = nullptr;
+    const platform::DirEntry* entry = nullptr;
+  };
+  std::optional<Place> placeOf(const QString& windowsPath);
+  // The host file a listed entry that is no link is, as its listing gives it
+  // (the folder's device and the entry's listed inode number): right for
+  // every such entry unless something is mounted inside the listed folders.
+  static HostFile listedFile(const Place& p) {
+    return HostFile{p.folder->extras.device, p.entry->listedInode};
+  }
+  // Whether something is mounted on a name of a listed folder (a file or a
+  // folder mounted there is another file than its listing shows), or the
+  // mounts cannot be read.
+  bool mountsInsideListings();
+
   void clear();
   qsizetype filesRead() const { return filesRead_; }
 

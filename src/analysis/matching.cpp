@@ -181,9 +181,12 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
   return remaining;
 }
 
-std::optional<QStringList> quitarEnlazados(const QStringList& used, const QStringList& disk, FileCache& files,
-                                           const std::function<bool()>& step) {
-  if (disk.isEmpty()) return disk;
+namespace {
+
+// Each used path followed to its host file and each disk file examined by
+// its host path: what any file cache can answer.
+std::optional<QStringList> enlazadosExaminando(const QStringList& used, const QStringList& disk, FileCache& files,
+                                               const std::function<bool()>& step) {
   QSet<Folded> asked;
   QSet<FileCache::HostFile> reached;
   for (const QString& u : used) {
@@ -197,6 +200,61 @@ std::optional<QStringList> quitarEnlazados(const QStringList& used, const QStrin
   for (const QString& d : disk) {
     const auto file = files.fileItself(d);
     if (!file || !reached.contains(*file)) remaining.append(d);
+  }
+  return remaining;
+}
+
+}  // namespace
+
+std::optional<QStringList> quitarEnlazados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                           const std::function<bool()>& step) {
+  if (disk.isEmpty()) return disk;
+  // Where every disk file lies in the folder listings. A file that is no link
+  // is, on its folder's device, the inode its listing gives, so used files
+  // of listed folders that are no links are told apart from the disk files
+  // without examining either (two names of one file share that inode). Where
+  // a disk file is not in the listings, or something is mounted inside them,
+  // every path is examined instead.
+  QList<FileCache::Place> places;
+  places.reserve(disk.size());
+  for (const QString& d : disk) {
+    const auto p = files.placeOf(d);
+    if (!p) return enlazadosExaminando(used, disk, files, step);
+    places.append(*p);
+  }
+  if (files.mountsInsideListings()) return enlazadosExaminando(used, disk, files, step);
+
+  // The files named as they are listed, and, examined, what used links and
+  // used paths outside the listings lead to.
+  QSet<FileCache::HostFile> listed, followed;
+  const platform::DirEntry* lastEntry = nullptr;
+  for (const QString& u : used) {
+    if (esCabecera(u)) continue;
+    const auto p = files.placeOf(u);
+    if (!p) {
+      if (const auto file = files.fileReached(u)) followed.insert(*file);
+    } else if (p->entry && p->entry->isRegular) {
+      // The same entry named again (in another case, or by another project)
+      // adds nothing.
+      if (p->entry == lastEntry) continue;
+      lastEntry = p->entry;
+      if (!p->entry->isLink)
+        listed.insert(FileCache::listedFile(*p));
+      else if (p->entry->followed())
+        followed.insert({p->entry->device(), p->entry->inode()});
+    }
+    if (step && !step()) return std::nullopt;
+  }
+  QStringList remaining;
+  remaining.reserve(disk.size());
+  for (qsizetype i = 0; i < disk.size(); ++i) {
+    const FileCache::Place& p = places[i];
+    const platform::DirEntry* e = p.entry;
+    // A link's removal removes no bytes; what is no regular file is no one's.
+    const bool reached = e && !e->isLink && e->isRegular &&
+                         (listed.contains(FileCache::listedFile(p)) ||
+                          (!followed.isEmpty() && e->followed() && followed.contains({e->device(), e->inode()})));
+    if (!reached) remaining.append(disk[i]);
   }
   return remaining;
 }

@@ -97,15 +97,44 @@ void writePositionLog(Program& program, ProjectFile& file, const QString& projec
 
 }  // namespace
 
+namespace {
+
+// A project as the reader finds it on the host: its host path and its stamp
+// (one look at it), when it is a normal file with bytes.
+struct Found {
+  QString host;
+  platform::FileStamp stamp;
+};
+
+std::optional<Found> findProject(const QString& path) {
+  auto host = platform::DriveMap::instance().toHost(path);
+  if (!host) return std::nullopt;
+  const auto stamp = platform::fileStampHost(*host);
+  // Not a normal file (none, no regular file, or hidden), or empty.
+  if (!stamp || stamp->size == 0 || host->mid(host->lastIndexOf(u'/') + 1).startsWith(u'.')) return std::nullopt;
+  return Found{std::move(*host), *stamp};
+}
+
+ScanResult extraer(Program& program, const QString& path, const Found& found, ListBox& list, const QString& titulo,
+                   bool test, bool moveBar);
+
+}  // namespace
+
 ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& list, const QString& titulo,
                                    bool test, bool moveBar) {
-  ScanResult result;
-  if (!f.toLower().contains(u".vip")) return result;
+  if (!f.toLower().contains(u".vip")) return {};
   const QString path = projectPath(f);
-  if (!platform::normalFileExists(path)) return result;
-  const auto size = platform::fileSize(path);
-  if (!size || *size == 0) return result;
-  auto file = ProjectFile::open(path);
+  const auto found = findProject(path);
+  if (!found) return {};
+  return extraer(program, path, *found, list, titulo, test, moveBar);
+}
+
+namespace {
+
+ScanResult extraer(Program& program, const QString& path, const Found& found, ListBox& list, const QString& titulo,
+                   bool test, bool moveBar) {
+  ScanResult result;
+  auto file = ProjectFile::openHost(found.host);
   if (!file) {
     result.readFailed = true;
     return result;
@@ -169,6 +198,8 @@ ScanResult ExtraerNombres_Archivos(Program& program, const QString& f, ListBox& 
   return result;
 }
 
+}  // namespace
+
 ScanResult readProjectPaths(Program& program, const QString& hostPath, QStringList& paths) {
   ScanResult result;
   auto file = ProjectFile::openHost(hostPath);
@@ -230,13 +261,15 @@ bool probarProyecto(Program& program, const QString& path) {
   if (!memo) return ExtraerNombres_Archivos(program, path, scratch, {}, false, false).found;
   // The whole read, kept for the decode when the file stayed the same while
   // it was read and was read to its end.
+  if (!path.toLower().contains(u".vip")) return false;
+  // The look that finds the project is the stamp it is read under.
+  const auto found = findProject(projectPath(path));
+  if (!found) return false;
   const qint32 counted = program.form1.NumArchivos;
-  const auto host = platform::DriveMap::instance().toHost(path);
-  const auto before = host ? platform::fileStampHost(*host) : std::nullopt;
-  const ScanResult r = ExtraerNombres_Archivos(program, path, scratch, {}, true, false);
-  const auto after = host ? platform::fileStampHost(*host) : std::nullopt;
+  const ScanResult r = extraer(program, projectPath(path), *found, scratch, {}, true, false);
+  const auto after = platform::fileStampHost(found->host);
   program.form1.NumArchivos = counted;
-  if (r.found && !r.readFailed && before && before == after && !program.form1.cancelar &&
+  if (r.found && !r.readFailed && found->stamp == after && !program.form1.cancelar &&
       !program.operations.quitting && !program.form1.Actualizar)
     memo->keep(path, DecodeMemo::Read{*after, r, scratch.items()});
   return r.found;

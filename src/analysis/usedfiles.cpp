@@ -67,7 +67,8 @@ void DescodificarProyectos(Program& program, AnalysisResult& result) {
     } else {
       r = ExtraerNombres_Archivos(program, path, used, cabeceraProyecto(line, path), true, false);
     }
-    const auto stampAfter = host ? platform::fileStampHost(*host) : std::nullopt;
+    // Nothing was read since the first look when the listing's read served.
+    const auto stampAfter = kept ? stampBefore : host ? platform::fileStampHost(*host) : std::nullopt;
     if (r.found) ++result.decodedProjects;
     const bool stop = !y.check();
     bar.value = i + 1;

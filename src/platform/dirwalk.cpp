@@ -78,17 +78,23 @@ DirEntry::Facts factsOf(const struct stat& st) {
   return f;
 }
 
+// The facts of an entry that could not be examined, shared by all of them.
+const std::shared_ptr<const DirEntry::Facts>& unknownFacts() {
+  static const auto none = std::make_shared<const DirEntry::Facts>();
+  return none;
+}
+
 }  // namespace
 
 const DirEntry::Facts& DirEntry::facts() const {
-  if (!examined_) {
-    examined_ = true;
+  if (!facts_) {
     const QString path = folder_ == QStringLiteral("/") ? folder_ + name : folder_ + u'/' + name;
     struct stat st;
     // Not there any more (or no longer readable): nothing is known of it.
-    facts_ = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? factsOf(st) : Facts{};
+    facts_ = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? std::make_shared<const Facts>(factsOf(st))
+                                                                   : unknownFacts();
   }
-  return facts_;
+  return *facts_;
 }
 
 QDateTime DirEntry::created() const { return localTime(followed(), createdNs()); }
@@ -102,7 +108,7 @@ quint32 DirEntry::attributes() const {
   return a;
 }
 
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras) {
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (isSystemFolder(folder)) return std::nullopt;
@@ -115,7 +121,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     return std::nullopt;
   }
 
-  if (extras) {
+  if (extras && !identityGiven) {
     struct stat self;
     if (::fstat(fd, &self) == 0) {
       extras->device = self.st_dev;
@@ -147,6 +153,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     e.name = name;
     e.folder_ = folder;
     e.extension = extensionOf(raw);
+    e.listedInode = de->d_ino;
     if (de->d_type == DT_REG) {
       // Examined when first asked.
       e.isRegular = true;
@@ -157,11 +164,10 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
       if (::fstatat(fd, raw, &lst, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished meanwhile
       e.isLink = S_ISLNK(lst.st_mode);
       const bool followed = e.isLink ? ::fstatat(fd, raw, &st, 0) == 0 : (st = lst, true);
-      e.examined_ = true;
+      e.facts_ = followed ? std::make_shared<const DirEntry::Facts>(factsOf(st)) : unknownFacts();
       if (followed) {
         e.isDir = S_ISDIR(st.st_mode);
         e.isRegular = S_ISREG(st.st_mode);
-        e.facts_ = factsOf(st);
       } else if (extras && errno != ENOENT && errno != ENOTDIR) {
         // A link whose target is there but out of reach (a closed folder on
         // the way, too many links, a name too long) may lead to a folder.
@@ -196,6 +202,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     ++kept;
   }
   out.resize(kept);
+  out.squeeze();  // walks keep thousands of listings
   return out;
 }
 
@@ -232,7 +239,8 @@ QString withFinalBackslash(const QString& windowsFolder) {
   return f + u'\\';
 }
 
-std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, const QString& hostFolder) {
+std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, const QString& hostFolder,
+                                               const QPair<quint64, quint64>* identity) {
   const QString key = keep_ ? foldCase(windowsFolder) : QString();
   if (keep_) {
     const auto it = kept_.constFind(key);
@@ -240,7 +248,11 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
   }
   std::shared_ptr<WalkFolder> f;
   FolderExtras extras;
-  if (auto entries = listFolder(hostFolder, &extras)) {
+  if (identity) {
+    extras.device = identity->first;
+    extras.inode = identity->second;
+  }
+  if (auto entries = listFolder(hostFolder, &extras, identity != nullptr)) {
     f = std::make_shared<WalkFolder>();
     f->windowsPath = windowsFolder;
     f->hostPath = hostFolder;
@@ -290,12 +302,15 @@ bool Walker::walk(const QString& windowsFolder, bool subfolders, const Visit& vi
 bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool subfolders, const Visit& visit) {
   struct Pending {
     QString windowsPath, hostPath;
+    QPair<quint64, quint64> identity{};  // as the parent's listing gave it; the first folder's is looked up
   };
   QList<Pending> stack{{withFinalBackslash(windowsFolder), hostFolder}};
   FolderIds entered;
+  bool first = true;
   while (!stack.isEmpty()) {
     const Pending next = stack.takeLast();
-    const auto folder = load(next.windowsPath, next.hostPath);
+    const auto folder = load(next.windowsPath, next.hostPath, first ? nullptr : &next.identity);
+    first = false;
     if (!folder) continue;  // noted by load
     // The first folder's identity comes from its listing; the others' were marked when queued.
     entered.insert({folder->extras.device, folder->extras.inode});
@@ -309,7 +324,7 @@ bool Walker::walk(const QString& windowsFolder, const QString& hostFolder, bool 
       children.append(&e);
     }
     for (auto it = children.crbegin(); it != children.crend(); ++it)
-      stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it)});
+      stack.append({folder->windowsPath + (*it)->name + u'\\', folder->hostPathOf(**it), {(*it)->device(), (*it)->inode()}});
   }
   return true;
 }

@@ -71,6 +71,10 @@ class DirEntry {
   qint64 accessedNs() const { return facts().accessedNs; }
   quint64 device() const { return facts().device; }
   quint64 inode() const { return facts().inode; }
+  // The inode number the folder listing gave, known without examining the
+  // entry. For an entry that is no link and no mount point it is the
+  // inode() of the file on the folder's own device.
+  quint64 listedInode = 0;
 
   // The file times as local date-times; invalid when unknown.
   QDateTime created() const;
@@ -92,17 +96,21 @@ class DirEntry {
   };
 
  private:
-  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras);
+  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven);
   const Facts& facts() const;
 
   QString folder_;  // the host folder, to examine the entry when first asked
-  mutable bool examined_ = false;
-  mutable Facts facts_;
+  // Null until examined: most entries of a walk never are, and keep no room
+  // for facts (copies of an entry share its facts).
+  mutable std::shared_ptr<const Facts> facts_;
 };
 
 // Entries of one host folder; nullopt when it cannot be listed (missing,
-// unreadable, a system folder that walks skip).
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr);
+// unreadable, a system folder that walks skip). With `identityGiven`, the
+// folder's identity in `extras` is already known (its parent's listing
+// examined it) and is not looked up again.
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr,
+                                          bool identityGiven = false);
 
 // Whether a folder may be listed, asked before each listing: by default
 // every one may. Tests refuse some, as a folder the user may not read
@@ -158,7 +166,9 @@ class Walker {
   const QStringList& unlisted() const { return unlisted_; }
 
  private:
-  std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder);
+  // `identity`: the folder's, when its parent's listing gave it.
+  std::shared_ptr<const WalkFolder> load(const QString& windowsFolder, const QString& hostFolder,
+                                         const QPair<quint64, quint64>* identity = nullptr);
   void noteUnlisted(const QString& windowsFolder, const QString& hostFolder);
 
   bool keep_;

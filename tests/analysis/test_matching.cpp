@@ -4,13 +4,17 @@
 #include "analysis/unusedfiles.h"
 #include "platform/codepage.h"
 #include "platform/dirwalk.h"
+#include "platform/drivemap.h"
 #include "platform/fileops.h"
 #include "roadfixture.h"
 #include "search/lister.h"
 #include "platform/pathhelpers.h"
 
+#include <QFile>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace bw::analysis {
 namespace {
@@ -54,6 +58,28 @@ QStringList literalQuitarUtilizados(const QStringList& used, QStringList list1) 
     }
   }
   return list1;
+}
+
+// What used paths reach through links, examined the plain way: every used
+// path followed to its host file, every disk file looked at itself (a link
+// is no file of its own).
+QStringList literalQuitarEnlazados(const QStringList& used, const QStringList& disk) {
+  QSet<QPair<quint64, quint64>> reached;
+  for (const QString& u : used) {
+    if (u.contains(u'>')) continue;
+    const auto host = platform::DriveMap::instance().toHost(u);
+    struct stat st;
+    if (host && ::stat(QFile::encodeName(*host).constData(), &st) == 0 && S_ISREG(st.st_mode))
+      reached.insert({quint64(st.st_dev), quint64(st.st_ino)});
+  }
+  QStringList remaining;
+  for (const QString& d : disk) {
+    const auto host = platform::DriveMap::instance().toHost(d);
+    struct stat st;
+    const bool itself = host && ::lstat(QFile::encodeName(*host).constData(), &st) == 0 && S_ISREG(st.st_mode);
+    if (!itself || !reached.contains({quint64(st.st_dev), quint64(st.st_ino)})) remaining.append(d);
+  }
+  return remaining;
 }
 
 TEST(ComparaFiles, SameLengthAndSameBytes) {
@@ -196,7 +222,8 @@ TEST(Matching, CopiesAreComparedByEveryByte) {
     qsizetype length;
     qsizetype changedAt;  // -1: the copy has the same bytes
   } cases[] = {
-      {0, -1},         {1, -1},          {1, 0},           {4095, 4094},     {4096, -1},
+      {0, -1},         {1, -1},          {1, 0},           {32, -1},         {32, 31},
+      {33, -1},        {33, 0},          {33, 32},         {4095, 4094},     {4096, -1},
       {4096, 0},       {4096, 4095},     {4097, -1},       {4097, 4096},     {65536, -1},
       {65536, 65535},  {65536, 32768},   {65537, 65536},   {200000, -1},     {200000, 65536 * 2 + 7},
       {200000, 199999},
@@ -237,6 +264,10 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
                                       "12",
                                       "13",
                                       "123456",
+                                      filled(32),
+                                      filled(32, 31),
+                                      filled(33),
+                                      filled(33, 0),
                                       filled(4096),
                                       filled(4096, 4095),
                                       filled(4097),
@@ -278,6 +309,58 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
     const auto fromListings = quitarUtilizados(used, disk, listed);
     ASSERT_TRUE(fromListings);
     ASSERT_EQ(*fromListings, literal) << used.join(u'|').toStdString();
+  }
+}
+
+// Small random trees with links to files (from inside and outside the
+// scanned folder, and dangling), a linked folder, and second names of one
+// file (hard links, inside and outside); used lists that name files through
+// all of them, missing files and other cases. The disk files are those of a
+// walk of the scanned folder; the files are looked up both one by one and from
+// the walk's listings.
+TEST(Matching, FilesReachedThroughLinksAsThePlainPassFindsThem) {
+  QRandomGenerator rng(7);
+  const QStringList files = {"C:\\P\\a.wav", "C:\\P\\A\\b.wav", "C:\\P\\B\\c.wav", "C:\\P\\A\\d.hdp",
+                             "C:\\Q\\q.wav", "D:\\r.wav"};
+  const QStringList inside = files.mid(0, 4);
+  const QStringList pool = files + QStringList{"C:\\P\\L\\b.wav", "C:\\P\\L\\d.hdp", "C:\\Q\\lq.wav",
+                                               "C:\\P\\B\\l1.wav", "C:\\P\\B\\h.wav", "C:\\Q\\hq.wav",
+                                               "C:\\P\\A\\falta.wav", "C:\\P\\B\\roto.wav", "C:\\P\\A"};
+  for (int round = 0; round < 80; ++round) {
+    DriveSandbox sb;
+    for (const QString& f : files) sb.writeFile(f, f.toUtf8());
+    const auto pick = [&](const QStringList& l) { return sb.host(l[rng.bounded(l.size())]); };
+    if (rng.bounded(2)) QFile::link(pick(files), sb.host("C:\\P\\B\\l1.wav"));
+    if (rng.bounded(2)) QFile::link(sb.host("C:\\P\\A"), sb.host("C:\\P\\L"));
+    if (rng.bounded(2)) QFile::link(pick(inside), sb.host("C:\\Q\\lq.wav"));
+    if (rng.bounded(2)) ::link(QFile::encodeName(pick(inside)).constData(), QFile::encodeName(sb.host("C:\\P\\B\\h.wav")).constData());
+    if (rng.bounded(2)) ::link(QFile::encodeName(pick(inside)).constData(), QFile::encodeName(sb.host("C:\\Q\\hq.wav")).constData());
+    if (rng.bounded(2)) QFile::link(sb.host("C:\\P\\nada.wav"), sb.host("C:\\P\\B\\roto.wav"));
+
+    QStringList used = {"1 --> C:\\P\\x.vip"};
+    const int n = rng.bounded(0, 6);
+    for (int i = 0; i < n; ++i) {
+      QString u = pool[rng.bounded(pool.size())];
+      if (rng.bounded(4) == 0) u = u.toUpper();
+      used.append(u);
+    }
+    FileCache listed;
+    QStringList disk;
+    platform::Walker walker;
+    walker.walk(QStringLiteral("C:\\P\\"), true, [&](const platform::WalkFolder& f) {
+      listed.seedFolder(f.shared_from_this());
+      for (const platform::DirEntry& e : f.entries)
+        if (e.isRegular) disk.append(f.windowsPathOf(e));
+      return true;
+    });
+    const QStringList literal = literalQuitarEnlazados(used, disk);
+    const auto fromListings = quitarEnlazados(used, disk, listed);
+    ASSERT_TRUE(fromListings);
+    ASSERT_EQ(*fromListings, literal) << used.join(u'|').toStdString();
+    FileCache files1;
+    const auto oneByOne = quitarEnlazados(used, disk, files1);
+    ASSERT_TRUE(oneByOne);
+    ASSERT_EQ(*oneByOne, literal) << used.join(u'|').toStdString();
   }
 }
 
