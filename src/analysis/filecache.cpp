@@ -153,9 +153,7 @@ std::optional<FileCache::HostFile> FileCache::fileReached(const QString& windows
   const qsizetype slash = windowsPath.lastIndexOf(u'\\') + 1;
   if (const platform::WalkFolder* folder = listedFolder(QStringView(windowsPath).left(slash))) {
     if (const platform::DirEntry* d = findInLastFolder(QStringView(windowsPath).mid(slash))) {
-      // A listed name that is no link is the listed file itself, which the
-      // scan already knows by that very path: only a link leads elsewhere.
-      if (!d->isLink || !d->isRegular || !d->followed()) return std::nullopt;
+      if (!d->isRegular || !d->followed()) return std::nullopt;
       return HostFile{d->device(), d->inode()};
     }
     if (folder->extras.hostOnly.isEmpty()) return std::nullopt;

@@ -46,9 +46,7 @@ class FileCache {
   using HostFile = QPair<quint64, quint64>;
   // The host file a path leads to, every link on its way followed (its
   // folders and its own name), its name matched without regard to case;
-  // nullopt when it leads to no regular file or cannot be examined, and for
-  // a file of a listed folder that is no link (it is that listed file, known
-  // by this path already).
+  // nullopt when it leads to no regular file or cannot be examined.
   std::optional<HostFile> fileReached(const QString& windowsPath);
   // The host file a path names itself: nullopt when its own name is a link
   // (removing a link removes no file's bytes), or when it is no regular file.
