@@ -11,6 +11,7 @@
 #include "support/sandbox.h"
 #include "support/windowmanager.h"
 #include "skin/slider.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -177,7 +178,7 @@ TEST(ZoomWindow, TheVolumeStaysWhereTheUserLeavesIt) {
     SCOPED_TRACE(c.what);
     Windows f;
     f.showZoom();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.zw()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.zw(), bw::test::kLoadedMachineMs));
     auto* slider = qobject_cast<skin::Slider*>(f.zw().control(QStringLiteral("SliderVol")));
     ASSERT_NE(slider, nullptr);
     ASSERT_EQ(slider->value(), 40);

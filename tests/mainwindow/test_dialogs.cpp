@@ -12,6 +12,7 @@
 #include "support/offscreenscreen.h"
 #include "support/sandbox.h"
 #include "support/wrappedlines.h"
+#include "support/waits.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -450,8 +451,7 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
     auto* model = d.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     QTimer::singleShot(0, &d, [&, model] {
-      for (int waited = 0; model->rowCount(model->index(folder.path())) < 2 && waited < 5000; waited += 20)
-        QTest::qWait(20);
+      QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) >= 2; }, bw::test::kLoadedMachineMs);
       const QModelIndex file = model->index(folder.filePath(QStringLiteral("muestra.bin")));
       for (int c = 0; c < 4; ++c) row << model->index(file.row(), c, file.parent()).data().toString();
       const QModelIndex sub = model->index(folder.filePath(QStringLiteral("sub")));
@@ -497,7 +497,7 @@ TEST(DialogDrives, SideBarDrivesStartFolderColumnsAndTypedFolders) {
   dialogs.setStartFolder([&] { return sb.host(folder); });
   platform::FileDialogRequest request;
   request.filter = QStringLiteral("Proyectos (*.vip)|*.vip");
-  const int bound = 60000;  // a loaded machine may take long; each wait ends as soon as its condition holds
+  const int bound = bw::test::kLoadedMachineMs;
   bool checked = false;
   dialogs.onFileDialog = [&](QFileDialog& d) {
     QTimer::singleShot(0, &d, [&] {

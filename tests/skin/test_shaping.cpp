@@ -3,6 +3,7 @@
 #include "skin/shaping.h"
 #include "skintest.h"
 #include "support/windowmanager.h"
+#include "support/waits.h"
 
 #include <QMouseEvent>
 #include <cctype>
@@ -115,7 +116,7 @@ TEST(SkinnedWindow, IsCutWhenShownAndDraggedByItsBackground) {
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {.topmost = true, .inTaskbar = false});
   w.move(100, 100);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   const QRegion expected = regionFromImage(skin::picture(QStringLiteral("player")).toImage(), kBlue);
   EXPECT_EQ(w.mask(), expected);
   EXPECT_FALSE(w.mask().contains(QPoint(w.width() - 1, 0)));
@@ -156,7 +157,7 @@ TEST_P(BackgroundGestures, OnlyADragAsksTheWindowManager) {
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
   w.move(100, 100);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   int presses = 0, doubles = 0;
   QObject::connect(&w, &SkinnedWindow::backgroundPressed, [&](Qt::MouseButton) { ++presses; });
   QObject::connect(&w, &SkinnedWindow::backgroundDoubleClicked, [&] { ++doubles; });
@@ -190,7 +191,7 @@ TEST(SkinnedWindow, FollowsThePointerItselfWhereNoWindowManagerMovesIt) {
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
   w.move(100, 100);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   test::drag(&w, QPoint(150, 100), QPoint(30, -10));
   EXPECT_EQ(wm.moves, 1);
   EXPECT_EQ(w.pos(), QPoint(130, 90));
