@@ -1,11 +1,12 @@
-// Speed of the project reader and of the pointer file's writer on a 50 MB
-// synthetic project, each against the time of just reading the file's bytes
-// with plain system calls (open, fstat, read into a fresh buffer, close).
-// The last two lines printed:
-//   reader scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
-//   pointers scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
-// The pointer pass is `GrabarPunteros` end to end, as the path update calls
-// it: the project's end marker, its scan, the pointer file written.
+// Speed of the project reader and of the path update's pointer pass on
+// synthetic projects of 10 MB and 50 MB, each against the time of just
+// reading the file's bytes with plain system calls (open, fstat, read into a
+// fresh buffer, close). Per size, after a summary line:
+//   reader size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
+//   pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
+// The pointer pass is the one the path update runs on the project's bytes
+// once it has read them: `pasarPunteros` (the end marker, the scan with its
+// bar) and the pointer file written with `escribirPunteros`.
 #include "analysis/pointers.h"
 #include "analysis/reader.h"
 #include "platform/fileops.h"
@@ -86,12 +87,11 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-}  // namespace
-
-int main() {
+// Times both passes on a project of about `size` bytes; false on a failure.
+bool measure(qint64 size) {
   test::DriveSandbox sandbox;
   const QString project = QStringLiteral("D:\\Proyectos\\Tema.vip");
-  const test::VipBuilder vip = syntheticProject(50LL << 20);
+  const test::VipBuilder vip = syntheticProject(size);
   const QByteArray bytes = vip.build();
   sandbox.writeFile(project, bytes);
   const double mb = double(bytes.size()) / (1 << 20);
@@ -112,25 +112,27 @@ int main() {
   for (int run = 0; run <= kRuns; ++run) {  // run 0 warms the cache
     QElapsedTimer t;
     t.start();
-    if (plainRead(hostPath) != bytes.size()) return 1;
+    if (plainRead(hostPath) != bytes.size()) return false;
     const double r = t.nsecsElapsed() / 1e6;
 
     list.clear();
     t.restart();
     const auto result = analysis::ExtraerNombres_Archivos(program, project, list, {}, true);
     const double s = t.nsecsElapsed() / 1e6;
-    if (!result.found) return 1;
+    if (!result.found) return false;
     listed = list.count();
 
-    // The pointer pass, timed against a plain read of its own right before it.
+    // The pointer pass on the bytes the update has read, timed against a
+    // plain read of its own right before it.
     t.restart();
-    if (plainRead(hostPath) != bytes.size()) return 1;
+    if (plainRead(hostPath) != bytes.size()) return false;
     const double pr = t.nsecsElapsed() / 1e6;
     t.restart();
-    analysis::GrabarPunteros(program, QStringLiteral("1 --> ") + project, folder);
+    const analysis::PasoPunteros paso = analysis::pasarPunteros(program, bytes);
+    if (paso.cancelled || !analysis::escribirPunteros(pointerFile, paso.lineas)) return false;
     const double ps = t.nsecsElapsed() / 1e6;
     const auto lines = analysis::leerPunteros(pointerFile);
-    if (!lines || lines->size() < 2 * listed) return 1;
+    if (!lines || lines->size() < 2 * listed) return false;
     pointerLines = lines->size();
     if (run > 0) {
       readMs.push_back(r);
@@ -145,9 +147,17 @@ int main() {
               "scan %.2f ms, read %.2f ms, pointer pass %.2f ms\n",
               mb, static_cast<long long>(listed), static_cast<long long>(pointerLines), kRuns, read, scan,
               pointerRead, pass);
-  std::printf("reader scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb / (scan / 1000), mb / (read / 1000),
-              read / scan);
-  std::printf("pointers scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb / (pass / 1000), mb / (pointerRead / 1000),
-              pointerRead / pass);
+  std::printf("reader size_mb=%.0f scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb, mb / (scan / 1000),
+              mb / (read / 1000), read / scan);
+  std::printf("pointers size_mb=%.0f scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb, mb / (pass / 1000),
+              mb / (pointerRead / 1000), pointerRead / pass);
+  return true;
+}
+
+}  // namespace
+
+int main() {
+  for (const qint64 size : {10LL << 20, 50LL << 20})
+    if (!measure(size)) return 1;
   return 0;
 }

@@ -243,14 +243,10 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
   // 5.
   if (!hayUnidadMarcada(boxes)) {
     Alerta(program, 3, t(kAviso), true);
-    // The chronometers belong to the operation this search runs inside (the
-    // path update goes on with its other paths): only a search of its own
-    // stops them.
-    if (!inside) {
-      m.TimerActualizar.enabled = false;
-      m.TimerLap.enabled = false;
-      m.TextLapsoTotal.backColor.reset();
-    }
+    // Both chronometers stop, the path update's too when it runs the search.
+    m.TimerActualizar.enabled = false;
+    m.TimerLap.enabled = false;
+    m.TextLapsoTotal.backColor.reset();
     return false;
   }
 
@@ -264,19 +260,21 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
   // drives is one file.
   platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, &program.operations);
   QSet<QString> seen;
-  // Only the ticked drives are searched, and only they are named.
+  // Every box is named in the alert box and restarts the chronometer; only
+  // the ticked drives are searched.
   for (const DriveBox& box : boxes) {
-    if (!box.checked || !tieneUnidad(box)) continue;
     Alerta(program, 4, t(kBuscando) + name + kCrLf + t(kEnLa) + box.caption + kCrLf + t(kEsperar), true);
     cFind_InitSearch(program);
     yielder.yieldNow();
-    QStringList paths;
-    for (const search::NameIndex::Hit& hit : index.find(box.Tag, name, yielder)) {
-      if (seen.contains(hit.hostPath)) continue;
-      seen.insert(hit.hostPath);
-      paths.append(hit.windowsPath);
+    if (box.checked && tieneUnidad(box)) {
+      QStringList paths;
+      for (const search::NameIndex::Hit& hit : index.find(box.Tag, name, yielder)) {
+        if (seen.contains(hit.hostPath)) continue;
+        seen.insert(hit.hostPath);
+        paths.append(hit.windowsPath);
+      }
+      cFind_EndSearch(program, paths);
     }
-    cFind_EndSearch(program, paths);
     if (m.cancelar || program.operations.quitting) {
       m.waitCursor = false;
       return end();

@@ -18,32 +18,44 @@ QString nombrePunteros(const QString& proyecto) {
 namespace {
 
 // How many bytes the scan takes between two looks at the clock and the cancel
-// flag; the progress bar moves at the same points.
+// flag.
 constexpr qint64 kStepBytes = 4096;
 
+// The bar of one project's pass: 10 more for every path whose end is written,
+// and after 100 has been shown it starts again at 10 (ten paths a full bar).
+struct PathProgress {
+  ProgressBar* bar;
+  qsizetype pairs = 0;
+  qint64 counter = 0;
+
+  void follow(const vip::PointerScan& scan) {
+    for (const qsizetype now = scan.lines().size() / 2; pairs < now; ++pairs) {
+      counter += 10;
+      if (bar) bar->value = counter;
+      if (counter >= 100) counter = 0;
+    }
+  }
+};
+
 // Feeds [c.begin, c.end) to the scan in steps: a cancel already set before a
-// step reaches the scan first; after each step the bar shows the share of
-// the scanned range done and the event loop runs when its time has come.
-// False once the scan has ended.
-bool feedSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& yielder, ProgressBar* bar) {
-  const qint64 first = scan.first();
-  const qint64 range = scan.feedEnd() - first;
+// step reaches the scan first; after each step the bar counts the paths ended
+// in it and the event loop runs when its time has come. False once the scan
+// has ended.
+bool feedSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& yielder, PathProgress& progress) {
   for (qint64 b = c.begin; b < c.end; b += kStepBytes) {
     if (yielder.stopRequested()) scan.cancel();
     if (scan.done()) break;
     const qint64 e = std::min(b + kStepBytes, c.end);
     const bool more = scan.feed(vip::Chunk{c.bytes, c.offset, b, e});
-    if (bar && range > 0) bar->value = (e - first) * 100 / range;
+    progress.follow(scan);
     if (!more) break;
     yielder.check();
   }
   return !scan.done();
 }
 
-// A scan that ran to its end (not cancelled) leaves the bar full.
-QList<qint32> finish(const vip::PointerScan& scan, ProgressBar* bar, bool* cancelled) {
+QList<qint32> finish(const vip::PointerScan& scan, bool* cancelled) {
   if (cancelled) *cancelled = scan.cancelled();
-  if (bar && !scan.cancelled() && scan.feedEnd() > scan.first()) bar->value = 100;
   return scan.lines();
 }
 
@@ -52,8 +64,27 @@ QList<qint32> finish(const vip::PointerScan& scan, ProgressBar* bar, bool* cance
 QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yielder& yielder, ProgressBar* bar,
                          bool* cancelled) {
   vip::PointerScan scan(data.size(), finNombres);
-  if (!scan.done()) feedSteps(scan, vip::Chunk{data, 0, scan.first(), scan.feedEnd()}, yielder, bar);
-  return finish(scan, bar, cancelled);
+  PathProgress progress{bar};
+  if (!scan.done()) feedSteps(scan, vip::Chunk{data, 0, scan.first(), scan.feedEnd()}, yielder, progress);
+  return finish(scan, cancelled);
+}
+
+PasoPunteros pasarPunteros(Program& program, QByteArrayView data) {
+  Form1Model& m = program.form1;
+  PasoPunteros paso;
+  paso.finNombres = BuscarListMdrl(data, 97);
+  m.FinNombres = paso.finNombres;
+  ProgressBar& bar = m.XP_ProgressBar1;
+  bar.visible = true;
+  bar.min = 0;
+  bar.max = 100;
+  bar.value = 0;
+  m.LabelAviso.caption = QString::fromUtf16(punterostext::kGrabando);
+  m.LabelAviso.visible = true;
+  platform::Yielder yielder = program.yielder();
+  paso.lineas = punterosDe(data, paso.finNombres, yielder, &bar, &paso.cancelled);
+  m.LabelAviso.visible = false;
+  return paso;
 }
 
 bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& lineas, QString* error) {
@@ -106,11 +137,12 @@ void GrabarPunteros(Program& program, const QString& item, const QString& carpet
     if (readOk) {
       platform::Yielder yielder = program.yielder(1);
       vip::PointerScan scan(file->length(), m.FinNombres);
+      PathProgress progress{&bar};
       readOk = scan.done() || file->forEach(scan.first(), scan.feedEnd(), [&](const vip::Chunk& c) {
-        return feedSteps(scan, c, yielder, &bar);
+        return feedSteps(scan, c, yielder, progress);
       });
       // A project that could not be read to the scan end gets no pointer file.
-      if (readOk) escribirPunteros(archivoPunteros, finish(scan, &bar, nullptr));
+      if (readOk) escribirPunteros(archivoPunteros, finish(scan, nullptr));
     }
   }
   // 10.

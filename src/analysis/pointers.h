@@ -24,10 +24,21 @@ QString nombrePunteros(const QString& proyecto);
 // `finNombres` is the scan end (0: nothing). Yields through `yielder` by
 // time, every few kilobytes; a cancel seen while looking for a path start
 // ends the scan (`*cancelled` set) with the lines found so far. The progress
-// bar, when given, shows the percent of the scanned range done (100 once the
-// scan has run to its end).
+// bar, when given, moves 10 for every path whose end line is found and,
+// after showing 100, starts again at 10 (ten paths a full bar).
 QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yielder& yielder,
                          ProgressBar* bar = nullptr, bool* cancelled = nullptr);
+
+// The path update's pointer pass over the bytes of a project it has read:
+// the scan end (left in `FinNombres`), then the lines, with the notice
+// "Grabando punteros..." and the progress bar shown while they are found.
+// The notice is hidden again; the bar is left to the update.
+struct PasoPunteros {
+  QList<qint32> lineas;
+  qint32 finNombres = 0;
+  bool cancelled = false;
+};
+PasoPunteros pasarPunteros(Program& program, QByteArrayView data);
 
 // Writes the lines as a pointer file (created anew). False with *error on failure.
 bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& lineas, QString* error = nullptr);

@@ -174,7 +174,6 @@ struct Run {
 
   // One project of the list.
   void project(const QString& line) {
-    Form1Model& m = program.form1;
     const QString path = platform::Obtener_VipPath(line);
     const QString folder = platform::Obtener_Nombre_Path(line, true);
     if (report.size() > 5) report.append(QString());
@@ -222,20 +221,10 @@ struct Run {
       pointerName = nombrePunteros(path).chopped(4) + QStringLiteral("~%1.ptr").arg(n);
     const QString pointerFile = copyFolder + pointerName;
     pointerNames.insert(platform::foldCase(pointerFile));
-    const qint32 fin = BuscarListMdrl(data, 97);
-    m.FinNombres = fin;
-    ProgressBar& bar = m.XP_ProgressBar1;
-    bar.visible = true;
-    bar.min = 0;
-    bar.max = 100;
-    bar.value = 0;
-    m.LabelAviso.caption = t(punterostext::kGrabando);
-    m.LabelAviso.visible = true;
-    platform::Yielder yielder = program.yielder();
-    bool cancelled = false;
-    const QList<qint32> written = punterosDe(data, fin, yielder, &bar, &cancelled);
-    m.LabelAviso.visible = false;
-    if (cancelled || stopRequested()) {
+    const PasoPunteros paso = pasarPunteros(program, data);
+    const qint32 fin = paso.finNombres;
+    const QList<qint32>& written = paso.lineas;
+    if (paso.cancelled || stopRequested()) {
       stopped = true;
       return skip(t(text::kDetenido));
     }

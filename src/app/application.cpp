@@ -89,6 +89,7 @@ Application::Application() : program_(Ports{&pump_, &clock_, &dialogs_, &metrics
   dialogs_.setParent(window_.get());
   cleanup::services().copier = &copier_;
   cleanupWindows_ = std::make_unique<cleanup::CleanupWindows>(program_, window_.get());
+  dialogs_.setDrives([] { return dialogDrives(platform::DriveMap::instance()); });
   dialogs_.setStartFolder([this]() -> QString {
     // The folder of the last project opened, else the first drive's folder.
     const platform::DriveMap& drives = platform::DriveMap::instance();

@@ -66,6 +66,19 @@ QtMediaEngine::QtMediaEngine()
     : player_(std::make_unique<QMediaPlayer>()), output_(std::make_unique<QAudioOutput>()) {
   player_->setAudioOutput(output_.get());
   output_->setVolume(outputLevel(volume_));
+  // An end of media reported before the file just handed over has moved at
+  // all is not that file's end: on a busy machine GStreamer now and then
+  // reports one right after loading, when the file before was played to its
+  // end. The file then starts again, once.
+  QObject::connect(player_.get(), &QMediaPlayer::positionChanged, player_.get(), [this](qint64 ms) {
+    if (ms > 0 && ms < player_->duration() - 250) starting_ = false;
+  });
+  QObject::connect(player_.get(), &QMediaPlayer::mediaStatusChanged, player_.get(),
+                   [this](QMediaPlayer::MediaStatus status) {
+                     if (status != QMediaPlayer::EndOfMedia || !starting_) return;
+                     starting_ = false;
+                     if (player_->source() == source_ && player_->duration() > 1000) player_->play();
+                   });
 }
 
 QtMediaEngine::~QtMediaEngine() {
@@ -81,6 +94,7 @@ float QtMediaEngine::outputLevel(int volume) {
 void QtMediaEngine::setURL(const QString& url) {
   url_ = url;
   handed_ = false;
+  starting_ = false;
   frameBitRate_.reset();
   headerDuration_.reset();
   player_->stop();
@@ -101,6 +115,7 @@ void QtMediaEngine::setURL(const QString& url) {
   handed_ = true;
   source_ = QUrl::fromLocalFile(*host);
   player_->setSource(source_);
+  starting_ = true;
   player_->play();
   watchLoading(kLoadRetries);
 }
@@ -123,6 +138,7 @@ void QtMediaEngine::watchLoading(int retries) {
 void QtMediaEngine::close() {
   url_.clear();
   handed_ = false;
+  starting_ = false;
   frameBitRate_.reset();
   player_->stop();
   player_->setSource(QUrl());
@@ -133,10 +149,12 @@ void QtMediaEngine::play() {
 }
 
 void QtMediaEngine::pause() {
+  starting_ = false;
   if (handed_) player_->pause();
 }
 
 void QtMediaEngine::stop() {
+  starting_ = false;
   if (handed_) player_->stop();
 }
 

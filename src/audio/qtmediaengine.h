@@ -60,6 +60,8 @@ class QtMediaEngine final : public MediaEngine {
   int balance_ = 0;
   std::optional<int> frameBitRate_;     // kbit/s from the first MP3 frame
   std::optional<double> headerDuration_;  // seconds, from an AIFF header
+  // The file handed over is to start playing and has not been heard to move.
+  bool starting_ = false;
 };
 
 }  // namespace bw::audio

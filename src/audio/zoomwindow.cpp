@@ -201,6 +201,9 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
     t->setTextInteractionFlags(Qt::NoTextInteraction);
     t->viewport()->installEventFilter(this);
   }
+  // The help box says files can be dragged here: it takes them for the list.
+  textInfo_->setAcceptDrops(true);
+  textInfo_->viewport()->setAcceptDrops(true);
   infoAudio_->viewport()->setCursor(Qt::SizeAllCursor);
   textInfo_->viewport()->setCursor(Qt::PointingHandCursor);
 
@@ -316,8 +319,10 @@ bool ZoomWindow::event(QEvent* event) {
 
 bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!alive()) return false;
-  // The playlist: files dropped from the file manager; a right button stops.
-  if (watched == list_->viewport()) {
+  // The playlist: files dropped from the file manager, on the list or on the
+  // help box that lies over it and invites the drop; a right button stops.
+  const bool dropTarget = watched == list_->viewport() || watched == textInfo_->viewport();
+  if (dropTarget) {
     switch (event->type()) {
       case QEvent::DragEnter:
       case QEvent::DragMove: {
@@ -338,6 +343,12 @@ bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
         run([&] { zoom::ListFilesZoom_OLEDragDrop(program_, urls); });
         return true;
       }
+      default:
+        break;
+    }
+  }
+  if (watched == list_->viewport()) {
+    switch (event->type()) {
       case QEvent::MouseButtonPress: {
         auto* e = static_cast<QMouseEvent*>(event);
         if (e->button() == Qt::RightButton) {

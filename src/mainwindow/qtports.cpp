@@ -1,5 +1,6 @@
 #include "qtports.h"
 
+#include "platform/drivemap.h"
 #include "skin/pathbreaks.h"
 #include "skin/tones.h"
 
@@ -9,10 +10,15 @@
 #include <QClipboard>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QPointer>
 #include <QFontMetrics>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -50,7 +56,62 @@ QFont toQFont(const FontSpec& wanted) {
   return font;
 }
 
+QList<DialogDrive> dialogDrives(const DriveMap& map) {
+  // The entries by their own names ("d:" as Wine writes them, whatever the case).
+  const QDir folder(map.folder());
+  QHash<QChar, QString> entries;
+  for (const QString& name : folder.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+    if (name.size() == 2 && name[1] == u':' && name[0].isLetter()) entries.insert(name[0].toUpper(), name);
+  QList<DialogDrive> out;
+  for (const Drive& drive : map.drives())
+    if (const auto it = entries.constFind(drive.letter); it != entries.cend())
+      out.append({folder.filePath(*it), drive.target});
+  return out;
+}
+
 namespace {
+
+// `path` inside `folder` (the folder itself included): the rest after it,
+// from its "/" on ("" for the folder itself); nullopt when outside.
+std::optional<QString> inside(const QString& path, const QString& folder) {
+  const QString base = folder.endsWith(u'/') ? folder.chopped(1) : folder;
+  if (path == base || (base.isEmpty() && path == QStringLiteral("/"))) return QString();
+  if (path.startsWith(base + u'/')) return path.mid(base.size());
+  return std::nullopt;
+}
+
+// A host path as reached through the drive whose folder holds it (the
+// deepest such folder): ".../drive_d/Proyectos" as ".../dosdevices/d:/Proyectos".
+QString throughDrive(const QString& path, const QList<DialogDrive>& drives) {
+  const DialogDrive* best = nullptr;
+  QString rest;
+  for (const DialogDrive& d : drives) {
+    const auto r = inside(path, d.folder);
+    if (r && (!best || d.folder.size() > best->folder.size())) {
+      best = &d;
+      rest = *r;
+    }
+  }
+  return best ? best->entry + rest : path;
+}
+
+// A path through a drive's entry as the path into the drive's folder, as the
+// program's host paths are; others unchanged.
+QString outOfDrives(QString path, const QList<DialogDrive>& drives) {
+  for (int round = 0; round < 8; ++round) {  // an entry reached through another drive
+    bool changed = false;
+    for (const DialogDrive& d : drives) {
+      if (const auto r = inside(path, d.entry)) {
+        path = (d.folder == QStringLiteral("/") ? QString() : d.folder) + *r;
+        if (path.isEmpty()) path = QStringLiteral("/");
+        changed = true;
+        break;
+      }
+    }
+    if (!changed) break;
+  }
+  return path;
+}
 
 // A message box whose text is taller than its screen (the report of a long
 // path update) shows the text in a scroll area sized to the screen, so the
@@ -218,8 +279,14 @@ QString QtDialogs::startFolder(const QString& wanted) const {
 void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool save) const {
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setWindowTitle(!r.title.isEmpty() ? r.title : QString::fromUtf16(save ? text::kGuardar : text::kAbrir));
+  const QList<DialogDrive> offered = drives();
+  if (!offered.isEmpty()) {
+    QList<QUrl> side;
+    for (const DialogDrive& drive : offered) side << QUrl::fromLocalFile(drive.entry);
+    d.setSidebarUrls(side);
+  }
   const QString folder = startFolder(r.initialFolder);
-  if (!folder.isEmpty()) d.setDirectory(folder);
+  if (!folder.isEmpty()) d.setDirectory(throughDrive(QDir::cleanPath(folder), offered));
   if (!r.filter.isEmpty()) d.setNameFilter(toQtFilter(r.filter));
   d.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   if (save) {
@@ -239,6 +306,34 @@ void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool
   // The name box's completer pops up a list window of its own.
   for (QCompleter* completer : d.findChildren<QCompleter*>())
     if (QAbstractItemView* popup = completer->popup()) skin::applyDialogLook(*popup);
+  // The kinds of file are names of any length ("documento de texto sin
+  // formato"): their column takes the width of the longest shown, as does
+  // the size's.
+  if (auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"))) {
+    QHeaderView* header = tree->header();
+    for (const int column : {1, 2})
+      if (column < header->count()) header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+  }
+  // A folder typed in the name box opens with Enter, and the name box is
+  // emptied; the completer's list then comes back by itself, for the folder
+  // just opened, once the dialog has read that folder, and covers the type
+  // filter. The list belongs to what the user types: with the name box empty
+  // it goes at once, before it is drawn.
+  auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  auto* model = d.findChild<QFileSystemModel*>();
+  if (name && name->completer() && model) {
+    QCompleter* completer = name->completer();
+    QObject::connect(model, &QFileSystemModel::directoryLoaded, &d, [name, completer] {
+      QAbstractItemView* popup = completer->popup();
+      if (popup && popup->isVisible() && name->text().isEmpty()) popup->hide();
+    });
+  }
+}
+
+std::optional<QString> QtDialogs::answer(const QFileDialog& d) const {
+  const QStringList chosen = d.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  return outOfDrives(chosen.constFirst(), drives());
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
@@ -247,8 +342,8 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFile);
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
-  return d.selectedFiles().constFirst();
+  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  return answer(d);
 }
 
 std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
@@ -258,7 +353,10 @@ std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
   d.setFileMode(QFileDialog::ExistingFiles);
   if (onFileDialog) onFileDialog(d);
   if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
-  return d.selectedFiles();
+  QStringList chosen;
+  const QList<DialogDrive> offered = drives();
+  for (const QString& path : d.selectedFiles()) chosen << outOfDrives(path, offered);
+  return chosen;
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
@@ -266,8 +364,8 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
   QFileDialog& d = *owned;
   setUpFileDialog(d, r, true);
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
-  return d.selectedFiles().constFirst();
+  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  return answer(d);
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
@@ -280,8 +378,8 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
   d.setOption(QFileDialog::ShowDirsOnly);
   d.setLabelText(QFileDialog::Accept, QString::fromUtf16(text::kAceptar));
   if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
-  return d.selectedFiles().constFirst();
+  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  return answer(d);
 }
 
 skin::TextWidths& QtTextMetrics::widths(const FontSpec& f) {

@@ -7,6 +7,8 @@
 #include <QFontMetrics>
 #include <functional>
 
+namespace bw::platform { class DriveMap; }
+
 class QFileDialog;
 class QMessageBox;
 class QWidget;
@@ -16,6 +18,15 @@ namespace bw {
 // The font a font of the program's windows names. "MS Sans Serif" and
 // "Arial" are drawn in Liberation Sans, which has Arial's metrics.
 QFont toQFont(const platform::FontSpec& font);
+
+// A drive as the file dialogs offer it: the drive map's entry for it, the
+// link named by its letter (".../dosdevices/d:"), and the folder it leads to.
+struct DialogDrive {
+  QString entry;
+  QString folder;
+};
+// The present drives of a drive map, A to Z.
+QList<DialogDrive> dialogDrives(const platform::DriveMap& map);
 
 // Dialogs and message boxes in the program's dialog look (skin/tones.h), with
 // Spanish titles and buttons.
@@ -27,6 +38,11 @@ class QtDialogs final : public platform::Dialogs {
   // empty = the dialog's choice): the application gives the folder of the
   // last project opened, else the first drive's folder.
   void setStartFolder(std::function<QString()> startFolder) { startFolder_ = std::move(startFolder); }
+  // The drives the file dialogs offer in their side bar, by their letters. A
+  // dialog opens in its folder as reached through the folder's drive, and
+  // the paths it answers lead through the drives' folders again, as the
+  // program's other host paths do.
+  void setDrives(std::function<QList<DialogDrive>()> drives) { drives_ = std::move(drives); }
 
   platform::MsgResult messageBox(const QString& text, platform::MsgButtons buttons, platform::MsgIcon icon,
                                  const QString& title) override;
@@ -51,12 +67,16 @@ class QtDialogs final : public platform::Dialogs {
 
  private:
   QString startFolder(const QString& wanted) const;
+  QList<DialogDrive> drives() const { return drives_ ? drives_() : QList<DialogDrive>{}; }
+  // The dialog's answers, out of the drives' entries.
+  std::optional<QString> answer(const QFileDialog& dialog) const;
   // The window a dialog belongs to: the program's active window, else the
   // main window.
   QWidget* owner() const;
 
   QWidget* parent_;
   std::function<QString()> startFolder_;
+  std::function<QList<DialogDrive>()> drives_;
 };
 
 class QtTextMetrics final : public platform::TextMetrics {

@@ -413,9 +413,9 @@ struct RecordingMetrics final : platform::TextMetrics {
   QStringList measured;
 };
 
-// Only the ticked drives are searched, and only they are named while the
-// search runs.
-TEST(MissingFileSearch, OnlyTickedDrivesAreNamed) {
+// The name search names every drive box in the alert box, ticked or not, and
+// restarts the chronometer for each; only the ticked drives are searched.
+TEST(MissingFileSearch, EveryDriveBoxIsNamedOnlyTickedOnesAreSearched) {
   SearchFixture f;
   RecordingMetrics metrics;
   Ports ports = f.ports();
@@ -423,11 +423,14 @@ TEST(MissingFileSearch, OnlyTickedDrivesAreNamed) {
   Program program{ports};
   f.file(QStringLiteral("C:\\A\\voz.wav"));
   f.file(QStringLiteral("E:\\B\\voz.wav"));
+  f.file(QStringLiteral("D:\\Otra\\voz.wav"));
   EXPECT_TRUE(BuscarEnTodasUnidades(program, QStringLiteral("voz.wav"), f.boxes(QStringLiteral("D")),
-                                    ListaBuscada::Principal) == false);
+                                    ListaBuscada::Principal));
   const QStringList named = metrics.measured.filter(QStringLiteral("En la "));
-  EXPECT_EQ(named, QStringList{QStringLiteral("En la Unidad: D:\\")});
-  EXPECT_TRUE(buscar(program).List2.isEmpty());
+  EXPECT_EQ(named, (QStringList{QStringLiteral("En la Unidad: C:\\"), QStringLiteral("En la Unidad: D:\\"),
+                                QStringLiteral("En la Unidad: E:\\")}));
+  EXPECT_EQ(buscar(program).List2, QStringList{QStringLiteral("D:\\Otra\\voz.wav")});
+  EXPECT_EQ(program.form1.Buscado, QStringLiteral("D:\\Otra\\voz.wav"));
 }
 
 TEST(ProjectSearch, ValidProjectsOfAFolderTree) {

@@ -284,44 +284,67 @@ TEST(Pointers, NoEndMarkerGivesNoLines) {
   EXPECT_TRUE(scan(f, vip.build()).isEmpty());
 }
 
-// A big project with few paths: the bar follows the bytes scanned, never
-// goes back, and is full once the scan has run to its end. Through the scan
-// of bytes in memory (the path update's) and through the pointer file's
-// writer, which reads the project in pieces.
-TEST(Pointers, ProgressFollowsTheBytesScanned) {
-  VipBuilder vip;
-  vip.ownPath = "C:\\P\\a.vip";
-  vip.bytes(QByteArray(60000, '\x01')).path("C:\\a.wav").bytes(QByteArray(60000, '\x01'));
-  const QByteArray data = vip.build();
-  for (const bool fromDisk : {false, true}) {
-    SCOPED_TRACE(fromDisk ? "GrabarPunteros" : "punterosDe");
-    FakeProgram f;
-    DriveSandbox sb;
-    f.clock.stepMs = 50;  // every look at the clock yields
-    ProgressBar& bar = f.program.form1.XP_ProgressBar1;
+// The bar moves 10 for every path written and starts again at 10 after
+// showing 100: eleven paths show 10, 20, ..., 100, then 10. Paths far apart
+// are each seen at a yield; paths close together leave the bar where the
+// count puts it. Through the scan of bytes in memory, the path update's pass
+// and the pointer file's writer, which reads the project in pieces.
+TEST(Pointers, ProgressMovesTenPerPathAndStartsAgainAfterTen) {
+  const QList<qint64> tenToHundredThenTen{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10};
+  const struct {
+    const char* name;
+    int paths;  // the own path included
+    int apart;  // filler bytes before each later path
     QList<qint64> seen;
-    f.pump.onPump = [&](int) { seen.append(bar.value); };
-    if (fromDisk) {
-      platform::ScopedValue<ReadBlocks> blocks(readBlocks(), inBlocks(10000, 3000));
-      sb.writeFile("C:\\P\\a.vip", data);
-      sb.makeFolder("C:\\O");
-      GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
-      EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr").value_or(QList<qint32>{}).size(), 4);
-      EXPECT_EQ(bar.max, 100);
-    } else {
-      EXPECT_EQ(scan(f, data, &bar).size(), 4);
+    qint64 last;
+  } cases[] = {
+      {"ElevenApart", 11, 6000, tenToHundredThenTen, 10},
+      {"ElevenTogether", 11, 0, {10}, 10},
+      {"TenTogether", 10, 0, {100}, 100},
+      {"OneInABigProject", 1, 0, {10}, 10},
+  };
+  enum class Road { Memory, Update, Disk };
+  for (const auto& c : cases) {
+    VipBuilder vip;
+    vip.ownPath = "C:\\P\\a.vip";
+    for (int i = 1; i < c.paths; ++i) vip.bytes(QByteArray(c.apart, '\x01')).path("C:\\a" + QByteArray::number(i) + ".wav");
+    vip.bytes(QByteArray(c.paths == 1 ? 60000 : 5, '\x01'));
+    const QByteArray data = vip.build();
+    for (const Road road : {Road::Memory, Road::Update, Road::Disk}) {
+      SCOPED_TRACE(std::string(c.name) + (road == Road::Memory ? " punterosDe" : road == Road::Update ? " pasarPunteros" : " GrabarPunteros"));
+      FakeProgram f;
+      DriveSandbox sb;
+      f.clock.stepMs = 50;  // every look at the clock yields
+      ProgressBar& bar = f.program.form1.XP_ProgressBar1;
+      // What the window shows at each yield while the paths are counted.
+      QList<qint64> seen;
+      f.pump.onPump = [&](int) {
+        if (bar.value > 0 && (seen.isEmpty() || seen.last() != bar.value)) seen.append(bar.value);
+      };
+      QList<qint32> lines;
+      if (road == Road::Memory) {
+        lines = scan(f, data, &bar);
+      } else if (road == Road::Update) {
+        const PasoPunteros paso = pasarPunteros(f.program, data);
+        lines = paso.lineas;
+        EXPECT_FALSE(paso.cancelled);
+        EXPECT_EQ(paso.finNombres, plainScanEnd(data, 96));
+        EXPECT_TRUE(bar.visible);
+        EXPECT_FALSE(f.program.form1.LabelAviso.visible);
+      } else {
+        platform::ScopedValue<ReadBlocks> blocks(readBlocks(), inBlocks(10000, 3000));
+        sb.writeFile("C:\\P\\a.vip", data);
+        sb.makeFolder("C:\\O");
+        GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
+        lines = leerPunteros("C:\\O\\a_vip.ptr").value_or(QList<qint32>{});
+        EXPECT_FALSE(bar.visible);
+      }
+      EXPECT_EQ(lines.size(), 2 * c.paths);
+      EXPECT_EQ(bar.value, c.last);
+      // The last step comes after the last yield; its value stays on show.
+      if (seen.isEmpty() || seen.last() != bar.value) seen.append(bar.value);
+      EXPECT_EQ(seen, c.seen);
     }
-    EXPECT_EQ(bar.min, 0);
-    EXPECT_EQ(bar.value, 100);
-    // What the window showed at each yield (the end-marker search's come first, at 0).
-    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    QList<qint64> moving;
-    for (const qint64 v : seen)
-      if (v > 0 && v < 100 && !moving.contains(v)) moving.append(v);
-    EXPECT_GE(moving.size(), 10) << "it moves with the bytes, not with the paths";
-    ASSERT_FALSE(moving.isEmpty());
-    EXPECT_LT(moving.first(), 10);
-    EXPECT_GT(moving.last(), 90);
   }
 }
 

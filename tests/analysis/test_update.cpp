@@ -618,9 +618,10 @@ TEST(Update, NoDriveTicked) {
   EXPECT_EQ(f.dialogs.messages.last().title, t(actualizartext::kNoActualizados));
 }
 
-// The search inside the update warns that no drive is ticked but leaves the
-// update's chronometers running: the next project is timed as the first was.
-TEST(Update, NoDriveTickedKeepsTheUpdatesChronometers) {
+// The search inside the update that finds no drive ticked warns and stops
+// both chronometers, the update's as well, and clears the running-time box's
+// colour; the update goes on with the next project.
+TEST(Update, NoDriveTickedStopsBothChronometersInsideTheUpdate) {
   UpdateFixture f;
   UnidadesDisponibles(f.program);
   for (DriveBox& box : driveBoxes(f.program)) box.checked = false;
@@ -641,33 +642,38 @@ TEST(Update, NoDriveTickedKeepsTheUpdatesChronometers) {
   ActualizarVip_Click(f.program, buscadorDeUnidades(f.program), f.hooks);
   ASSERT_EQ(seen.size(), 2);
   EXPECT_TRUE(seen[0].timerActualizar && seen[0].timerLap);
+  EXPECT_EQ(seen[0].lapsoColor, rgb(255, 192, 192));
   // B's pointers are written after A's search.
   EXPECT_EQ(seen[1].alert, QStringLiteral("AVISO \r\nNO HAY NIGUNA UNIDAD\r\nSELECCIONADA PARA BUSCAR"));
-  EXPECT_TRUE(seen[1].timerActualizar);
-  EXPECT_TRUE(seen[1].timerLap);
-  EXPECT_EQ(seen[1].lapsoColor, rgb(255, 192, 192));
-  // The end of the run stops them.
-  EXPECT_FALSE(f.program.form1.TimerActualizar.enabled);
-  EXPECT_FALSE(f.program.form1.TimerLap.enabled);
-  EXPECT_FALSE(f.program.form1.TextLapsoTotal.backColor.has_value());
+  EXPECT_FALSE(seen[1].timerActualizar);
+  EXPECT_FALSE(seen[1].timerLap);
+  EXPECT_FALSE(seen[1].lapsoColor.has_value());
+  EXPECT_TRUE(f.reportLines().contains(t(actualizartext::kSinUnidades) + "C:\\Viejo\\dos.wav")) << f.report().toStdString();
 }
 
-// The bar moves with the bytes while a big project's pointers are written.
+// While a project's pointers are written the bar moves 10 per path and
+// starts again at 10 after 100: eleven paths, far apart, show 10, 20, ...,
+// 100, then 10.
 TEST(Update, ProgressWhileThePointersAreWritten) {
   UpdateFixture f;
-  f.project("D:\\Proy\\A.vip", {QByteArray(100000, '\x01') + "C:\\Viejo\\uno.wav"});
+  QList<QByteArray> paths;
+  for (int i = 1; i <= 10; ++i) paths << QByteArray(6000, '\x01') + "C:\\Viejo\\" + QByteArray::number(i) + ".wav";
+  f.project("D:\\Proy\\A.vip", paths);
   f.list({"D:\\Proy\\A.vip"});
   f.clock.stepMs = 50;
   QList<qint64> shown;
-  f.pump.onPump = [&](int) {
+  const auto look = [&] {
     const Form1Model& m = f.program.form1;
-    if (m.LabelAviso.visible && m.XP_ProgressBar1.visible) shown.append(m.XP_ProgressBar1.value);
+    if (m.LabelAviso.visible && m.XP_ProgressBar1.visible && (shown.isEmpty() || shown.last() != m.XP_ProgressBar1.value))
+      shown.append(m.XP_ProgressBar1.value);
+  };
+  f.pump.onPump = [&](int) { look(); };
+  f.hooks.afterPointers = [&](const QString&) {
+    const Form1Model& m = f.program.form1;
+    if (shown.isEmpty() || shown.last() != m.XP_ProgressBar1.value) shown.append(m.XP_ProgressBar1.value);
   };
   f.run();
-  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
-  EXPECT_GE(QSet<qint64>(shown.begin(), shown.end()).size(), 10);
-  ASSERT_FALSE(shown.isEmpty());
-  EXPECT_GT(shown.last(), 90);
+  EXPECT_EQ(shown, (QList<qint64>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10}));
 }
 
 // After an update the analysis on show no longer describes the projects: its

@@ -8,6 +8,7 @@
 #include "skin/slider.h"
 #include "support/fakeprogram.h"
 #include "support/windowmanager.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -85,11 +86,17 @@ TEST(AudioWindows, MarqueeAndClockTickWhilePlaying) {
   f.engine().setURL(QStringLiteral("C:\\Audio\\Toma larga.mp3"));
   player::Control_Click(f.program, kPlay);
   f.engine().setCurrentPosition(65);
-  QTest::qWait(120);
-  f.windows.sync();
-  EXPECT_LT(player::window(f.program).LabelDisplayLeft, 100);
+  // The marquee (1 ms) and the clock (25 ms) tick on their own.
   auto* title = f.windows.player()->findChild<QLabel*>(QStringLiteral("LabelDisplay"));
   ASSERT_NE(title, nullptr);
+  QTest::qWaitFor(
+      [&] {
+        f.windows.sync();
+        return player::window(f.program).LabelDisplayLeft < 100 &&
+               qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text() == QStringLiteral("01:05");
+      },
+      bw::test::kLoadedMachineMs);
+  EXPECT_LT(player::window(f.program).LabelDisplayLeft, 100);
   EXPECT_EQ(title->text(), QStringLiteral("  >>>> Toma larga.mp3 -- 00:10 <<<< "));
   EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("01:05"));
 }
@@ -103,14 +110,20 @@ TEST(AudioWindows, TransportFollowsTheEngineAfterAnEndAndAnInvalidFile) {
     f.engine().setURL(QStringLiteral("C:\\Audio\\Toma.wav"));
     f.click(f.playerControl("Control(0)"));
     f.engine().setCurrentPosition(25);
-    QTest::qWait(80);
-    f.windows.sync();
+    const auto clockShows = [&](const QString& time) {
+      return QTest::qWaitFor(
+          [&] {
+            f.windows.sync();
+            return qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text() == time;
+          },
+          bw::test::kLoadedMachineMs);
+    };
+    clockShows(QStringLiteral("00:25"));
     ASSERT_TRUE(f.playerControl("Control(1)")->isVisible());
     ASSERT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:25"));
 
     f.engine().setPlayState(end);
-    QTest::qWait(80);
-    f.windows.sync();
+    clockShows(QStringLiteral("00:00"));
     EXPECT_TRUE(f.playerControl("Control(0)")->isVisible());
     EXPECT_FALSE(f.playerControl("Control(1)")->isVisible());
     EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("00:00"));
@@ -203,7 +216,7 @@ TEST(AudioWindows, DoubleClicksOnTheBackgroundsDock) {
     f.windows.sync();
     QWidget* w = c.window(f.windows);
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w, bw::test::kLoadedMachineMs));
     test::doubleClick(w, test::backgroundPoint(*w));
     f.windows.sync();
     EXPECT_EQ(twips(c.state(f.program)), main + c.expected);
@@ -226,7 +239,7 @@ TEST(AudioWindows, ADraggedPlayerDocksItsSatellitesWhereItStands) {
   infofile::window(f.program).window.visible = true;
   f.windows.sync();
   audio::PlayerWindow* player = f.windows.player();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(player));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(player, bw::test::kLoadedMachineMs));
   const QPoint before = player->pos();
   test::drag(player, test::backgroundPoint(*player), QPoint(120, 60));
   f.windows.sync();
@@ -346,7 +359,7 @@ TEST(AudioWindows, TheVolumeStaysWhereTheUserLeavesItAndStepsFromThere) {
     Windows f;
     auto* slider = qobject_cast<skin::Slider*>(f.playerControl("SliderVol"));
     ASSERT_NE(slider, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.windows.player()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f.windows.player(), bw::test::kLoadedMachineMs));
     const int half = slider->bar().width() / 2;
     const QPoint press(c.onThumb ? slider->thumbPosition() + half : slider->width() - 20, slider->height() / 2);
     test::drag(slider, press, QPoint(c.by, 0));

@@ -4,6 +4,7 @@
 #include "audio/qtmediaengine.h"
 #include "support/fakemedia.h"
 #include "support/sandbox.h"
+#include "support/waits.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -22,7 +23,7 @@ using platform::PlayState;
 bool run(const QString& program, const QStringList& args) {
   QProcess p;
   p.start(program, args);
-  return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return p.waitForFinished(bw::test::kLoadedMachineMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // A tone of `seconds` at a host path, written by sox.
@@ -34,7 +35,7 @@ bool soxTone(const QString& host, double seconds) {
                                      QStringLiteral("440")});
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 8000) { return QTest::qWaitFor(done, ms); }
+bool waitFor(const std::function<bool()>& done, int ms = bw::test::kLoadedMachineMs) { return QTest::qWaitFor(done, ms); }
 
 struct EngineKind {
   const char* name;
@@ -138,7 +139,7 @@ TEST_F(Real, NotANormalFilePlaysNothingAndReturnsAtOnce) {
     t.start();
     e.setURL(QString::fromLatin1(path));
     e.play();
-    EXPECT_LT(t.elapsed(), 2000);
+    EXPECT_LT(t.elapsed(), bw::test::kLoadedMachineMs / 2);  // a FIFO opened for reading would block for good
     EXPECT_EQ(e.URL(), QString::fromLatin1(path));
     EXPECT_EQ(e.playState(), PlayState::Undefined);
     QTest::qWait(50);
@@ -176,22 +177,24 @@ TEST(Mp3Frame, BitRateOfTheFirstFrame) {
   for (const auto& [bytes, rate] : cases) EXPECT_EQ(audio::firstFrameBitRate(bytes), rate) << bytes.toHex().toStdString();
 }
 
-// Two seconds of each format the player offers, made by outside encoders:
-// duration, position, pause and stop.
+// Ten seconds of each format the player offers, made by outside encoders:
+// duration, position, pause, a seek near the end and the stop there. Long
+// enough that a busy machine does not reach the end before the pause.
 TEST_F(Real, PlaysTheSevenFormats) {
   const QString sox = QStandardPaths::findExecutable(QStringLiteral("sox"));
   const QString lame = QStandardPaths::findExecutable(QStringLiteral("lame"));
   const QString gst = QStandardPaths::findExecutable(QStringLiteral("gst-launch-1.0"));
   ASSERT_FALSE(sox.isEmpty() || lame.isEmpty() || gst.isEmpty()) << "sox, lame and gst-launch-1.0 come with ./test.sh";
   const QString wav = box.host(QStringLiteral("D:\\x\\dos.wav"));
-  ASSERT_TRUE(soxTone(wav, 2.0));
-  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.aif")), 2.0));
-  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.ogg")), 2.0));
-  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.flac")), 2.0));
+  constexpr double kSeconds = 10.0;
+  ASSERT_TRUE(soxTone(wav, kSeconds));
+  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.aif")), kSeconds));
+  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.ogg")), kSeconds));
+  ASSERT_TRUE(soxTone(box.host(QStringLiteral("D:\\x\\dos.flac")), kSeconds));
   ASSERT_TRUE(run(lame, {QStringLiteral("--quiet"), QStringLiteral("-b"), QStringLiteral("192"), wav,
                          box.host(QStringLiteral("D:\\x\\dos.mp3"))}));
   const auto gstFile = [&](const QString& encoder, const QString& mux, const QString& out) {
-    QStringList args = {QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=2"),
+    QStringList args = {QStringLiteral("-q"), QStringLiteral("audiotestsrc"), QStringLiteral("num-buffers=%1").arg(int(kSeconds)),
                         QStringLiteral("samplesperbuffer=44100"), QStringLiteral("!"),
                         QStringLiteral("audio/x-raw,rate=44100,channels=2"), QStringLiteral("!"),
                         QStringLiteral("audioconvert"), QStringLiteral("!")};
@@ -209,7 +212,7 @@ TEST_F(Real, PlaysTheSevenFormats) {
     e.setURL(url);
     ASSERT_TRUE(waitFor([&] { return e.currentMedia()->duration > 0; }))
         << e.status().toStdString() << " at " << e.currentPosition() << " state " << int(e.playState());
-    EXPECT_NEAR(e.currentMedia()->duration, 2.0, 0.1);
+    EXPECT_NEAR(e.currentMedia()->duration, kSeconds, 0.1);
     ASSERT_TRUE(waitFor([&] { return e.currentPosition() > 0.3; })) << e.status().toStdString();
     EXPECT_EQ(e.playState(), PlayState::Playing);
     if (QString::fromLatin1(ext) == QStringLiteral("mp3")) {
@@ -220,8 +223,8 @@ TEST_F(Real, PlaysTheSevenFormats) {
     const double held = e.currentPosition();
     QTest::qWait(200);
     EXPECT_NEAR(e.currentPosition(), held, 0.05);
-    e.setCurrentPosition(1.5);
-    EXPECT_TRUE(waitFor([&] { return std::abs(e.currentPosition() - 1.5) < 0.1; }));
+    e.setCurrentPosition(kSeconds - 0.5);
+    EXPECT_TRUE(waitFor([&] { return std::abs(e.currentPosition() - (kSeconds - 0.5)) < 0.1; }));
     e.play();
     // Played to its end: stopped, the file still loaded.
     EXPECT_TRUE(waitFor([&] { return e.playState() == PlayState::Stopped; }));

@@ -6,6 +6,7 @@
 #include "model/player.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
+#include "support/waits.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -118,7 +119,7 @@ TEST(OutsideFiles, SoxWavAndLameTag) {
   const auto run = [](const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
-    return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(bw::test::kLoadedMachineMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   };
   struct WavCase {
     int channels, rate, bits;

@@ -11,6 +11,7 @@
 #include "support/sandbox.h"
 #include "support/windowmanager.h"
 #include "skin/slider.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -102,27 +103,51 @@ TEST(ZoomWindow, LayoutAtAFewSizes) {
   }
 }
 
+// Files dragged from the file manager join the playlist, dropped on the list
+// or on the help box that lies over it and says they can be dragged there:
+// the drop goes to the widget under the pointer.
 TEST(ZoomWindow, DroppedFileUrlsJoinThePlaylist) {
-  Windows f;
-  f.showZoom();
-  auto* viewport = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")))->viewport();
-  QMimeData mime;
-  mime.setUrls({QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\Voz.wav"))),
-                QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\nada.txt")))});
-  QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(viewport, &drop);
-  EXPECT_EQ(f.zoom().ListFilesZoom.items(),
-            (QStringList{QStringLiteral("C:\\Takes\\Voz.wav"),
-                         QStringLiteral("-------------------------------------------------------")}));
-  f.settle();
-  auto* list = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")));
-  EXPECT_EQ(list->model()->rowCount(), 2);
-  EXPECT_EQ(static_cast<QLabel*>(f.zw().control(QStringLiteral("Files")))->text(),
-            QStringLiteral("1 archivos de audio"));
-  EXPECT_FALSE(f.zoom().TextInfo.visible);
+  for (const char* target : {"ListFilesZoom", "TextInfo"}) {
+    SCOPED_TRACE(target);
+    Windows f;
+    f.showZoom();
+    ASSERT_TRUE(f.zoom().TextInfo.visible);
+    QWidget* control = f.zw().control(QLatin1String(target));
+    ASSERT_TRUE(control && control->isVisible());
+    auto* area = qobject_cast<QAbstractScrollArea*>(control);
+    ASSERT_TRUE(area);
+    // Where the user lets go: the middle of the help box; a corner of the
+    // list that the help box leaves free.
+    const QPoint inWindow =
+        control->mapTo(&f.zw(), target == std::string("TextInfo") ? control->rect().center() : QPoint(6, 6));
+    QWidget* under = f.zw().childAt(inWindow);
+    EXPECT_EQ(under, area->viewport());
+    ASSERT_TRUE(under);
+    const QPoint at = under->mapFrom(&f.zw(), inWindow);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\Voz.wav"))),
+                  QUrl::fromLocalFile(f.sb.host(QStringLiteral("C:\\Takes\\nada.txt")))});
+    EXPECT_TRUE(under->acceptDrops());
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDragMoveEvent move(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &move);
+    EXPECT_TRUE(move.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(under, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(f.zoom().ListFilesZoom.items(),
+              (QStringList{QStringLiteral("C:\\Takes\\Voz.wav"),
+                           QStringLiteral("-------------------------------------------------------")}));
+    f.settle();
+    auto* list = qobject_cast<QListView*>(f.zw().control(QStringLiteral("ListFilesZoom")));
+    EXPECT_EQ(list->model()->rowCount(), 2);
+    EXPECT_EQ(static_cast<QLabel*>(f.zw().control(QStringLiteral("Files")))->text(),
+              QStringLiteral("1 archivos de audio"));
+    EXPECT_FALSE(f.zoom().TextInfo.visible);
+    EXPECT_FALSE(f.zw().control(QStringLiteral("TextInfo"))->isVisible());
+  }
 }
 
 TEST(ZoomWindow, ClicksOnTheListLoadAndStop) {
@@ -153,7 +178,7 @@ TEST(ZoomWindow, TheVolumeStaysWhereTheUserLeavesIt) {
     SCOPED_TRACE(c.what);
     Windows f;
     f.showZoom();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.zw()));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.zw(), bw::test::kLoadedMachineMs));
     auto* slider = qobject_cast<skin::Slider*>(f.zw().control(QStringLiteral("SliderVol")));
     ASSERT_NE(slider, nullptr);
     ASSERT_EQ(slider->value(), 40);

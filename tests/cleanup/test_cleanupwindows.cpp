@@ -13,6 +13,7 @@
 #include "model/bacupmodel.h"
 #include "model/satellites.h"
 #include "skin/button.h"
+#include "support/waits.h"
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
 #include "support/windowmanager.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QWindow>
 #include <QtTest/QTest>
@@ -174,7 +176,7 @@ TEST(CleanupWindowsOnScreen, TheBackupOptionsAreDraggedByTheirPanel) {
   CommandBorrado_Click(fp.program);
   host.sync();
   CleanupWindow* options = host.window(QStringLiteral("BacUp"));
-  ASSERT_TRUE(options && QTest::qWaitForWindowExposed(options));
+  ASSERT_TRUE(options && QTest::qWaitForWindowExposed(options, bw::test::kLoadedMachineMs));
   const BacUpModel& m = fp.program.windows.get<BacUpModel>();
   for (const QPoint at : {QPoint(145, 30), QPoint(145, 200), QPoint(262, 70), QPoint(262, 118)}) {
     SCOPED_TRACE(testing::Message() << at.x() << "," << at.y());
@@ -291,6 +293,61 @@ TEST(CleanupWindowsOnScreen, WrappedLabelsBreakLongPathsAfterABackslash) {
     ASSERT_TRUE(label);
     test::expectPathsBrokenAtBackslashes(*label, c.text);
     EXPECT_EQ(c.control->caption, c.text);
+  }
+}
+
+// The backup path, chosen as a user does (a name typed, the drive button,
+// a folder in the browser), shows whole: a long folder and name that wrap
+// to three lines get the label's full height, drawn above the start button;
+// a path as long as Windows allows fits too, in a smaller font if it must.
+TEST(CleanupWindowsOnScreen, TheBackupPathShowsWhole) {
+  QApplication app(argc, argv);
+  const struct {
+    const char* what;
+    QString folder, name;
+    int lines;  // at least
+  } cases[] = {
+      {"short", QStringLiteral("E:\\Copias"), QStringLiteral("Copia"), 1},
+      {"three lines", QStringLiteral("E:\\CopiasDeSeguridadDelEstudio\\ArchivosBorrados2026"),
+       QStringLiteral("LimpiezaDeLaSesionDeMezclaDelDia13"), 3},
+      {"as long as Windows allows", QStringLiteral("E:\\") + QStringList(10, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\'),
+       QStringLiteral("CopiaDeSeguridadDeLaSesionCompleta"), 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DriveSandbox sb(QStringLiteral("CE"));
+    test::FakeProgram fp;
+    Program& program = fp.program;
+    sb.makeFolder(c.folder);
+    fp.dialogs.folders.push_back(sb.host(c.folder));
+    CleanupWindows host(program);
+    carpetaback::Show(program);
+    host.sync();
+    CleanupWindow* w = host.window(QStringLiteral("CarpetaBack"));
+    ASSERT_TRUE(w && w->isVisible());
+    auto* name = qobject_cast<QLineEdit*>(w->control(QStringLiteral("TextCarpeta")));
+    QWidget* drive = w->control(QStringLiteral("New"));
+    ASSERT_TRUE(name && drive);
+    QTest::keyClicks(name, c.name);
+    QTest::mouseClick(drive, Qt::LeftButton, {}, drive->rect().center());
+    host.sync();
+    auto* label = qobject_cast<QLabel*>(w->control(QStringLiteral("LabelRuta(1)")));
+    ASSERT_TRUE(label && label->isVisible());
+    const QString path = QStringLiteral("Ruta: ") + c.folder + u'\\' + c.name;
+    EXPECT_EQ(program.windows.get<CarpetaBackModel>().LabelRuta[1].caption, path);
+    test::expectPathsBrokenAtBackslashes(*label, path);
+    const test::WrappedLines shown = test::wrappedLines(*label);
+    EXPECT_GE(int(shown.lines.size()), c.lines);
+    // Qt's own layout of the label's text in its width: every line fits.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_GE(label->height(), 34);
+    const int lineHeight = QFontMetrics(label->font()).lineSpacing();
+    EXPECT_GE(label->contentsRect().height(), int(shown.lines.size()) * lineHeight - 2);
+    // Above the start button, inside the window.
+    QWidget* start = w->control(QStringLiteral("cmdCarpeta"));
+    ASSERT_TRUE(start && start->isVisible());
+    EXPECT_LE(label->geometry().bottom(), start->geometry().top());
+    EXPECT_TRUE(w->rect().contains(label->geometry()));
   }
 }
 

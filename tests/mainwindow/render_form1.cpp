@@ -156,8 +156,10 @@ void openAndAnalyse(Context& c) {
   c.dialogs.onFileDialog = [&](QFileDialog& d) {
     d.resize(620, 400);
     QTimer::singleShot(500, &d, [&] {
-      d.setDirectory(QFileInfo(c.library.project()).absolutePath());
-      d.selectFile(c.library.project());
+      // The project's folder as the user reaches it, through drive C in the side bar.
+      const QString folder = QFileInfo(c.library.project()).absolutePath();
+      d.setDirectory(c.library.root + QStringLiteral("/dosdevices/c:/") + QDir(c.library.drive()).relativeFilePath(folder));
+      d.selectFile(QFileInfo(c.library.project()).fileName());
       QTest::qWait(300);
       c.shots.save(QStringLiteral("Form1-abrir"), picture(w, &d));
       choose(d, c.library.project());

@@ -8,6 +8,7 @@
 #include "support/fakes.h"
 #include "support/sandbox.h"
 #include "support/vipbuilder.h"
+#include "support/waits.h"
 
 #include <QAbstractItemView>
 #include <QMimeData>
@@ -85,7 +86,7 @@ TEST(StartUp, StoredChoicesAreRestoredByPositionAndWrittenAtExit) {
       if (QString::fromLatin1(how) == QStringLiteral("window manager")) w.close();
       else QTest::mouseClick(w.control(QString::fromLatin1(how)), Qt::LeftButton);
     });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+    QTimer::singleShot(bw::test::kLoadedMachineMs, [] { QCoreApplication::exit(99); });  // never hang the suite
     EXPECT_EQ(qapp.exec(), 0);
     EXPECT_EQ(sb.readFile(kSettings), QByteArray(" 0 \r\n 0 \r\n 1 \r\n"));
   }
@@ -109,7 +110,7 @@ TEST(Exit, DuringAnOperationTheLoopEndsFirstThenTheSettingsAreWritten) {
     settingsWhileRunning = !sb.readFile(kSettings).isEmpty();
     loopEnded = true;
   });
-  QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });
+  QTimer::singleShot(bw::test::kLoadedMachineMs, [] { QCoreApplication::exit(99); });  // never hang the suite
   EXPECT_EQ(qapp.exec(), 0);
   EXPECT_TRUE(loopEnded);
   EXPECT_FALSE(settingsWhileRunning);
@@ -184,17 +185,23 @@ TEST(PathChooser, AClickInTheWindowAnswersTheWaitingSearch) {
   program.form1.Actualizar = true;
 
   QString title;
-  QTimer::singleShot(50, [&] {
+  // The user clicks the second path once the chooser shows.
+  QTimer look;
+  look.setInterval(20);
+  QObject::connect(&look, &QTimer::timeout, [&] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       auto* chooser = qobject_cast<ElegirRutaWindow*>(w);
       if (!chooser || !chooser->isVisible()) continue;
+      look.stop();
       title = chooser->windowTitle();
       QListView* list = chooser->list();
       ASSERT_EQ(list->model()->rowCount(), 2);
       QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(1, 0)).center());
+      return;
     }
   });
-  QTimer::singleShot(5000, [&] { analysis::ElegirRuta_Close(program); });  // never hang the suite
+  look.start();
+  QTimer::singleShot(bw::test::kLoadedMachineMs, [&] { analysis::ElegirRuta_Close(program); });  // never hang the suite
   search::NameIndex index;
   const auto found = analysis::buscarArchivoPerdido(program, QStringLiteral("take1.wav"), boxes, index);
   EXPECT_EQ(title, QStringLiteral("Elegir ruta, clicando en un item"));

@@ -12,12 +12,16 @@
 #include "support/offscreenscreen.h"
 #include "support/sandbox.h"
 #include "support/wrappedlines.h"
+#include "support/waits.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTreeView>
 #include <QWindow>
 #include <QApplication>
 #include <QComboBox>
@@ -39,6 +43,15 @@
 
 namespace bw {
 namespace {
+
+// Qt's file dialog keeps its state (side bar, columns, folders visited) in
+// the user's configuration: each run of these tests starts from none and
+// leaves the user's as it was.
+struct OwnConfiguration : ::testing::Environment {
+  QTemporaryDir dir;
+  void SetUp() override { qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.path())); }
+};
+const auto* const kConfiguration = ::testing::AddGlobalTestEnvironment(new OwnConfiguration);
 
 int argc = 1;
 char arg0[] = "test_dialogs";
@@ -438,8 +451,7 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
     auto* model = d.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     QTimer::singleShot(0, &d, [&, model] {
-      for (int waited = 0; model->rowCount(model->index(folder.path())) < 2 && waited < 5000; waited += 20)
-        QTest::qWait(20);
+      QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) >= 2; }, bw::test::kLoadedMachineMs);
       const QModelIndex file = model->index(folder.filePath(QStringLiteral("muestra.bin")));
       for (int c = 0; c < 4; ++c) row << model->index(file.row(), c, file.parent()).data().toString();
       const QModelIndex sub = model->index(folder.filePath(QStringLiteral("sub")));
@@ -453,6 +465,115 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
   EXPECT_EQ(row[2], QStringLiteral("desconocido"));
   EXPECT_EQ(row[3], QStringLiteral("13/12/26 9:05"));
   EXPECT_EQ(folderKind, QStringLiteral("Carpeta"));
+}
+
+// The file dialog as a user meets it on a machine whose drives are folders of
+// the drive map: the side bar offers the drives by their letters, the dialog
+// opens in the current folder reached through its drive, a file chosen there
+// is the program's Windows path, the kind of file is shown whole, and a
+// folder typed in the name box opens without the completer's list coming
+// back over the type filter.
+TEST(DialogDrives, SideBarDrivesStartFolderColumnsAndTypedFolders) {
+  prepareEnvironment();
+  QApplication app{argc, argv};
+  installQtTexts(app);
+  test::DriveSandbox sb(QStringLiteral("CDE"));
+  // The whole machine, as the program's own drive map has it, and a drive
+  // over the folder that holds the drive map, as a Wine prefix in a home
+  // folder that is a drive has it.
+  sb.addDrive(u'Z', QStringLiteral("/"));
+  sb.addDrive(u'H', sb.root());
+  const QString folder = QStringLiteral("D:\\Proyectos\\SesionConNombreLargo");
+  sb.writeFile(folder + QStringLiteral("\\Tema.vip"), QByteArray(300, '\x01'));
+  sb.makeFolder(folder + QStringLiteral("\\Audio"));
+  sb.writeFile(folder + QStringLiteral("\\Audio\\voz.wav"), "RIFF");
+  sb.makeFolder(folder + QStringLiteral("\\Audio\\Tomas"));
+  const auto entry = [&](QChar letter) { return sb.mapFolder() + u'/' + letter.toLower() + u':'; };
+  const auto same = [](const QString& a, const QString& b) { return QDir::cleanPath(a) == QDir::cleanPath(b); };
+
+  QtDialogs dialogs;
+  dialogs.setDrives([&] { return dialogDrives(sb.map()); });
+  // The application gives the current project's folder as a host path.
+  dialogs.setStartFolder([&] { return sb.host(folder); });
+  platform::FileDialogRequest request;
+  request.filter = QStringLiteral("Proyectos (*.vip)|*.vip");
+  const int bound = bw::test::kLoadedMachineMs;
+  bool checked = false;
+  dialogs.onFileDialog = [&](QFileDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      checked = true;
+      // The side bar: the drives, by their letters.
+      QList<QUrl> drives;
+      for (const QChar l : {u'C', u'D', u'E', u'H', u'Z'}) drives << QUrl::fromLocalFile(entry(l));
+      EXPECT_EQ(d.sidebarUrls(), drives);
+      auto* sidebar = d.findChild<QAbstractItemView*>(QStringLiteral("sidebar"));
+      ASSERT_TRUE(sidebar);
+      QStringList names;
+      for (int r = 0; r < sidebar->model()->rowCount(); ++r) names << sidebar->model()->index(r, 0).data().toString();
+      EXPECT_EQ(names, (QStringList{QStringLiteral("c:"), QStringLiteral("d:"), QStringLiteral("e:"),
+                                    QStringLiteral("h:"), QStringLiteral("z:")}));
+      // The current folder, through its drive: "Buscar en" names the drive.
+      EXPECT_TRUE(same(d.directory().path(), entry(u'D') + QStringLiteral("/Proyectos/SesionConNombreLargo")))
+          << d.directory().path().toStdString();
+      auto* lookIn = d.findChild<QComboBox*>(QStringLiteral("lookInCombo"));
+      ASSERT_TRUE(lookIn);
+      EXPECT_TRUE(lookIn->currentText().contains(QStringLiteral("/d:/Proyectos"))) << lookIn->currentText().toStdString();
+
+      // The columns: every kind of file shown whole.
+      auto* model = d.findChild<QFileSystemModel*>();
+      auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+      ASSERT_TRUE(model && tree);
+      const QModelIndex root = model->index(d.directory().path());
+      const auto typesKnown = [&] {
+        if (model->rowCount(root) < 2) return false;
+        for (int r = 0; r < model->rowCount(root); ++r)
+          if (model->index(r, 2, root).data().toString().isEmpty()) return false;
+        return true;
+      };
+      EXPECT_TRUE(QTest::qWaitFor(typesKnown, bound));
+      QTest::qWait(0);
+      QStringList types;
+      for (int r = 0; r < model->rowCount(root); ++r) {
+        const QString type = model->index(r, 2, root).data().toString();
+        types << type;
+        const int needed = tree->fontMetrics().horizontalAdvance(type);
+        EXPECT_GE(tree->header()->sectionSize(2), needed) << type.toStdString();
+      }
+      EXPECT_EQ(types.size(), 2);  // the folder and the project; the filter leaves the notes out
+
+      // A folder typed in the name box, then Enter: the folder opens, the
+      // completer's list is gone and stays gone.
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(name && name->completer());
+      QAbstractItemView* popup = name->completer()->popup();
+      name->setFocus();
+      QTest::keyClicks(name, sb.host(folder + QStringLiteral("\\Audio")));
+      QTest::keyClick(name, Qt::Key_Return);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return d.directory().dirName() == QStringLiteral("Audio"); }, bound));
+      const QModelIndex audio = model->index(d.directory().path());
+      EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(audio) == 1; }, bound));
+      QTest::qWait(300);  // anything that would bring the list back has run by now
+      EXPECT_FALSE(popup->isVisible()) << "the completer's list covers the type filter";
+      d.reject();
+    });
+  };
+  EXPECT_FALSE(dialogs.openFile(request).has_value());
+  EXPECT_TRUE(checked);
+
+  // A project chosen by its name in the folder the dialog opens in: the
+  // program's Windows path of it.
+  dialogs.onFileDialog = [&](QFileDialog& d) {
+    QTimer::singleShot(0, &d, [&] {
+      auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      ASSERT_TRUE(name);
+      QTest::keyClicks(name, QStringLiteral("Tema.vip"));
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+  };
+  const std::optional<QString> chosen = dialogs.openFile(request);
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(platform::DriveMap::instance().toWindows(*chosen), folder + QStringLiteral("\\Tema.vip"))
+      << chosen->toStdString();
 }
 
 TEST(DialogFilter, DescriptionKeepsItsPatternsOnce) {

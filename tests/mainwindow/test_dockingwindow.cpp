@@ -10,6 +10,7 @@
 #include "support/fakeprogram.h"
 #include "support/sandbox.h"
 #include "support/windowmanager.h"
+#include "support/waits.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -96,7 +97,7 @@ TEST(DockingWindow, DoubleClickAndDragDockThePlayerGroup) {
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(-600 + 1700, -150 + 1800));
 
   // A real double click on the background.
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main, bw::test::kLoadedMachineMs));
   test::doubleClick(&f.main, test::backgroundPoint(f.main));
   EXPECT_EQ(f.main.pos(), QPoint(0, 0));
   EXPECT_EQ(QPoint(p.window.leftTwips, p.window.topTwips), QPoint(1700, 1800));
@@ -171,7 +172,7 @@ TEST(ListEventsWindow, ADoubleClickOnTheProjectListIsNotFollowedByAClick) {
   QAbstractItemView* list = f.list("ListProyectos");
   QStringList handled;
   new ProjectListEvents(f.program, list, [&](const QString& name) { handled << name; }, [](const auto&) {});
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.main, bw::test::kLoadedMachineMs));
   const QRect row = list->visualRect(list->model()->index(1, 0));
   test::doubleClick(list->viewport(), row.center());
   EXPECT_EQ(handled, (QStringList{QStringLiteral("ListProyectos"), QStringLiteral("ListProyectos.DblClick")}));

@@ -12,6 +12,7 @@
 #include "skin/fitlabel.h"
 #include "skin/listview.h"
 #include "support/fakeprogram.h"
+#include "support/waits.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -290,7 +291,7 @@ TEST_F(Form1Window_, AResetAskedForDuringAnyOperationFollowsItsEnd) {
     EXPECT_TRUE(m.cancelar) << "the running operation is asked to stop";
     EXPECT_EQ(m.ListBorrar.count(), 1) << "no reset under a running operation";
   }
-  QTest::qWaitFor([&] { return m.ListBorrar.count() == 0; }, 5000);
+  QTest::qWaitFor([&] { return m.ListBorrar.count() == 0; }, bw::test::kLoadedMachineMs);
   EXPECT_EQ(m.ListBorrar.count(), 0) << "the reset did not follow the operation's end";
   EXPECT_FALSE(m.ListBorrar.visible);
 }

@@ -4,6 +4,7 @@
 #include "audio/wavbytes.h"
 #include "model/player.h"
 #include "support/sandbox.h"
+#include "support/waits.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +37,7 @@ TEST(Startup, ShowsTheMainWindowAndEndsOnExit) {
     QWidget* button = w.control(QString::fromLatin1(exitButton));
     ASSERT_NE(button, nullptr);
     QTimer::singleShot(0, [button] { QTest::mouseClick(button, Qt::LeftButton); });
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });  // never hang the suite
+    QTimer::singleShot(bw::test::kLoadedMachineMs, [] { QCoreApplication::exit(99); });  // never hang the suite
     EXPECT_EQ(qapp.exec(), 0);
     EXPECT_TRUE(app.program().operations.quitting);
   }

@@ -11,6 +11,7 @@
 #include "model/satellites.h"
 #include "model/twips.h"
 #include "skin/button.h"
+#include "support/waits.h"
 #include "support/fakeprogram.h"
 #include "support/offscreenscreen.h"
 #include "support/sandbox.h"
@@ -138,7 +139,7 @@ TEST(WindowPlaces, DockedWindowsCoverNoButtonsInAnyOrderOfOpening) {
     for (const auto& order : orders) {
       SCOPED_TRACE(testing::Message() << order.what << ", main window at " << at.x() << "," << at.y());
       Desktop d(at);
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.main));
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&d.main, bw::test::kLoadedMachineMs));
       ASSERT_EQ(d.main.pos(), at);
       for (std::size_t i = 0; i < order.steps.size(); ++i) {
         SCOPED_TRACE(testing::Message() << "after step " << i + 1);
@@ -194,7 +195,7 @@ TEST(WindowPlaces, ADragOfTheMainWindowCarriesThePlayerAndTheInformationWindow) 
   d.click(d.playerButton("Info"));
   d.click(d.playerButton("SAtoggle1"));
   QWidget* media = d.audio.sa();
-  ASSERT_TRUE(media && media->isVisible() && QTest::qWaitForWindowExposed(media));
+  ASSERT_TRUE(media && media->isVisible() && QTest::qWaitForWindowExposed(media, bw::test::kLoadedMachineMs));
   test::drag(media, test::backgroundPoint(*media), QPoint(850, 400) - media->pos());  // the user puts it aside
   d.sync();
   ASSERT_EQ(media->pos(), QPoint(850, 400));

@@ -146,6 +146,12 @@ bool renderCleanup(const QString& folder) {
     ok &= render(w, out("CarpetaBack"));
   }
   {
+    c.LabelRuta[1].caption = QStringLiteral(
+        "Ruta: E:\\CopiasDeSeguridadDelEstudio\\ArchivosBorrados2026\\LimpiezaDeLaSesionDeMezclaDelDia13");
+    cleanup::CarpetaBackWindow w(program);
+    ok &= render(w, out("CarpetaBack-ruta-larga"));
+  }
+  {
     c.TextCarpeta.caption.clear();
     c.LabelRuta[0].visible = c.LabelRuta[1].visible = c.cmdCarpeta.visible = false;
     c.Aviso.caption = QString::fromUtf16(carpetabacktext::kHayQueEscribir);

@@ -2,6 +2,7 @@
 #include "skin/olecolor.h"
 #include "skin/pointer.h"
 #include "skintest.h"
+#include "support/waits.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +46,7 @@ class ButtonTest : public ::testing::Test {
     pointerInside = false;
     // The 10 ms hover timer notices; on a loaded machine it may take longer.
     const qsizetype before = outs.count();
-    QTest::qWaitFor([&] { return outs.count() > before; }, 2000);
+    QTest::qWaitFor([&] { return outs.count() > before; }, bw::test::kLoadedMachineMs);
   }
   QRgb face() { return shown(button, QPoint(20, 15)); }
 

@@ -3,6 +3,7 @@
 #include "skin/shaping.h"
 #include "skintest.h"
 #include "support/windowmanager.h"
+#include "support/waits.h"
 
 #include <QMouseEvent>
 #include <cctype>
@@ -115,7 +116,7 @@ TEST(SkinnedWindow, IsCutWhenShownAndDraggedByItsBackground) {
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {.topmost = true, .inTaskbar = false});
   w.move(100, 100);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   const QRegion expected = regionFromImage(skin::picture(QStringLiteral("player")).toImage(), kBlue);
   EXPECT_EQ(w.mask(), expected);
   EXPECT_FALSE(w.mask().contains(QPoint(w.width() - 1, 0)));
@@ -153,7 +154,7 @@ TEST_P(BackgroundGestures, ReachTheWindowAndOnlyADragMovesIt) {
   SkinnedWindow w(QStringLiteral("player"), toOle(0, 0, 255), {});
   w.move(100, 100);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   int presses = 0, doubles = 0;
   QObject::connect(&w, &SkinnedWindow::backgroundPressed, [&](Qt::MouseButton) { ++presses; });
   QObject::connect(&w, &SkinnedWindow::backgroundDoubleClicked, [&] { ++doubles; });
@@ -186,7 +187,7 @@ TEST(SkinnedWindow, ADragKeepsThePressedPointUnderThePointer) {
   SkinnedWindow w(QStringLiteral("form1"), toOle(255, 0, 0), {});
   w.move(0, 0);
   w.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, bw::test::kLoadedMachineMs));
   const QPoint pressed = test::backgroundPoint(w);
   const QPoint g = w.mapToGlobal(pressed);
   test::Pointer pointer(&w);

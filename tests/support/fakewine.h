@@ -2,6 +2,8 @@
 // A stand-in `wine` on PATH for the length of a test: a script that writes one
 // line per start into a log (prefix, debug setting, where its output goes,
 // then its arguments) and plays nothing.
+#include "support/waits.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QDeadlineTimer>
@@ -41,7 +43,7 @@ class FakeWine {
   // The logged starts, once `count` have arrived (the processes run detached)
   // or after a generous wait.
   QStringList starts(int count) const {
-    QDeadlineTimer deadline(20000);
+    QDeadlineTimer deadline(kLoadedMachineMs);
     QStringList lines;
     do {
       QFile f(log());

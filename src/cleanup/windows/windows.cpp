@@ -15,6 +15,7 @@
 #include "skin/listview.h"
 #include "skin/placing.h"
 #include "skin/olecolor.h"
+#include "skin/pathbreaks.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +48,36 @@ int programKey(const QKeyEvent* e) {
     case Qt::Key_Minus: return paraborrar::kKeyMinus;
     default: return 0;
   }
+}
+
+// The box a wrapped label needs to show all of `caption` (as the label shows
+// it, a path breaking after its backslashes): its design box, taller when the
+// text needs more lines, down to `bottom`. A text that would need more room
+// still is drawn in a smaller font, down to 8 pixels. The look's style sheet
+// sets the font's size, so a smaller one is set through the label's own.
+QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption) {
+  label->ensurePolished();
+  if (!label->property("bwBaseFont").isValid()) label->setProperty("bwBaseFont", label->font());
+  const QFont base = label->property("bwBaseFont").value<QFont>();
+  const int basePixels = QFontInfo(base).pixelSize();
+  const QString shown = skin::withPathBreaks(caption);
+  const QMargins around = label->contentsMargins();
+  const int edge = 2 * label->margin();
+  const int width = design.width() - around.left() - around.right() - edge;
+  const auto needed = [&](int pixels) {
+    QFont font = base;
+    font.setPixelSize(pixels);
+    return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20), int(label->alignment()) | Qt::TextWordWrap,
+                                           shown).height() + around.top() + around.bottom() + edge;
+  };
+  const int room = std::max(design.height(), bottom - design.top());
+  int pixels = basePixels;
+  int height = needed(pixels);
+  while (height > room && pixels > 8) height = needed(--pixels);
+  QString style = label->property("bwStyle").toString();
+  if (pixels != basePixels) style += QStringLiteral(" QLabel { font-size: %1px; }").arg(pixels);
+  if (label->styleSheet() != style) label->setStyleSheet(style);
+  return QRect(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
 }
 
 }  // namespace
@@ -259,9 +290,15 @@ CarpetaBackWindow::CarpetaBackWindow(Program& program)
   label(QStringLiteral("LabelRuta(0)"), QRect(24, 130, 247, 16),
         [m]() -> const Control* { auto* x = m(); return x ? &x->LabelRuta[0] : nullptr; })
       ->setAlignment(Qt::AlignCenter);
-  label(QStringLiteral("LabelRuta(1)"), QRect(24, 148, 247, 34),
-        [m]() -> const Control* { auto* x = m(); return x ? &x->LabelRuta[1] : nullptr; }, true)
-      ->setProperty("bwTitle", true);
+  QLabel* ruta = label(QStringLiteral("LabelRuta(1)"), QRect(24, 148, 247, 34),
+                       [m]() -> const Control* { auto* x = m(); return x ? &x->LabelRuta[1] : nullptr; }, true);
+  ruta->setProperty("bwTitle", true);
+  // The whole path shows: the label grows down to the row of the start button.
+  placeBy(ruta, [m, ruta]() -> std::optional<QRect> {
+    const CarpetaBackModel* x = m();
+    if (!x) return std::nullopt;
+    return fitWrapped(ruta, QRect(24, 148, 247, 34), 236, x->LabelRuta[1].caption);
+  });
   image(QStringLiteral("ImageInfoVip"), QRect(26, 246, 20, 20), "img-info",
         [m]() -> const Control* { auto* x = m(); return x ? &x->ImageInfoVip : nullptr; },
         [&p] { carpetaback::ImageInfoVip_Click(p); });
