@@ -199,69 +199,15 @@ bool esperarEleccion(Program& program) {
   return ch && ch->vale && !program.operations.quitting;
 }
 
-bool buscarEnUnidades(Program& program, const QString& file, const std::vector<DriveBox>& boxes, ListaBuscada mlist,
-                      search::NameIndex* shared, bool batch) {
+// The name search, drive by drive: every box is named in the alert box and
+// restarts the chronometer; only the ticked drives are searched, and what
+// they find goes to the library window's list 2. A host file reached through
+// two drives is one file. False when a cancel or the program's end stopped it.
+bool buscarNombreEnUnidades(Program& program, const QString& name, const std::vector<DriveBox>& boxes,
+                            search::NameIndex& index) {
   Form1Model& m = program.form1;
-  // 1.
-  const QString name = file.contains(u':') ? platform::Obtener_Nombre_Archivo(file) : file;
-  if (name.isEmpty()) return false;
-
-  // A search of its own when no operation runs (a path update searches inside its own).
-  const bool inside = program.operations.busy;
-  std::optional<platform::Operation> own =
-      inside ? std::optional<platform::Operation>() : program.startOperation(QStringLiteral("Buscar archivo"));
-  if (!inside && !own) return false;
-  search::NameIndex local;
-  search::NameIndex& index = shared ? *shared : local;
-
-  // 2-3.
-  search::Buscar& b = buscar(program);
-  b.List1.clear();
-  b.List2.clear();
-  if (!batch) {
-    m.TextLapsoTotal.backColor = rgb(255, 128, 128);
-    iniciarCrono(program);
-  }
-  bool result = false;
-  const auto end = [&] {
-    // 9.
-    if (!batch) {
-      m.TextLapsoTotal.backColor.reset();
-      ShowLapso(program);
-    }
-    return result;
-  };
-  const QString noCopy = t(u"El archivo: ") + kCrLf + file + kCrLf + t(kNoExiste) + kCrLf + t(kEnNinguna);
-
-  // 4. The same path on the other drives.
-  if (BuscarOtraLetra(program, file, boxes)) {
-    Alerta(program, 2, t(u"El archivo: ") + file + kCrLf + t(kEncontradoOtra) + kCrLf + m.Buscado, true);
-    result = true;
-    return end();
-  }
-
-  // 5.
-  if (!hayUnidadMarcada(boxes)) {
-    Alerta(program, 3, t(kAviso), true);
-    // Both chronometers stop, the path update's too when it runs the search.
-    m.TimerActualizar.enabled = false;
-    m.TimerLap.enabled = false;
-    m.TextLapsoTotal.backColor.reset();
-    return false;
-  }
-
-  // A name with a wildcard would match other files.
-  if (!search::nombreBuscable(name)) {
-    Alerta(program, 3, noCopy, true);
-    return end();
-  }
-
-  // 6. The name search, drive by drive. A host file reached through two
-  // drives is one file.
   platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, &program.operations);
   QSet<QString> seen;
-  // Every box is named in the alert box and restarts the chronometer; only
-  // the ticked drives are searched.
   for (const DriveBox& box : boxes) {
     Alerta(program, 4, t(kBuscando) + name + kCrLf + t(kEnLa) + box.caption + kCrLf + t(kEsperar), true);
     cFind_InitSearch(program);
@@ -275,56 +221,125 @@ bool buscarEnUnidades(Program& program, const QString& file, const std::vector<D
       }
       cFind_EndSearch(program, paths);
     }
-    if (m.cancelar || program.operations.quitting) {
-      m.waitCursor = false;
-      return end();
-    }
+    if (m.cancelar || program.operations.quitting) return false;
   }
-  // 7.
-  m.waitCursor = false;
+  return true;
+}
 
-  // 8.
-  const QStringList found = b.List2;
-  const qsizetype n = found.size();
-  if (n == 0) {
-    Alerta(program, 3, noCopy, true);
-  } else if (n == 1) {
-    m.Buscado = found.first();
-    result = true;
+// One copy found: it is the file looked for. A search of its own says where
+// it is, and a playlist line takes its new path.
+void tomarLaCopia(Program& program, const QString& file, const QString& found, ListaBuscada mlist, bool batch) {
+  program.form1.Buscado = found;
+  if (batch) return;
+  Alerta(program, 2, t(u"El archivo: ") + file + kCrLf + t(kEncontradoEn) + kCrLf + found + kCrLf, true);
+  const PlaylistHooks& hooks = program.windows.get<PlaylistHooks>();
+  if (mlist == ListaBuscada::Playlist && hooks.selectedRow && hooks.setRow) {
+    const int row = hooks.selectedRow();
+    if (row >= 0) hooks.setRow(row, found);
+  }
+}
+
+// Several copies found. Inside a path update (or a batch) the user picks one
+// in the path chooser, and the answer is whether one was picked; a search of
+// its own lists them in the alert box and the playlist's copies.
+bool elegirEntreCopias(Program& program, const QString& file, const QStringList& found, bool batch) {
+  program.form1.Buscado = found.first();
+  if (!batch) {
+    QString text =
+        t(u"El archivo: ") + file + kCrLf + t(kEncontradoOtra) + QString::number(found.size()) + t(kUnidades) + kCrLf;
+    for (const QString& p : found) text += p + kCrLf;
+    Alerta(program, 2, text, true);
+    const PlaylistHooks& hooks = program.windows.get<PlaylistHooks>();
+    if (hooks.showCopies) hooks.showCopies(found);
+    return true;
+  }
+  ElegirRutaModel& ch = program.windows.get<ElegirRutaModel>();
+  ch.ListElegirRuta.setItems(found);
+  scroll(program, ch.ListElegirRuta);
+  ch.vale = false;
+  ch.closed = false;
+  ch.visible = true;
+  // Without a window nobody could choose: the search answers as if it were closed.
+  if (ch.onShow) ch.onShow(ch);
+  else ch.closed = true;
+  const bool chosen = esperarEleccion(program);
+  if (ElegirRutaModel* open = program.windows.peek<ElegirRutaModel>()) {
+    open->visible = false;
+    if (open->onHide) open->onHide();
+  }
+  program.windows.unload<ElegirRutaModel>();
+  return chosen;
+}
+
+bool buscarEnUnidades(Program& program, const QString& file, const std::vector<DriveBox>& boxes, ListaBuscada mlist,
+                      search::NameIndex* shared, bool batch) {
+  Form1Model& m = program.form1;
+  // The file's name is what is looked for.
+  const QString name = file.contains(u':') ? platform::Obtener_Nombre_Archivo(file) : file;
+  if (name.isEmpty()) return false;
+
+  // A search of its own when no operation runs (a path update searches inside its own).
+  const bool inside = program.operations.busy;
+  std::optional<platform::Operation> own =
+      inside ? std::optional<platform::Operation>() : program.startOperation(QStringLiteral("Buscar archivo"));
+  if (!inside && !own) return false;
+  search::NameIndex local;
+  search::NameIndex& index = shared ? *shared : local;
+
+  // The library window's lists start empty; a search of its own shows its
+  // running time on a red field until it ends.
+  search::Buscar& b = buscar(program);
+  b.List1.clear();
+  b.List2.clear();
+  if (!batch) {
+    m.TextLapsoTotal.backColor = rgb(255, 128, 128);
+    iniciarCrono(program);
+  }
+  bool result = false;
+  const auto end = [&] {
     if (!batch) {
-      Alerta(program, 2, t(u"El archivo: ") + file + kCrLf + t(kEncontradoEn) + kCrLf + found.first() + kCrLf, true);
-      const PlaylistHooks& hooks = program.windows.get<PlaylistHooks>();
-      if (mlist == ListaBuscada::Playlist && hooks.selectedRow && hooks.setRow) {
-        const int row = hooks.selectedRow();
-        if (row >= 0) hooks.setRow(row, found.first());
-      }
+      m.TextLapsoTotal.backColor.reset();
+      ShowLapso(program);
     }
-  } else {
-    m.Buscado = found.first();
+    return result;
+  };
+  const QString noCopy = t(u"El archivo: ") + kCrLf + file + kCrLf + t(kNoExiste) + kCrLf + t(kEnNinguna);
+
+  // The same path on the other drives first.
+  if (BuscarOtraLetra(program, file, boxes)) {
+    Alerta(program, 2, t(u"El archivo: ") + file + kCrLf + t(kEncontradoOtra) + kCrLf + m.Buscado, true);
     result = true;
-    if (batch) {
-      ElegirRutaModel& ch = program.windows.get<ElegirRutaModel>();
-      ch.ListElegirRuta.setItems(found);
-      scroll(program, ch.ListElegirRuta);
-      ch.vale = false;
-      ch.closed = false;
-      ch.visible = true;
-      // Without a window nobody could choose: the search answers as if it were closed.
-      if (ch.onShow) ch.onShow(ch);
-      else ch.closed = true;
-      result = esperarEleccion(program);
-      if (ElegirRutaModel* open = program.windows.peek<ElegirRutaModel>()) {
-        open->visible = false;
-        if (open->onHide) open->onHide();
-      }
-      program.windows.unload<ElegirRutaModel>();
-    } else {
-      QString text = t(u"El archivo: ") + file + kCrLf + t(kEncontradoOtra) + QString::number(n) + t(kUnidades) + kCrLf;
-      for (const QString& p : found) text += p + kCrLf;
-      Alerta(program, 2, text, true);
-      const PlaylistHooks& hooks = program.windows.get<PlaylistHooks>();
-      if (hooks.showCopies) hooks.showCopies(found);
-    }
+    return end();
+  }
+
+  // No drive ticked: nothing to search. Both chronometers stop, the path
+  // update's too when it runs the search.
+  if (!hayUnidadMarcada(boxes)) {
+    Alerta(program, 3, t(kAviso), true);
+    m.TimerActualizar.enabled = false;
+    m.TimerLap.enabled = false;
+    m.TextLapsoTotal.backColor.reset();
+    return false;
+  }
+
+  // A name with a wildcard would match other files.
+  if (!search::nombreBuscable(name)) {
+    Alerta(program, 3, noCopy, true);
+    return end();
+  }
+
+  const bool whole = buscarNombreEnUnidades(program, name, boxes, index);
+  m.waitCursor = false;
+  if (!whole) return end();
+
+  const QStringList found = b.List2;
+  if (found.isEmpty()) {
+    Alerta(program, 3, noCopy, true);
+  } else if (found.size() == 1) {
+    tomarLaCopia(program, file, found.first(), mlist, batch);
+    result = true;
+  } else {
+    result = elegirEntreCopias(program, file, found, batch);
   }
   return end();
 }

@@ -113,14 +113,12 @@ qint32 ListarVipsDeCarpetas(Program& program, const QList<QStringList>& vipsPorC
   return n;
 }
 
-void AbrirFichero_Click(Program& program) {
-  Form1Model& m = program.form1;
-  // 1. Nothing while a decode (or any other operation) runs.
-  if (m.Decoding) return;
-  auto operation = program.startOperation(QStringLiteral("Abrir proyecto"));
-  if (!operation) return;
+namespace {
 
-  // 2-3.
+// What an earlier project left on screen that the new one does not use yet.
+// Loads the library service on the way, as the first open does.
+search::Buscar& ocultarVistaAnterior(Program& program) {
+  Form1Model& m = program.form1;
   m.ZoomListas.visible = false;
   m.AudioInfo.visible = false;
   search::Buscar& b = buscar(program);
@@ -130,42 +128,37 @@ void AbrirFichero_Click(Program& program) {
   unloadAudioWindows(program, false);
   m.SalvaListados.visible = false;
   m.ActualizarVip.visible = false;
+  return b;
+}
 
-  // 4. The file dialog; the answer is a host path.
+// The file dialog. The project's Windows path, or nothing when the user
+// cancelled or chose a file outside every drive (said in a message box).
+std::optional<QString> elegirProyecto(Program& program) {
   platform::FileDialogRequest request;
   request.filter = QString::fromUtf16(roadtext::kFiltro);
   const auto chosen = program.ports.dialogs->openFile(request);
-  if (!chosen || chosen->isEmpty()) return;
+  if (!chosen || chosen->isEmpty()) return std::nullopt;
   const auto windowsPath = platform::DriveMap::instance().toWindows(*chosen);
-  if (!windowsPath) {
+  if (!windowsPath)
     program.ports.dialogs->messageBox(QString::fromUtf16(roadtext::kFueraDeUnidad), platform::MsgButtons::Ok,
                                       platform::MsgIcon::Exclamation, QStringLiteral("Brindlewick"));
-    return;
-  }
+  return windowsPath;
+}
 
-  // 5. Empty state. Nothing of an earlier analysis stays offered for deletion.
-  cmdReset_Click(program);
-  retirarCandidatos(program);
+// A chosen file that is no project with audio: why, in the alert box. A
+// project cut short names audio, but not all of it.
+void avisarNoValido(Program& program, const QString& path) {
+  ListBox scratch;
+  if (ExtraerNombres_Archivos(program, path, scratch, {}, false, false).damaged)
+    avisarDanado(program, path);
+  else
+    Alerta(program, 3, QString::fromUtf16(roadtext::kSinAudio), true);
+}
 
-  // 6.
-  if (!b.Valido(*windowsPath)) {
-    // A project cut short names audio, but not all of it: say so.
-    ListBox scratch;
-    if (ExtraerNombres_Archivos(program, *windowsPath, scratch, {}, false, false).damaged)
-      avisarDanado(program, *windowsPath);
-    else
-      Alerta(program, 3, QString::fromUtf16(roadtext::kSinAudio), true);
-    return;
-  }
-
-  // 7. Decoding is cleared on every way out, once the loops have ended.
-  platform::ScopedValue<bool> decoding(m.Decoding, true);
-  m.Path = *windowsPath;
-  if (m.Path.isEmpty()) return;
-  m.DirVip = getPath(m.Path, QStringLiteral("\\"));
-  const QString captionPath = platform::Obtener_VipPath(m.Path);
-
-  // 8-9.
+// The window while the projects are decoded: the cancel button and the
+// notice instead of the lost-files and delete buttons, the chronometer running.
+void mostrarDescodificando(Program& program) {
+  Form1Model& m = program.form1;
   m.cmdPerdidos.visible = false;
   m.CommandBorrado.visible = false;
   m.cmdCancelar.visible = true;
@@ -175,32 +168,32 @@ void AbrirFichero_Click(Program& program) {
   m.LabelAviso.caption = QStringLiteral("Descodificando datos... esperar a que termine.");
   m.LabelAviso.visible = true;
   iniciarCrono(program);
+}
 
-  bool cancelled = false;
-  const auto stopRequested = [&] { return m.cancelar || program.operations.quitting; };
-
-  // 10. The project list. The walker keeps the folder listings, so the disk
-  // scan of the analysis lists no folder again; the memo keeps the projects
-  // read by the listing, so the decode reads none again.
-  platform::Walker walker(true);
-  DecodeMemo memo;
+// The project list (list 3), of the project's folder or of its whole tree.
+// The walker keeps the folder listings, so the disk scan of the analysis
+// lists no folder again; the memo in scope keeps the projects read here, so
+// the decode reads none again. False when cancelled.
+bool listarProyectos(Program& program, platform::Walker& walker) {
+  Form1Model& m = program.form1;
+  bool whole = true;
   if (m.CheckSubPath.checked) {
     const auto vips = ListarSubcarpetas(program, walker);
-    if (ListarVipsDeCarpetas(program, vips) < 0) cancelled = true;
+    if (ListarVipsDeCarpetas(program, vips) < 0) whole = false;
   } else {
-    if (!ListarVipsDeCarpeta(program, walker)) cancelled = true;
+    if (!ListarVipsDeCarpeta(program, walker)) whole = false;
   }
   m.ListProyectos.visible = true;
   m.LabelCheck[0].caption =
       QStringLiteral("Encontrados ") + QString::number(m.ListProyectos.count()) + QStringLiteral(" proyectos en:");
   m.LabelCheck[1].caption = m.DirVip;
+  return whole;
+}
 
-  // 11.
-  if (captionPath.isEmpty() || m.Path.isEmpty()) return;
-  m.LabelCheck[0].visible = true;
-  m.LabelCheck[1].visible = true;
-
-  // 12-13. List 1: the chosen project.
+// List 1: the files of the chosen project, with its header; a project without
+// audio (a MIDI project) says so instead.
+void listarProyectoElegido(Program& program, const QString& captionPath, bool cancelled) {
+  Form1Model& m = program.form1;
   m.PathVip = LeerCabeceraVip(program, m.Path);
   m.ListVip.clear();
   Alerta(program, 1, QStringLiteral("Descodificando: ") + m.Path, true);
@@ -218,15 +211,20 @@ void AbrirFichero_Click(Program& program) {
     m.LabelCount[0].caption = QString::fromUtf16(roadtext::kMidi);
     m.LabelCount[1].visible = false;
   }
-  if (stopRequested()) cancelled = true;
+}
 
-  // 14-15. The analysis; lists 2 and 4 (list 4 through the gate), and the times.
+// The analysis of the listed projects, published: list 2, list 4 through its
+// gate, and the decoding times. A folder the listing could not list hides
+// projects, so it makes the analysis incomplete. A cancelled road publishes
+// an empty, cancelled result.
+AnalysisResult analizarYPublicar(Program& program, platform::Walker& walker, bool& cancelled,
+                                 const std::function<bool()>& stopRequested) {
+  Form1Model& m = program.form1;
   Alerta(program, 1, QStringLiteral(": "), false);
   AnalysisResult result;
   result.projects = m.ListProyectos.items();
   result.cancelled = true;
   if (!cancelled) {
-    // A folder of the listing that could not be listed hides projects.
     const QStringList unlisted = walker.unlisted();
     result = analizarProyectos(program, m.ListProyectos.items(), &walker, nullptr, unlisted);
     if (result.cancelled || stopRequested()) cancelled = true;
@@ -235,13 +233,16 @@ void AbrirFichero_Click(Program& program) {
   LlenarListBorrar(program, result);
   ShowLapsoDeco(program);
   ShowLapso(program);
+  return result;
+}
 
-  // 16.
+// The window after the decode: the notice and the bar gone, the buttons
+// that act on the result shown.
+void mostrarResultado(Program& program) {
+  Form1Model& m = program.form1;
   m.TextDecode.visible = false;
   m.XP_ProgressBar1.visible = false;
   m.LabelAviso.visible = false;
-
-  // 17.
   m.DragVip.clear();
   m.cancelar = false;
   m.cmdCancelar.visible = false;
@@ -249,11 +250,13 @@ void AbrirFichero_Click(Program& program) {
   m.LabelVol.visible = true;
   m.SalvaListados.visible = true;
   m.ActualizarVip.visible = true;
+}
 
-  // 18.
-  ListarPerdidos(program, result);
-
-  // 19.
+// The road's last word: a cancel (even one pressed at the very end) resets
+// the window and offers nothing; an incomplete analysis names what could not
+// be read.
+void cerrarRecorrido(Program& program, const AnalysisResult& result, bool cancelled) {
+  Form1Model& m = program.form1;
   m.cmdReset.visible = true;
   if (m.cancelar) {
     cmdReset_Click(program);
@@ -265,8 +268,47 @@ void AbrirFichero_Click(Program& program) {
   } else {
     avisarIncompleto(program, result);
   }
+}
 
-  // 20.
+}  // namespace
+
+void AbrirFichero_Click(Program& program) {
+  Form1Model& m = program.form1;
+  // Nothing while a decode (or any other operation) runs.
+  if (m.Decoding) return;
+  auto operation = program.startOperation(QStringLiteral("Abrir proyecto"));
+  if (!operation) return;
+
+  search::Buscar& b = ocultarVistaAnterior(program);
+  const auto windowsPath = elegirProyecto(program);
+  if (!windowsPath) return;
+  // Nothing of an earlier analysis stays, nor stays offered for deletion.
+  cmdReset_Click(program);
+  retirarCandidatos(program);
+  if (!b.Valido(*windowsPath)) return avisarNoValido(program, *windowsPath);
+
+  // Decoding is cleared on every way out, once the loops have ended.
+  platform::ScopedValue<bool> decoding(m.Decoding, true);
+  m.Path = *windowsPath;
+  if (m.Path.isEmpty()) return;
+  m.DirVip = getPath(m.Path, QStringLiteral("\\"));
+  const QString captionPath = platform::Obtener_VipPath(m.Path);
+  mostrarDescodificando(program);
+
+  const auto stopRequested = [&] { return m.cancelar || program.operations.quitting; };
+  platform::Walker walker(true);
+  DecodeMemo memo;
+  bool cancelled = !listarProyectos(program, walker);
+  if (captionPath.isEmpty() || m.Path.isEmpty()) return;
+  m.LabelCheck[0].visible = true;
+  m.LabelCheck[1].visible = true;
+
+  listarProyectoElegido(program, captionPath, cancelled);
+  if (stopRequested()) cancelled = true;
+  const AnalysisResult result = analizarYPublicar(program, walker, cancelled, stopRequested);
+  mostrarResultado(program);
+  ListarPerdidos(program, result);
+  cerrarRecorrido(program, result, cancelled);
   m.ZoomListas.visible = true;
 }
 

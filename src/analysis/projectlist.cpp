@@ -45,18 +45,12 @@ void ListProyectos_DblClick(Program& program) {
   ListProyectos_Decode(program, i);
 }
 
-ScanResult ListProyectos_Decode(Program& program, int Index) {
+namespace {
+
+// The window while one project of the list is decoded: the player and the
+// views of the earlier project gone, the cancel button shown, list 1 emptied.
+void mostrarDescodificandoProyecto(Program& program) {
   Form1Model& m = program.form1;
-  if (Index < 0 || Index >= m.ListProyectos.count()) return {};
-  // 1-3.
-  call(program.windows.get<PreviewHooks>().unloadPlayer);
-  m.TextDecode.visible = false;
-  m.ListPath.visible = false;
-  m.ImageIcon.visible = false;
-  m.ZoomListas.visible = false;
-  iniciarCrono(program);
-  // 4-7.
-  const QString path = platform::Obtener_VipPath(m.ListProyectos.item(Index));
   m.cmdPerdidos.visible = false;
   m.CommandBorrado.visible = false;
   m.cmdCancelar.visible = true;
@@ -67,7 +61,12 @@ ScanResult ListProyectos_Decode(Program& program, int Index) {
   m.LabelCheck[0].visible = m.LabelCheck[1].visible = true;
   m.ListVip.clear();
   m.ListVip.visible = false;
-  // 8-10.
+}
+
+// List 1: the project's files with their count, or the notice of a project
+// without audio.
+ScanResult listarArchivosDelProyecto(Program& program, const QString& path) {
+  Form1Model& m = program.form1;
   Alerta(program, 1, t(kDescodificando) + path, true);
   m.XP_ProgressBar1.visible = true;
   const ScanResult read = ExtraerNombres_Archivos(program, path, m.ListVip, {}, true);
@@ -81,7 +80,13 @@ ScanResult ListProyectos_Decode(Program& program, int Index) {
     m.LabelCount[0].caption = QString::fromUtf16(roadtext::kMidi);
     m.LabelCount[1].visible = false;
   }
-  // 11-14.
+  return read;
+}
+
+// The window after the decode: the buttons of the lists that still hold
+// something come back, and the times show.
+void mostrarTrasDescodificar(Program& program, const QString& path) {
+  Form1Model& m = program.form1;
   Alerta(program, 1, QStringLiteral(": "), false);
   m.ListVip.visible = true;
   m.XP_ProgressBar1.visible = false;
@@ -93,6 +98,24 @@ ScanResult ListProyectos_Decode(Program& program, int Index) {
   m.ZoomListas.visible = true;
   ShowLapso(program);
   ShowLapsoDeco(program);
+}
+
+}  // namespace
+
+ScanResult ListProyectos_Decode(Program& program, int Index) {
+  Form1Model& m = program.form1;
+  if (Index < 0 || Index >= m.ListProyectos.count()) return {};
+  // The preview and the earlier project's views go; the chronometer starts.
+  call(program.windows.get<PreviewHooks>().unloadPlayer);
+  m.TextDecode.visible = false;
+  m.ListPath.visible = false;
+  m.ImageIcon.visible = false;
+  m.ZoomListas.visible = false;
+  iniciarCrono(program);
+  const QString path = platform::Obtener_VipPath(m.ListProyectos.item(Index));
+  mostrarDescodificandoProyecto(program);
+  const ScanResult read = listarArchivosDelProyecto(program, path);
+  mostrarTrasDescodificar(program, path);
   return read;
 }
 
