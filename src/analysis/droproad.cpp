@@ -60,74 +60,44 @@ void PrepararDescodificacion(Program& program) {
   for (Control& c : m.TextNum1) c.visible = false;
 }
 
-void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders, const QStringList& droppedFolders) {
-  Form1Model& m = program.form1;
-  // 1-3.
-  m.TextDecode.visible = false;
-  m.ZoomListas.visible = false;
-  if (m.DirVip.contains(QStringLiteral("FreezeData"))) return;
-  PrepararDescodificacion(program);
-  platform::ScopedValue<bool> decoding(m.Decoding, true);
-  iniciarCrono(program);
+namespace {
 
-  // 4. The project list from List1.
+// List 3 from the projects gathered in List1, numbered. False when the road
+// was stopped or nothing was gathered.
+bool listarProyectosReunidos(Program& program) {
+  Form1Model& m = program.form1;
   m.ListProyectos.visible = false;
   m.ListProyectos.clear();
-  const QStringList gathered = m.List1.items();
   qint32 n = 1;
-  for (const QString& p : gathered) {
+  for (const QString& p : m.List1.items()) {
     if (parado(program)) break;
     m.ListProyectos.addItem(ItemProyecto(n++, p));
   }
   scroll(program, m.ListProyectos);
-  if (parado(program) || m.ListProyectos.count() == 0) {
-    vaciar(program);
-    return;
-  }
+  return !parado(program) && m.ListProyectos.count() > 0;
+}
 
-  // 5. The project folder is the first listed project's, whatever an earlier
-  // open or drop left (listings, "Originales" and the backup drive follow it).
+// The project folder is the first listed project's, whatever an earlier open
+// or drop left (listings, "Originales" and the backup drive follow it); the
+// list's header says how many were found there.
+void tomarCarpetaDelPrimero(Program& program) {
+  Form1Model& m = program.form1;
   m.ListProyectosInfo.visible = false;
   const QString first = m.ListProyectos.item(0);
   m.DirVip = platform::Obtener_Nombre_Path(first, true);
   if (m.DragVip.isEmpty()) m.DragVip = platform::Obtener_VipPath(first);
-
-  // 6-7.
   m.ShowIco.visible = false;
   m.ListProyectos.visible = true;
   m.LabelCheck[0].caption =
       QStringLiteral("Encontrados ") + QString::number(m.ListProyectos.count()) + QStringLiteral(" proyectos en:");
   m.LabelCheck[1].caption = m.DirVip;
   m.LabelCheck[0].visible = m.LabelCheck[1].visible = true;
+}
 
-  // 8-11. List 1: the dropped project.
-  m.PathVip = LeerCabeceraVip(program, m.DragVip);
-  m.ListVip.clear();
-  Alerta(program, 1, QStringLiteral("Descodificando: ") + m.DragVip, true);
-  m.XP_ProgressBar1.visible = true;
-  if (ExtraerNombres_Archivos(program, m.DragVip, m.ListVip, {}, true).found) {
-    scroll(program, m.ListVip);
-    m.ListVip.visible = true;
-    m.LabelCount[0].caption =
-        QString::number(m.ListVip.count()) + QStringLiteral(" Archivos utilizados en: ") + m.DragVip;
-    m.B_listProyectos = m.DragVip;
-    m.LabelCount[1].caption = m.DirVip;
-    m.LabelCount[0].visible = m.LabelCount[1].visible = true;
-  } else {
-    m.LabelCount[0].caption = QString::fromUtf16(roadtext::kMidi);
-    m.LabelCount[1].visible = false;
-  }
-  Alerta(program, 1, QStringLiteral(": "), false);
-  if (parado(program)) {
-    vaciar(program);
-    return;
-  }
-
-  // 12. The same analysis as the open road, published through its gate.
-  const AnalysisResult result = DescodificarYClasificar(program, nullptr, unlistedFolders, droppedFolders);
-  m.ListBorrar.visible = true;
-
-  // 13-14.
+// The window after the analysis: the cancel button and the bar gone, the
+// times and the buttons that act on the result shown.
+void mostrarTrasAnalisis(Program& program) {
+  Form1Model& m = program.form1;
   m.cmdCancelar.visible = false;
   m.cmdPerdidos.visible = true;
   m.XP_ProgressBar1.visible = false;
@@ -138,6 +108,30 @@ void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders, c
   m.ShapeVol.visible = true;
   m.LabelVol.visible = true;
   m.cmdReset.visible = true;
+}
+
+}  // namespace
+
+void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders, const QStringList& droppedFolders) {
+  Form1Model& m = program.form1;
+  m.TextDecode.visible = false;
+  m.ZoomListas.visible = false;
+  // Frozen audio is no project folder.
+  if (m.DirVip.contains(QStringLiteral("FreezeData"))) return;
+  PrepararDescodificacion(program);
+  platform::ScopedValue<bool> decoding(m.Decoding, true);
+  iniciarCrono(program);
+
+  if (!listarProyectosReunidos(program)) return vaciar(program);
+  tomarCarpetaDelPrimero(program);
+  ListarProyectoElegido(program, m.DragVip, m.DragVip);
+  Alerta(program, 1, QStringLiteral(": "), false);
+  if (parado(program)) return vaciar(program);
+
+  // The same analysis as the open road, published through its gate.
+  const AnalysisResult result = DescodificarYClasificar(program, nullptr, unlistedFolders, droppedFolders);
+  m.ListBorrar.visible = true;
+  mostrarTrasAnalisis(program);
   if (result.cancelled || parado(program)) {
     vaciar(program);
     Alerta(program, 3, QString::fromUtf16(roadtext::kCancelado), true);
@@ -149,13 +143,12 @@ void DescodificarCarpeta(Program& program, const QStringList& unlistedFolders, c
   m.ZoomListas.visible = true;
 }
 
-void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList>& hostPaths) {
-  Form1Model& m = program.form1;
-  // One operation at a time: a drop during a running analysis is refused.
-  auto operation = program.startOperation(QStringLiteral("Soltar proyectos"));
-  if (!operation) return;
+namespace {
 
-  // 1-5.
+// The window while a drop is read: the earlier project's views and the
+// buttons that act on a result gone, the notice shown, nothing offered.
+search::Buscar& prepararSoltar(Program& program) {
+  Form1Model& m = program.form1;
   search::Buscar& b = buscar(program);
   m.ListProyectosInfo.visible = false;
   m.TextDecode.visible = false;
@@ -172,86 +165,111 @@ void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList
   m.ActualizarVip.visible = false;
   // Nothing of an earlier analysis stays offered while the drop runs.
   retirarCandidatos(program);
+  return b;
+}
 
-  // 6.
-  if (!hostPaths) {
-    cmdReset_Click(program);
-    return;
-  }
-
-  // 7-8.
-  iniciarCrono(program);
-  m.ListProyectos.visible = false;
-  QStringList outside;
+// What the dropped items gave so far.
+struct Soltados {
+  QStringList outside;   // host paths outside every drive
   // Folders of the dropped trees that could not be listed: the projects in
   // them were not found, so they protect nothing.
   QStringList unlisted;
-  // The dropped folders: every project below them protects its files.
-  QStringList dropped;
-  qint32 n = 1;
-  bool anyFile = false;
+  QStringList dropped;   // the dropped folders: every project below them protects its files
+  qint32 n = 1;          // the next project's number
+  bool anyFile = false;  // a dropped project file was listed
+};
+
+// A dropped project file joins the lists when it is a valid project; the
+// first one starts them anew and is the one shown in list 1.
+void tomarProyectoSoltado(Program& program, search::Buscar& b, const QString& windows, Soltados& s) {
+  Form1Model& m = program.form1;
+  if (!platform::normalFileExists(windows) || !b.Valido(windows)) return;
+  if (!s.anyFile) {
+    m.ListProyectos.clear();
+    m.List1.clear();
+    m.DragVip = windows;
+    s.anyFile = true;
+  }
+  m.ListProyectos.addItem(ItemProyecto(s.n++, windows));
+  m.List1.addItem(windows);
+}
+
+enum class Carpeta {
+  SinProyectos,  // nothing found: the drop goes on with its next item
+  Analizada,     // its projects were analysed: the drop has ended
+  Cancelada,     // a cancel stopped the search: the drop has ended
+};
+
+// A dropped folder (or a file of another kind): the valid projects of it and
+// of its subfolders, analysed at once when there are any.
+Carpeta tomarCarpetaSoltada(Program& program, search::Buscar& b, const QString& windows, bool isFolder,
+                            Soltados& s) {
+  Form1Model& m = program.form1;
+  b.Text1 = windows;
+  if (isFolder) s.dropped.append(windows);
+  PrepararDescodificacion(program);
+  // The search starts from an empty working list; when it finds nothing,
+  // the projects dropped before this item are still the ones to analyse.
+  const QStringList gathered = m.List1.items();
+  const bool found = BuscarVips(program);
+  for (const QString& u : b.cFind().UnlistedFolders())
+    if (!s.unlisted.contains(u)) s.unlisted.append(u);
+  // A cancel during the search ends the drop: a project it never reached
+  // could lose its files.
+  if (parado(program)) return Carpeta::Cancelada;
+  if (found) {
+    DescodificarCarpeta(program, s.unlisted, s.dropped);
+    if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
+    return Carpeta::Analizada;
+  }
+  m.List1.setItems(gathered);
+  return Carpeta::SinProyectos;
+}
+
+}  // namespace
+
+void ListProyectos_OLEDragDrop(Program& program, const std::optional<QStringList>& hostPaths) {
+  Form1Model& m = program.form1;
+  // One operation at a time: a drop during a running analysis is refused.
+  auto operation = program.startOperation(QStringLiteral("Soltar proyectos"));
+  if (!operation) return;
+  search::Buscar& b = prepararSoltar(program);
+  // A drop that brought nothing the program can read.
+  if (!hostPaths) return cmdReset_Click(program);
+
+  iniciarCrono(program);
+  m.ListProyectos.visible = false;
+  Soltados s;
   for (const QString& host : *hostPaths) {
     const auto windows = platform::DriveMap::instance().toWindows(host);
     if (!windows) {
-      outside.append(host);
+      s.outside.append(host);
       continue;
     }
     const QFileInfo info(host);
     if (!info.isDir() && info.fileName().toLower().endsWith(QStringLiteral(".vip"))) {
-      if (platform::normalFileExists(*windows) && b.Valido(*windows)) {
-        if (!anyFile) {
-          m.ListProyectos.clear();
-          m.List1.clear();
-          m.DragVip = *windows;
-          anyFile = true;
-        }
-        m.ListProyectos.addItem(ItemProyecto(n++, *windows));
-        m.List1.addItem(*windows);
-      }
+      tomarProyectoSoltado(program, b, *windows, s);
       if (parado(program)) break;
       continue;
     }
-    // A folder (or a file of another kind): its projects and those of its subfolders.
-    b.Text1 = *windows;
-    if (info.isDir()) dropped.append(*windows);
-    PrepararDescodificacion(program);
-    // The search starts from an empty working list; when it finds nothing,
-    // the projects dropped before this item are still the ones to analyse.
-    const QStringList gathered = m.List1.items();
-    const bool found = BuscarVips(program);
-    for (const QString& u : b.cFind().UnlistedFolders())
-      if (!unlisted.contains(u)) unlisted.append(u);
-    // A cancel during the search ends the drop: a project it never reached
-    // could lose its files.
-    if (parado(program)) {
-      vaciar(program);
-      return;
+    switch (tomarCarpetaSoltada(program, b, *windows, info.isDir(), s)) {
+      case Carpeta::Cancelada: return vaciar(program);
+      case Carpeta::Analizada: return;
+      case Carpeta::SinProyectos: break;
     }
-    if (found) {
-      DescodificarCarpeta(program, unlisted, dropped);
-      if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
-      return;
-    }
-    m.List1.setItems(gathered);
   }
-  if (!outside.isEmpty())
+  if (!s.outside.isEmpty())
     program.ports.dialogs->messageBox(QString::fromUtf16(droptext::kFueraDeUnidad) + QStringLiteral("\r\n") +
-                                          outside.join(QStringLiteral("\r\n")),
+                                          s.outside.join(QStringLiteral("\r\n")),
                                       platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                                       search::cFindFiles::programTitle());
 
-  // 9.
+  // The dropped project files, analysed together.
   scroll(program, m.ListProyectos);
-  if (parado(program)) {
-    vaciar(program);
-    return;
-  }
-  if (!m.DragVip.isEmpty()) {
-    DescodificarCarpeta(program, unlisted, dropped);
-    if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
-  } else {
-    cmdReset_Click(program);
-  }
+  if (parado(program)) return vaciar(program);
+  if (m.DragVip.isEmpty()) return cmdReset_Click(program);
+  DescodificarCarpeta(program, s.unlisted, s.dropped);
+  if (!m.ListProyectos.items().isEmpty()) mostrarEtiquetas(m);
 }
 
 }  // namespace bw::analysis

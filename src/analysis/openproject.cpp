@@ -39,6 +39,26 @@ search::Buscar& buscar(Program& program) {
   return program.windows.get<search::Buscar>();
 }
 
+void ListarProyectoElegido(Program& program, const QString& path, const QString& caption, bool cancelled) {
+  Form1Model& m = program.form1;
+  m.PathVip = LeerCabeceraVip(program, path);
+  m.ListVip.clear();
+  Alerta(program, 1, QStringLiteral("Descodificando: ") + path, true);
+  m.XP_ProgressBar1.visible = true;
+  if (!cancelled && ExtraerNombres_Archivos(program, path, m.ListVip, {}, true).found) {
+    scroll(program, m.ListVip);
+    m.ListVip.visible = true;
+    m.LabelCount[0].caption = QString::number(m.ListVip.count()) + QStringLiteral(" Archivos utilizados en: ") + caption;
+    m.B_listProyectos = caption;
+    m.LabelCount[1].caption = m.DirVip;
+    m.LabelCount[0].visible = true;
+    m.LabelCount[1].visible = true;
+  } else {
+    m.LabelCount[0].caption = QString::fromUtf16(roadtext::kMidi);
+    m.LabelCount[1].visible = false;
+  }
+}
+
 bool ListarVipsDeCarpeta(Program& program, platform::Walker& walker) {
   Form1Model& m = program.form1;
   auto y = program.yielder(1);
@@ -190,29 +210,6 @@ bool listarProyectos(Program& program, platform::Walker& walker) {
   return whole;
 }
 
-// List 1: the files of the chosen project, with its header; a project without
-// audio (a MIDI project) says so instead.
-void listarProyectoElegido(Program& program, const QString& captionPath, bool cancelled) {
-  Form1Model& m = program.form1;
-  m.PathVip = LeerCabeceraVip(program, m.Path);
-  m.ListVip.clear();
-  Alerta(program, 1, QStringLiteral("Descodificando: ") + m.Path, true);
-  m.XP_ProgressBar1.visible = true;
-  if (!cancelled && ExtraerNombres_Archivos(program, m.Path, m.ListVip, {}, true).found) {
-    scroll(program, m.ListVip);
-    m.ListVip.visible = true;
-    m.LabelCount[0].caption =
-        QString::number(m.ListVip.count()) + QStringLiteral(" Archivos utilizados en: ") + captionPath;
-    m.B_listProyectos = captionPath;
-    m.LabelCount[1].caption = m.DirVip;
-    m.LabelCount[0].visible = true;
-    m.LabelCount[1].visible = true;
-  } else {
-    m.LabelCount[0].caption = QString::fromUtf16(roadtext::kMidi);
-    m.LabelCount[1].visible = false;
-  }
-}
-
 // The analysis of the listed projects, published: list 2, list 4 through its
 // gate, and the decoding times. A folder the listing could not list hides
 // projects, so it makes the analysis incomplete. A cancelled road publishes
@@ -303,7 +300,7 @@ void AbrirFichero_Click(Program& program) {
   m.LabelCheck[0].visible = true;
   m.LabelCheck[1].visible = true;
 
-  listarProyectoElegido(program, captionPath, cancelled);
+  ListarProyectoElegido(program, m.Path, captionPath, cancelled);
   if (stopRequested()) cancelled = true;
   const AnalysisResult result = analizarYPublicar(program, walker, cancelled, stopRequested);
   mostrarResultado(program);

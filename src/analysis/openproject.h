@@ -13,6 +13,11 @@ namespace bw::analysis {
 // as its project probe.
 search::Buscar& buscar(Program& program);
 
+// List 1: the files of the project at `path`, read after its header, with
+// their count and `caption` naming the project; a project without audio (a
+// MIDI project), or a road already cancelled, shows the notice instead.
+void ListarProyectoElegido(Program& program, const QString& path, const QString& caption, bool cancelled = false);
+
 // The click of `AbrirFichero`.
 void AbrirFichero_Click(Program& program);
 
