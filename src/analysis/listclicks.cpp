@@ -67,25 +67,23 @@ bool zoomRoad(Program& program, const ListTraits& t) {
 
 void click(Program& program, const ListTraits& t) {
   Form1Model& m = program.form1;
-  // 1.
+  // A click on list 2 hides the project icon and the audio details of the last one.
   if (t.number == 2) m.ImageIcon.visible = m.AudioInfo.visible = false;
-  // 2.
   if (zoomRoad(program, t)) return;
-  // 3. Nothing previews during a decode, nor while a search or another
+  // Nothing previews during a decode, nor while a search or another
   // operation runs (its result must not be overwritten).
   if (m.Decoding || program.operations.busy) return;
   const ListBox& list = m.*t.list;
   if (list.listIndex < 0 || list.listIndex >= list.count()) return;
   const QString line = list.item(list.listIndex);
-  // 4-6.
+  // The line's full path shows, and whatever played stops.
   if (InfoFileModel* i = program.windows.peek<InfoFileModel>()) i->window.visible = false;
   m.TextDecode.visible = false;
   MostrarPath(program, line);
   mediaEngine(program).setURL(QString());
-  // 7.
   const QString ext = lowerExtension(line);
   if (playable(ext)) {
-    // 8.
+    // The player takes the file; a missing one is looked for on the ticked drives first.
     player::window(program).sFile = line;
     m.Buscado = line;
     if (platform::normalFileExists(line)) {
@@ -109,7 +107,7 @@ void click(Program& program, const ListTraits& t) {
     if (program.form1.CheckPlayer.checked) SituarPlayer(program, true);
     return;
   }
-  // 9.
+  // Not playable: a project line of list 2 shows its icon; anything else is said so.
   if (m.CheckPlayer.checked) SituarPlayer(program, false);
   if (t.number == 2 && ext == QStringLiteral("vip")) {
     m.ImageIcon.visible = true;

@@ -59,7 +59,7 @@ void SalvaListados_Click(Program& program) {
   auto operation = program.startOperation(QStringLiteral("Salvar listados"));
   if (!operation) return;
 
-  // 1. The folder.
+  // The "Listados" folder of the project folder, made when missing.
   const QString folder = carpetaListados(m.DirVip);
   const auto host = platform::DriveMap::instance().toHost(folder);
   if (!host || (!QFileInfo(*host).isDir() && !QDir().mkpath(*host))) {
@@ -75,7 +75,7 @@ void SalvaListados_Click(Program& program) {
   };
   const auto stopped = [&] { return m.cancelar || program.operations.quitting; };
 
-  // 2-3. One listing per project; two projects of the same name keep both.
+  // One listing per project, each decoded again into list 1; two projects of the same name keep both.
   const QString before = m.B_listProyectos;
   m.ListProyectos.visible = false;
   QSet<QString> names;
@@ -97,7 +97,7 @@ void SalvaListados_Click(Program& program) {
          m.LabelCount[1].caption);
   }
 
-  // 4-5. List 1 shows again the project it showed before.
+  // List 1 shows again the project it showed before.
   int again = -1;
   for (int i = 0; i < m.ListProyectos.count(); ++i)
     if (!before.isEmpty() && m.ListProyectos.item(i).contains(before)) again = i;
@@ -108,7 +108,8 @@ void SalvaListados_Click(Program& program) {
   }
   m.ListProyectos.visible = true;
 
-  // 6.
+  // A cancel writes no totals; otherwise lists 2 and 4 get their listings,
+  // and what could not be written is said.
   if (cancelled) {
     Alerta(program, 3, t(kCancelada), true);
     return;
