@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <mutex>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace bw::platform {
 namespace {
@@ -38,13 +36,6 @@ bool isRemovableTarget(const QString& target) {
 }
 
 }  // namespace
-
-bool listingSettled(qint64 changeNs) {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-  return nowNs - changeNs > 200'000'000;
-}
 
 QHash<QChar, DriveType> DriveMap::wineDriveTypes(const QString& mapFolder) {
   QHash<QChar, DriveType> types;
@@ -79,7 +70,7 @@ DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 void DriveMap::refresh() {
   drives_.clear();
   absentRemovable_.clear();
-  folderCache_.clear();
+  FolderListings::instance().forgetAll();
   QDir dir(folder_);
   if (!dir.exists()) return;
   const QHash<QChar, DriveType> wine = wineDriveTypes(folder_);
@@ -208,41 +199,17 @@ bool DriveMap::roundTrips(QStringView windowsPath) const {
   QString folder = d->target;
   const QString rest = d->target == QStringLiteral("/") ? host->mid(1) : host->mid(d->target.size() + 1);
   for (const QString& name : rest.split(u'/', Qt::SkipEmptyParts)) {
-    const FolderNames* names = namesIn(folder);
+    const FolderNames* names = FolderListings::instance().namesIn(folder);
     if (!names) break;  // the rest is not there yet
-    if (names->ambiguous.contains(foldCase(name))) return false;
+    if (names->ambiguous(foldCase(name))) return false;
     folder = folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
   }
   return true;
 }
 
-const DriveMap::FolderNames* DriveMap::namesIn(const QString& hostFolder) const {
-  struct stat st;
-  if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  const qint64 changeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  const bool settled = listingSettled(changeNs);
-  auto it = folderCache_.find(hostFolder);
-  if (it == folderCache_.end() || it->changeNs != changeNs || !it->settled) {
-    if (folderCache_.size() > 4096) folderCache_.clear();
-    FolderNames names;
-    names.settled = settled;
-    names.changeNs = changeNs;
-    const QStringList entries = QDir(hostFolder).entryList(
-        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& e : entries) {
-      if (!hasWindowsForm(e)) continue;
-      const QString key = foldCase(e);
-      if (names.byFoldedName.contains(key)) names.ambiguous.insert(key);
-      else names.byFoldedName.insert(key, e);
-    }
-    it = folderCache_.insert(hostFolder, std::move(names));
-  }
-  return &*it;
-}
-
 QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
-  const FolderNames* names = namesIn(hostFolder);
-  return names ? names->byFoldedName.value(foldCase(name)) : QString();
+  const FolderNames* names = FolderListings::instance().namesIn(hostFolder);
+  return names ? names->find(name) : QString();
 }
 
 QString DriveMap::locateFolder(const QProcessEnvironment& env) {
