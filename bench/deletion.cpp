@@ -11,7 +11,8 @@
 // Prints, per size, min/median of the rounds:
 //   deletion N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k>
 // and then whether each target holds.
-// Usage: bench_deletion [rounds] [small N] [large N]
+// Usage: bench_deletion [rounds] [small N] [large N] [floor|program]
+// (a fourth argument times that road alone, once, on the large size: for a profiler)
 #include "cleanup/deletion.h"
 #include "cleanup/platformcopier.h"
 #include "platform/fileops.h"
@@ -23,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -158,6 +160,18 @@ int main(int argc, char** argv) {
   const int small = argc > 2 ? std::atoi(argv[2]) : 500;
   const int large = argc > 3 ? std::atoi(argv[3]) : 5000;
   bw::test::DriveSandbox sb(QStringLiteral("CD"));
+  if (argc > 4) {
+    const bool floor = std::strcmp(argv[4], "floor") == 0;
+    const std::string lib = enc(sb.host(QStringLiteral("C:\\Lib")));
+    makeLibrary(lib, large);
+    ::sync();
+    int failed = 0;
+    const std::string backParent = enc(sb.driveFolder(u'D'));
+    const double s = floor ? floorRun(lib, backParent, backParent + "/Back", large)
+                           : programRun(QStringLiteral("C:\\Lib"), QStringLiteral("D:\\Back"), large, &failed);
+    std::printf("%s N=%d s=%.3f failed=%d\n", argv[4], large, s, failed);
+    return 0;
+  }
   const Figures a = measure(sb, small, rounds, small);
   const Figures b = measure(sb, large, rounds, large);
   const bool fast = b.ratioMedian <= 1.5;

@@ -11,12 +11,16 @@
 // Each round makes two fresh libraries, syncs the disk, and times the floor
 // and the program back to back; the ratio of each round is program / floor.
 // Prints, per size, min/median of the rounds:
-//   update N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k>
+//   update N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k> stats_per_project=<k>
+// (stats_per_project: calls of the stat family, fstat included, per project
+// in the program's last run, counted by wrappers in this program)
 // and then whether each target holds.
-// Usage: bench_update [rounds] [small N] [large N]
+// Usage: bench_update [rounds] [small N] [large N] [floor|program]
+// (a fourth argument times that road alone, once, on the large size: for a profiler)
 #include "analysis/update.h"
 #include "model/program.h"
 #include "platform/operation.h"
+#include "statcounter.h"
 #include "support/sandbox.h"
 
 #include <QElapsedTimer>
@@ -170,6 +174,9 @@ class Answers final : public bw::platform::Dialogs {
   std::optional<QString> chooseFolder(const QString&) override { return std::nullopt; }
 };
 
+// Calls of the stat family per project in the program's last run.
+double gStatsPerProject = 0;
+
 double programRun(const QString& windowsRoot, const std::vector<Project>& projects, int* failed) {
   IdlePump pump;
   bw::platform::SteadyClock clock;
@@ -186,10 +193,12 @@ double programRun(const QString& windowsRoot, const std::vector<Project>& projec
                                             .arg(windowsRoot, projectName(int(p) + 1)));
   // No drive is searched: each file is found beside its project.
   const bw::analysis::FindMissing nowhere = [](const QString&) { return bw::analysis::FoundPlace{}; };
+  const long long statsBefore = gStats.load();
   QElapsedTimer t;
   t.start();
   bw::analysis::ActualizarVip_Click(program, nowhere);
   const double s = double(t.nsecsElapsed()) / 1e9;
+  gStatsPerProject = double(gStats.load() - statsBefore) / double(std::max<size_t>(projects.size(), 1));
   for (const Project& p : projects) {
     const std::string bytes = readAll(p.host);
     bool all = true;
@@ -225,8 +234,9 @@ Figures measure(bw::test::DriveSandbox& sb, int n, int rounds) {
     runs.push_back(p);
     ratios.push_back(p / f);
   }
-  std::printf("update N=%d floor_s=%.3f/%.3f run_s=%.3f/%.3f ratio=%.2f/%.2f failed=%d\n", n, minimum(floors),
-              median(floors), minimum(runs), median(runs), minimum(ratios), median(ratios), failed);
+  std::printf("update N=%d floor_s=%.3f/%.3f run_s=%.3f/%.3f ratio=%.2f/%.2f failed=%d stats_per_project=%.0f\n", n,
+              minimum(floors), median(floors), minimum(runs), median(runs), minimum(ratios), median(ratios), failed,
+              gStatsPerProject);
   std::fflush(stdout);
   return {minimum(ratios), median(ratios)};
 }
@@ -238,6 +248,16 @@ int main(int argc, char** argv) {
   const int small = argc > 2 ? std::atoi(argv[2]) : 250;
   const int large = argc > 3 ? std::atoi(argv[3]) : 1000;
   bw::test::DriveSandbox sb(QStringLiteral("C"));
+  if (argc > 4) {
+    const bool floor = std::strcmp(argv[4], "floor") == 0;
+    const QString root = floor ? QStringLiteral("C:\\Floor") : QStringLiteral("C:\\Lib");
+    const auto projects = makeLibrary(sb, root, large);
+    ::sync();
+    int failed = 0;
+    const double s = floor ? floorRun(enc(sb.host(root)), projects) : programRun(root, projects, &failed);
+    std::printf("%s N=%d s=%.3f failed=%d stats_per_project=%.0f\n", argv[4], large, s, failed, gStatsPerProject);
+    return 0;
+  }
   const Figures a = measure(sb, small, rounds);
   const Figures b = measure(sb, large, rounds);
   const bool fast = b.ratioMedian <= 1.5;

@@ -70,6 +70,7 @@ DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 void DriveMap::refresh() {
   drives_.clear();
   absentRemovable_.clear();
+  knownFolders_.clear();
   FolderListings::instance().forgetAll();
   QDir dir(folder_);
   if (!dir.exists()) return;
@@ -121,29 +122,61 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   if (!parsed) return std::nullopt;
   const auto d = drive(parsed->drive);
   if (!d) return std::nullopt;
-
-  QString base = d->target == QStringLiteral("/") ? QString() : d->target;
-  // Fast path: the path exists exactly as written.
-  QString whole = base;
-  for (const QString& c : parsed->components) whole += u'/' + c;
   if (parsed->components.isEmpty()) return d->target;
+
+  const QString base = d->target == QStringLiteral("/") ? QString() : d->target;
+  const QStringList& parts = parsed->components;
+  const qsizetype n = parts.size();
+  const auto rest = [&](QString cur, qsizetype from) {
+    for (qsizetype j = from; j < n; ++j) cur += u'/' + parts[j];
+    return cur;
+  };
+  const auto listing = [](const QString& cur) {
+    return FolderListings::instance().namesIn(cur.isEmpty() ? QStringLiteral("/") : cur);
+  };
+
+  // What an earlier lookup found of the same folder, while its listing agrees.
+  QString key = QString(d->letter) + u':';
+  for (qsizetype i = 0; i + 1 < n; ++i) key += u'\\' + parts[i];
+  if (const auto it = knownFolders_.constFind(key); it != knownFolders_.cend()) {
+    const KnownFolder known = *it;
+    if (known.exact == n - 1) {
+      const QString whole = known.host + u'/' + parts[n - 1];
+      if (lexists(whole)) return whole;
+      if (const FolderNames* names = listing(known.host)) {
+        const QString found = names->find(parts[n - 1]);
+        return found.isEmpty() ? whole : known.host + u'/' + found;
+      }
+    } else if (const FolderNames* names = listing(known.host);
+               names && hasWindowsForm(parts[known.exact]) && names->find(parts[known.exact]).isEmpty()) {
+      return rest(known.host, known.exact);
+    }
+    knownFolders_.remove(key);
+  }
+  const auto remember = [&](const QString& host, qsizetype exact) {
+    if (knownFolders_.size() > 8192) knownFolders_.clear();
+    knownFolders_.insert(key, {host, exact});
+  };
+
+  // Fast path: the path exists exactly as written.
+  const QString whole = rest(base, 0);
   if (lexists(whole)) return whole;
 
   QString cur = base;
-  const qsizetype n = parsed->components.size();
+  bool asWritten = true;  // every component so far exists as written
   for (qsizetype i = 0; i < n; ++i) {
-    const QString& comp = parsed->components[i];
+    const QString& comp = parts[i];
     const QString exact = cur + u'/' + comp;
     if (lexists(exact)) {
       cur = exact;
       continue;
     }
-    const QString found = findIgnoringCase(cur.isEmpty() ? QStringLiteral("/") : cur, comp);
-    if (found.isEmpty()) {
-      // The rest does not exist: keep it as given.
-      for (qsizetype j = i; j < n; ++j) cur += u'/' + parsed->components[j];
-      return cur;
-    }
+    const FolderNames* names = listing(cur);
+    const QString found = names ? names->find(comp) : QString();
+    if (asWritten && names && (i == n - 1 || (found.isEmpty() && hasWindowsForm(comp)))) remember(cur, i);
+    // The rest does not exist: keep it as given.
+    if (found.isEmpty()) return rest(cur, i);
+    asWritten = false;
     cur += u'/' + found;
   }
   return cur;
@@ -205,11 +238,6 @@ bool DriveMap::roundTrips(QStringView windowsPath) const {
     folder = folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
   }
   return true;
-}
-
-QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
-  const FolderNames* names = FolderListings::instance().namesIn(hostFolder);
-  return names ? names->find(name) : QString();
 }
 
 QString DriveMap::locateFolder(const QProcessEnvironment& env) {

@@ -83,15 +83,23 @@ class DriveMap {
   bool roundTrips(QStringView windowsPath) const;
 
  private:
-  // Case-insensitive lookup of one name in a host folder (the first in sorted
-  // order when several differ only in case).
-  QString findIgnoringCase(const QString& hostFolder, const QString& name) const;
   // The drive whose target holds the host path as given, the longest target first.
   const Drive* bestDrive(const QString& hostPath) const;
 
   QString folder_;
   QList<Drive> drives_;
   QList<Drive> absentRemovable_;
+  // What lookups found of the folder part of paths (by drive letter and the
+  // folder's components as given): the host folder its first `exact`
+  // components reach, each existing as written, and that the next component
+  // is not in it (or, when all of them exist, the folder itself). Checked
+  // against the folder's listing at each use, so missing files of one folder
+  // are not looked for step by step from the drive's root each time.
+  struct KnownFolder {
+    QString host;
+    qsizetype exact = 0;
+  };
+  mutable QHash<QString, KnownFolder> knownFolders_;
 };
 
 }  // namespace bw::platform
