@@ -14,6 +14,13 @@
 #   bench/run.sh drivesearch  40 missing files searched on two drives: shared name index against separate searches
 #   bench/run.sh flatcopy   3,000 files copied into one flat folder against the same steps in plain system calls:
 #     flatcopy N=<n> floor_s=<s> copy_s=<s> ratio=<r> failed=<k>
+#   bench/run.sh deletion   the deletion run with its backup (copy, log line, deletion) on 500 and 5,000 files of
+#                           4 KB in 100 folders, against the same durable steps in plain system calls; three rounds,
+#                           each timed back to back; min/median of the rounds, then whether each target holds:
+#     deletion N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k>
+#   bench/run.sh update     the path update on 250 and 1,000 projects of 91 paths each, every path rewritten,
+#                           against the same work in plain system calls; as above:
+#     update N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k> stats_per_project=<k>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,8 +29,10 @@ case "${1:-}" in
   analysis) target=bench_analysis ;;
   drivesearch) target=bench_drivesearch ;;
   flatcopy) target=bench_flatcopy ;;
+  deletion) target=bench_deletion ;;
+  update) target=bench_update ;;
   *)
-    echo "usage: bench/run.sh reader|analysis|drivesearch|flatcopy" >&2
+    echo "usage: bench/run.sh reader|analysis|drivesearch|flatcopy|deletion|update" >&2
     exit 2
     ;;
 esac

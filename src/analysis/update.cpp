@@ -12,6 +12,7 @@
 #include "platform/copyfile.h"
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "platform/folderlisting.h"
 #include "platform/winpath.h"
 #include "search/nameindex.h"
 #include "platform/pathhelpers.h"
@@ -53,8 +54,13 @@ QString t(const char16_t* s) { return QString::fromUtf16(s); }
 
 QString withSlash(const QString& folder) { return folder.endsWith(u'\\') ? folder : folder + u'\\'; }
 
+// A normal file or a folder: one lookup of the path, one look at what it leads to.
 bool existsFileOrFolder(const QString& windowsPath) {
-  return platform::normalFileExists(windowsPath) || platform::isDirectory(windowsPath);
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  if (!host || ::stat(QFile::encodeName(*host).constData(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) return true;
+  return S_ISREG(st.st_mode) && !host->mid(host->lastIndexOf(u'/') + 1).startsWith(u'.');
 }
 
 // Audio files by extension, case ignored: the reader's and the workstation's.
@@ -99,6 +105,7 @@ bool pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end,
 bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
   const auto host = platform::DriveMap::instance().toHost(windowsFolder);
   if (!host || !host->startsWith(u'/')) return false;
+  if (platform::isExistingDirectoryHost(*host)) return true;
   QString current;
   for (const QString& part : host->split(u'/', Qt::SkipEmptyParts)) {
     const QString parent = current.isEmpty() ? QStringLiteral("/") : current;
@@ -110,7 +117,12 @@ bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
       continue;
     }
     if (errno != ENOENT) return false;
-    if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
+    {
+      // The parent's listing takes the new folder in.
+      platform::OwnChange change(parent);
+      if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
+      change.added(part);
+    }
     if (hooks.folderStep) hooks.folderStep("mkdir", current);
     if (!platform::syncFolder(parent)) return false;
     if (hooks.folderStep) hooks.folderStep("fsync", parent);

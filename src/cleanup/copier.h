@@ -12,6 +12,9 @@ class FileCopier {
   // existing target is never replaced unless `replace`. Empty on success,
   // otherwise what went wrong, for the user.
   virtual QString copy(const QString& source, const QString& target, bool replace) = 0;
+  // True when a copy that succeeds has its entry in the target's folder on
+  // the disk already (the folder synced): the caller need not sync it again.
+  virtual bool syncsTargetFolder() const { return false; }
 };
 
 }  // namespace bw::cleanup

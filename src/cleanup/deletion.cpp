@@ -331,8 +331,9 @@ DeletionOutcome runDeletion(const DeletionPlan& plan, FileCopier& copier, const 
       return;
     }
     if (f.copiar && !copied) return;
-    // The copy is on the disk before its original can go.
-    if (f.copiar && !fs.syncFolder(folderHost)) {
+    // The copy is on the disk before its original can go (a copier that
+    // syncs the folder itself has done so).
+    if (f.copiar && !copier.syncsTargetFolder() && !fs.syncFolder(folderHost)) {
       problem(f, Motivo::CopiaFallida, true);
       return;
     }

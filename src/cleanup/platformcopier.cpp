@@ -27,7 +27,8 @@ QString PlatformCopier::copy(const QString& source, const QString& target, bool 
   options.dialogs = replace ? &yes : nullptr;
   options.errors = &errors;
   const platform::CopyResult r = platform::CopiarArchivo(source, target, options);
-  if (r.ok()) return {};
+  if (r.ok() && r.folderSynced) return {};
+  if (r.ok()) return QStringLiteral("La copia no se pudo asegurar en el disco: ") + r.target;
   if (!r.error.isEmpty()) return r.error;
   if (!errors.isEmpty()) return errors.join(u' ');
   return QStringLiteral("El archivo ya existe: ") + r.target;

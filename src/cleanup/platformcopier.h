@@ -8,7 +8,9 @@ namespace bw::cleanup {
 
 class PlatformCopier final : public FileCopier {
  public:
+  // A copy whose folder could not be synced is an error.
   QString copy(const QString& source, const QString& target, bool replace) override;
+  bool syncsTargetFolder() const override { return true; }
 };
 
 }  // namespace bw::cleanup

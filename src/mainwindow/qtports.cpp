@@ -398,6 +398,10 @@ QList<int> QtTextMetrics::textWidths(const QStringList& texts, const FontSpec& w
   return widths(wanted).advances(texts);
 }
 
+int QtTextMetrics::textWidthAbove(const QString& text, const FontSpec& wanted, int floor) {
+  return widths(wanted).advanceAbove(text, floor);
+}
+
 int QtTextMetrics::textHeight(const FontSpec& wanted) { return widths(wanted).metrics().height(); }
 
 }  // namespace bw

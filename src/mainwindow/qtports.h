@@ -83,6 +83,7 @@ class QtTextMetrics final : public platform::TextMetrics {
  public:
   int textWidth(const QString& text, const platform::FontSpec& font) override;
   QList<int> textWidths(const QStringList& texts, const platform::FontSpec& font) override;
+  int textWidthAbove(const QString& text, const platform::FontSpec& font, int floor) override;
   int textHeight(const platform::FontSpec& font) override;
 
  private:

@@ -13,19 +13,20 @@ int MeasureTextWidth(platform::TextMetrics& metrics, const platform::FontSpec& f
 }
 
 void SetListHScroll(ListBox& list, platform::TextMetrics& metrics, const platform::FontSpec& font) {
-  // The lines are measured together; the extent is then taken from their
-  // widths in order. An empty list measures an empty text.
-  const QList<int> cx = list.count() > 0 ? metrics.textWidths(list.items(), font)
-                                         : QList<int>{metrics.textWidth(QString(), font)};
+  // The extent is taken from the lines' widths in order; an empty list
+  // measures an empty text. It grows only at a line wider than the extent so
+  // far allows, so a line's exact width is needed only when it may be more
+  // than that: the metrics spare themselves the rest.
+  const QStringList& lines = list.items();
   int width = 0;
   // As MeasureTextWidth: a failed measurement leaves the width it had.
   const auto measured = [&width](int w) {
     if (w >= 0) width = w + 10;
   };
-  measured(cx[0]);
+  measured(metrics.textWidth(lines.isEmpty() ? QString() : lines.first(), font));
   int m = width;
-  for (const int w : cx) {
-    measured(w);
+  for (const QString& line : lines) {
+    measured(metrics.textWidthAbove(line, font, m - 10));
     if (width > m) m = width + 10;
   }
   list.hScrollExtent = m;

@@ -2,16 +2,15 @@
 
 #include "drivemap.h"
 #include "fileops.h"
+#include "folderlisting.h"
 
 #include <QDir>
 #include <QFile>
-#include <QHash>
 #include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -85,101 +84,47 @@ bool isTemporaryName(const QString& name) {
          isLowerHex(QStringView(name).mid(n - 13, 8));
 }
 
-// The temporary files last found in a folder, and the folder's modification
-// time as the program last left it. While nothing else changes the folder it
-// is not listed again: a flat backup folder of thousands of copies would
-// otherwise be read whole once per copy.
-//
-// Folder times are coarse (see listingSettled): another change in the same
-// instant as the last one the program saw, its own or the one before a
-// listing, leaves the time as it was. What is known then holds only until
-// that instant has settled: the folder is listed once more after it, and not
-// for every copy of a run that keeps changing the folder.
-struct FolderLeftovers {
-  struct timespec mtime {};
-  qint64 doubtNs = -1;  // the earliest change not yet settled when seen; -1: none
-  QStringList names;
-};
-
-QHash<QString, FolderLeftovers>& leftoverCache() {
-  static QHash<QString, FolderLeftovers> cache;
-  return cache;
-}
-
-qint64 nanoseconds(const struct timespec& t) { return qint64(t.tv_sec) * 1000000000 + t.tv_nsec; }
-
-bool folderTime(const QString& hostFolder, struct timespec& t) {
-  struct stat st;
-  if (!statHost(hostFolder, st)) return false;
-  t = st.st_mtim;
-  return true;
-}
-
-bool sameTime(const struct timespec& a, const struct timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
-
-// A change the folder had when it was seen, unless it has settled already.
-void noteDoubt(FolderLeftovers& known) {
-  const qint64 changeNs = nanoseconds(known.mtime);
-  if (known.doubtNs < 0 && !listingSettled(changeNs)) known.doubtNs = changeNs;
-}
-
-// The program changed the folder itself (a rename, a removal): what it knew
-// of the folder's temporary files still holds.
-void noteOwnChange(const QString& hostFolder) {
-  auto& cache = leftoverCache();
-  const auto it = cache.find(hostFolder);
-  if (it == cache.end()) return;
-  if (!folderTime(hostFolder, it->mtime)) cache.erase(it);
-  else noteDoubt(*it);
-}
-
 // Removes the temporary files an interrupted copy onto the same target left
 // in the folder: regular files named exactly ".<stem>.<8 hex digits>.part".
-// Nothing else is touched, other targets' temporary files included.
-// `now`: the folder's modification time, as the caller just found it.
-void clearStaleTemporaries(const QString& hostFolder, const struct timespec& now, const QString& stem) {
-  auto& cache = leftoverCache();
-  auto it = cache.find(hostFolder);
-  if (it == cache.end() || !sameTime(it->mtime, now) || (it->doubtNs >= 0 && listingSettled(it->doubtNs))) {
-    FolderLeftovers found;
-    found.mtime = now;
-    noteDoubt(found);
-    DIR* dir = ::opendir(enc(hostFolder).constData());
-    if (!dir) return;
-    while (const dirent* e = ::readdir(dir)) {
-      const QString name = QFile::decodeName(e->d_name);
-      if (isTemporaryName(name)) found.names.append(name);
-    }
-    ::closedir(dir);
-    it = cache.insert(hostFolder, found);
-  }
+// Nothing else is touched, other targets' temporary files included. The
+// folder's hidden names come from the program's listing of it, which its own
+// copies keep up to date: a flat backup folder of thousands of copies is not
+// read whole once per copy.
+void clearStaleTemporaries(const QString& hostFolder, const QString& stem) {
+  const FolderNames* names = FolderListings::instance().namesIn(hostFolder);
+  if (!names) return;
   const QString head = u'.' + stem + u'.';
-  bool removed = false;
-  for (qsizetype k = it->names.size() - 1; k >= 0; --k) {
-    const QString& name = it->names[k];
-    if (name.size() != head.size() + 13 || !name.startsWith(head)) continue;
+  QStringList stale;
+  for (const QString& name : names->hidden())
+    if (name.size() == head.size() + 13 && name.startsWith(head) && isTemporaryName(name)) stale.append(name);
+  for (const QString& name : stale) {
     const QString path = hostFolder + u'/' + name;
     struct stat st;
-    if (::lstat(enc(path).constData(), &st) == 0 && S_ISREG(st.st_mode) && ::unlink(enc(path).constData()) == 0)
-      removed = true;
-    it->names.removeAt(k);
+    if (::lstat(enc(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    OwnChange change(hostFolder);
+    if (::unlink(enc(path).constData()) == 0) change.removed(name);
   }
-  if (removed) noteOwnChange(hostFolder);
+}
+
+// Removes a temporary file the program made.
+void removeTemporary(const QString& tempPath) {
+  OwnChange change(hostFolderOf(tempPath));
+  if (::unlink(enc(tempPath).constData()) == 0) change.removed(hostNameOf(tempPath));
 }
 
 // A new, empty file with a hidden, unused name in the folder; -1 on failure.
 // What an earlier, interrupted copy onto the same target left goes first.
-// `folderChanged`: the folder's modification time, as the caller just found it.
-int createTemporary(const QString& hostFolder, const struct timespec& folderChanged, const QString& forName,
-                    QString* tempPath, int* err) {
+int createTemporary(const QString& hostFolder, const QString& forName, QString* tempPath, int* err) {
   const QString stem = temporaryStem(forName);
-  clearStaleTemporaries(hostFolder, folderChanged, stem);
+  clearStaleTemporaries(hostFolder, stem);
   for (int attempt = 0; attempt < 64; ++attempt) {
-    const QString candidate = hostFolder + QStringLiteral("/.%1.%2.part")
-                                               .arg(stem)
-                                               .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString name =
+        QStringLiteral(".%1.%2.part").arg(stem).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    const QString candidate = hostFolder + u'/' + name;
+    OwnChange change(hostFolder);
     const int fd = ::open(enc(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0) {
+      change.added(name);
       *tempPath = candidate;
       return fd;
     }
@@ -290,7 +235,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   if (in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
   QString tempPath;
   int err = 0;
-  const int out = createTemporary(hostFolder, folderSt.st_mtim, hostNameOf(target.host), &tempPath, &err);
+  const int out = createTemporary(hostFolder, hostNameOf(target.host), &tempPath, &err);
   if (out < 0) {
     ::close(in);
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, sysError(err)));
@@ -313,21 +258,24 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   bool appeared = false;
   if (ok) {
     // Without leave to replace, a target that appeared meanwhile is not replaced either.
+    OwnChange change(hostFolder);
     int r = ::renameat2(AT_FDCWD, enc(tempPath).constData(), AT_FDCWD, enc(target.host).constData(),
                         replacing ? 0u : unsigned(RENAME_NOREPLACE));
     if (r != 0 && errno == EINVAL && !replacing) {  // a file system without the flag
       r = ::link(enc(tempPath).constData(), enc(target.host).constData());
       if (r == 0) ::unlink(enc(tempPath).constData());
     }
-    if (r != 0) {
+    if (r == 0) {
+      change.removed(hostNameOf(tempPath));
+      change.added(hostNameOf(target.host));
+    } else {
       ok = false;
       writeErr = errno;
       appeared = errno == EEXIST;
     }
   }
   if (!ok) {
-    ::unlink(enc(tempPath).constData());
-    noteOwnChange(hostFolder);
+    removeTemporary(tempPath);
     if (appeared) {
       result.outcome = CopyOutcome::Declined;
       return result;
@@ -335,8 +283,7 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
     const QString why = readOk ? sysError(writeErr) : QStringLiteral("error de lectura");
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, why));
   }
-  syncFolder(hostFolder);
-  noteOwnChange(hostFolder);
+  result.folderSynced = syncFolder(hostFolder);
   result.outcome = CopyOutcome::Copied;
   return result;
 }
@@ -434,7 +381,7 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   }
   QString tempPath;
   int err = 0;
-  const int out = createTemporary(folder, folderSt.st_mtim, hostNameOf(host), &tempPath, &err);
+  const int out = createTemporary(folder, hostNameOf(host), &tempPath, &err);
   if (out < 0) {
     result.error = sysError(err);
     return result;
@@ -455,20 +402,25 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   QString why = sysError(err);
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
   if (ok && !fileHoldsBytes(windowsPath, expected)) {
-    ::unlink(enc(tempPath).constData());
-    noteOwnChange(folder);
+    removeTemporary(tempPath);
     result.outcome = ReplaceOutcome::Changed;
     return result;
   }
-  if (ok && ::rename(enc(tempPath).constData(), enc(host).constData()) != 0) ok = false, why = sysError(errno);
+  if (ok) {
+    OwnChange change(folder);
+    if (::rename(enc(tempPath).constData(), enc(host).constData()) == 0) {
+      change.removed(hostNameOf(tempPath));
+      change.added(hostNameOf(host));
+    } else {
+      ok = false, why = sysError(errno);
+    }
+  }
   if (!ok) {
-    ::unlink(enc(tempPath).constData());
-    noteOwnChange(folder);
+    removeTemporary(tempPath);
     result.error = why;
     return result;
   }
   syncFolder(folder);
-  noteOwnChange(folder);
   result.outcome = ReplaceOutcome::Replaced;
   return result;
 }

@@ -44,6 +44,7 @@ struct CopyResult {
   CopyOutcome outcome = CopyOutcome::Failed;
   QString target;  // the Windows path of the copy (also when declined or failed)
   QString error;   // why it failed; empty otherwise
+  bool folderSynced = false;  // copied, and the target's folder synced to the disk after the rename
   bool ok() const { return outcome == CopyOutcome::Copied; }
 };
 

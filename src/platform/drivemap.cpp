@@ -6,9 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <mutex>
 #include <sys/stat.h>
-#include <time.h>
 
 namespace bw::platform {
 namespace {
@@ -38,13 +36,6 @@ bool isRemovableTarget(const QString& target) {
 }
 
 }  // namespace
-
-bool listingSettled(qint64 changeNs) {
-  struct timespec now;
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-  return nowNs - changeNs > 200'000'000;
-}
 
 QHash<QChar, DriveType> DriveMap::wineDriveTypes(const QString& mapFolder) {
   QHash<QChar, DriveType> types;
@@ -79,7 +70,8 @@ DriveMap::DriveMap(QString folder) : folder_(std::move(folder)) { refresh(); }
 void DriveMap::refresh() {
   drives_.clear();
   absentRemovable_.clear();
-  folderCache_.clear();
+  knownFolders_.clear();
+  FolderListings::instance().forgetAll();
   QDir dir(folder_);
   if (!dir.exists()) return;
   const QHash<QChar, DriveType> wine = wineDriveTypes(folder_);
@@ -130,29 +122,61 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   if (!parsed) return std::nullopt;
   const auto d = drive(parsed->drive);
   if (!d) return std::nullopt;
-
-  QString base = d->target == QStringLiteral("/") ? QString() : d->target;
-  // Fast path: the path exists exactly as written.
-  QString whole = base;
-  for (const QString& c : parsed->components) whole += u'/' + c;
   if (parsed->components.isEmpty()) return d->target;
+
+  const QString base = d->target == QStringLiteral("/") ? QString() : d->target;
+  const QStringList& parts = parsed->components;
+  const qsizetype n = parts.size();
+  const auto rest = [&](QString cur, qsizetype from) {
+    for (qsizetype j = from; j < n; ++j) cur += u'/' + parts[j];
+    return cur;
+  };
+  const auto listing = [](const QString& cur) {
+    return FolderListings::instance().namesIn(cur.isEmpty() ? QStringLiteral("/") : cur);
+  };
+
+  // What an earlier lookup found of the same folder, while its listing agrees.
+  QString key = QString(d->letter) + u':';
+  for (qsizetype i = 0; i + 1 < n; ++i) key += u'\\' + parts[i];
+  if (const auto it = knownFolders_.constFind(key); it != knownFolders_.cend()) {
+    const KnownFolder known = *it;
+    if (known.exact == n - 1) {
+      const QString whole = known.host + u'/' + parts[n - 1];
+      if (lexists(whole)) return whole;
+      if (const FolderNames* names = listing(known.host)) {
+        const QString found = names->find(parts[n - 1]);
+        return found.isEmpty() ? whole : known.host + u'/' + found;
+      }
+    } else if (const FolderNames* names = listing(known.host);
+               names && hasWindowsForm(parts[known.exact]) && names->find(parts[known.exact]).isEmpty()) {
+      return rest(known.host, known.exact);
+    }
+    knownFolders_.remove(key);
+  }
+  const auto remember = [&](const QString& host, qsizetype exact) {
+    if (knownFolders_.size() > 8192) knownFolders_.clear();
+    knownFolders_.insert(key, {host, exact});
+  };
+
+  // Fast path: the path exists exactly as written.
+  const QString whole = rest(base, 0);
   if (lexists(whole)) return whole;
 
   QString cur = base;
-  const qsizetype n = parsed->components.size();
+  bool asWritten = true;  // every component so far exists as written
   for (qsizetype i = 0; i < n; ++i) {
-    const QString& comp = parsed->components[i];
+    const QString& comp = parts[i];
     const QString exact = cur + u'/' + comp;
     if (lexists(exact)) {
       cur = exact;
       continue;
     }
-    const QString found = findIgnoringCase(cur.isEmpty() ? QStringLiteral("/") : cur, comp);
-    if (found.isEmpty()) {
-      // The rest does not exist: keep it as given.
-      for (qsizetype j = i; j < n; ++j) cur += u'/' + parsed->components[j];
-      return cur;
-    }
+    const FolderNames* names = listing(cur);
+    const QString found = names ? names->find(comp) : QString();
+    if (asWritten && names && (i == n - 1 || (found.isEmpty() && hasWindowsForm(comp)))) remember(cur, i);
+    // The rest does not exist: keep it as given.
+    if (found.isEmpty()) return rest(cur, i);
+    asWritten = false;
     cur += u'/' + found;
   }
   return cur;
@@ -208,41 +232,12 @@ bool DriveMap::roundTrips(QStringView windowsPath) const {
   QString folder = d->target;
   const QString rest = d->target == QStringLiteral("/") ? host->mid(1) : host->mid(d->target.size() + 1);
   for (const QString& name : rest.split(u'/', Qt::SkipEmptyParts)) {
-    const FolderNames* names = namesIn(folder);
+    const FolderNames* names = FolderListings::instance().namesIn(folder);
     if (!names) break;  // the rest is not there yet
-    if (names->ambiguous.contains(foldCase(name))) return false;
+    if (names->ambiguous(foldCase(name))) return false;
     folder = folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
   }
   return true;
-}
-
-const DriveMap::FolderNames* DriveMap::namesIn(const QString& hostFolder) const {
-  struct stat st;
-  if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
-  const qint64 changeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  const bool settled = listingSettled(changeNs);
-  auto it = folderCache_.find(hostFolder);
-  if (it == folderCache_.end() || it->changeNs != changeNs || !it->settled) {
-    if (folderCache_.size() > 4096) folderCache_.clear();
-    FolderNames names;
-    names.settled = settled;
-    names.changeNs = changeNs;
-    const QStringList entries = QDir(hostFolder).entryList(
-        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-    for (const QString& e : entries) {
-      if (!hasWindowsForm(e)) continue;
-      const QString key = foldCase(e);
-      if (names.byFoldedName.contains(key)) names.ambiguous.insert(key);
-      else names.byFoldedName.insert(key, e);
-    }
-    it = folderCache_.insert(hostFolder, std::move(names));
-  }
-  return &*it;
-}
-
-QString DriveMap::findIgnoringCase(const QString& hostFolder, const QString& name) const {
-  const FolderNames* names = namesIn(hostFolder);
-  return names ? names->byFoldedName.value(foldCase(name)) : QString();
 }
 
 QString DriveMap::locateFolder(const QProcessEnvironment& env) {

@@ -7,6 +7,8 @@
 // ~/.wine/dosdevices; else our own, created on first use under
 // $XDG_DATA_HOME/brindlewick/dosdevices, with "c:" pointing to a drive_c folder
 // beside it and "z:" pointing to "/".
+#include "platform/folderlisting.h"
+
 #include <QHash>
 #include <QList>
 #include <QProcessEnvironment>
@@ -17,13 +19,6 @@
 #include <optional>
 
 namespace bw::platform {
-
-// File times are coarse: a change made just after a folder was listed may
-// leave the folder's change time as it was. A listing is trusted for as long
-// as the folder keeps its change time only when that change came well before
-// the listing, so any later change shows as a new change time. `changeNs`:
-// nanoseconds since 1970-01-01 UTC.
-bool listingSettled(qint64 changeNs);
 
 // Removable and Fixed are the drives the drive searches offer.
 enum class DriveType { Fixed, Removable, CdRom, Network, RamDisk, Unknown };
@@ -88,26 +83,23 @@ class DriveMap {
   bool roundTrips(QStringView windowsPath) const;
 
  private:
-  struct FolderNames {
-    qint64 changeNs = -1;
-    bool settled = false;  // changed long enough before the listing to be trusted
-    QHash<QString, QString> byFoldedName;  // folded name -> first host name in sorted order
-    QSet<QString> ambiguous;               // folded names that stand for two host names or more
-  };
-  // The names with a Windows form in a host folder; nullptr when it is not a
-  // folder. Listings are cached per folder and checked against the folder's
-  // change time, so looking up many missing files of one folder lists it once.
-  const FolderNames* namesIn(const QString& hostFolder) const;
-  // Case-insensitive lookup of one name in a host folder (the first in sorted
-  // order when several differ only in case).
-  QString findIgnoringCase(const QString& hostFolder, const QString& name) const;
   // The drive whose target holds the host path as given, the longest target first.
   const Drive* bestDrive(const QString& hostPath) const;
 
   QString folder_;
   QList<Drive> drives_;
   QList<Drive> absentRemovable_;
-  mutable QHash<QString, FolderNames> folderCache_;
+  // What lookups found of the folder part of paths (by drive letter and the
+  // folder's components as given): the host folder its first `exact`
+  // components reach, each existing as written, and that the next component
+  // is not in it (or, when all of them exist, the folder itself). Checked
+  // against the folder's listing at each use, so missing files of one folder
+  // are not looked for step by step from the drive's root each time.
+  struct KnownFolder {
+    QString host;
+    qsizetype exact = 0;
+  };
+  mutable QHash<QString, KnownFolder> knownFolders_;
 };
 
 }  // namespace bw::platform

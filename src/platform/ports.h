@@ -55,6 +55,12 @@ class TextMetrics {
     for (const QString& text : texts) widths.append(textWidth(text, font));
     return widths;
   }
+  // The text's width when it is more than `floor`; otherwise any width no
+  // more than `floor` (a measurer may then spare itself the exact width).
+  virtual int textWidthAbove(const QString& text, const FontSpec& font, int floor) {
+    (void)floor;
+    return textWidth(text, font);
+  }
   // Height in pixels of a line of text in the font; -1 when unknown.
   virtual int textHeight(const FontSpec& font) { (void)font; return -1; }
 };

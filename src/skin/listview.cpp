@@ -105,7 +105,7 @@ void ListView::measure(int first, int last) {
   QStringList lines;
   lines.reserve(last - first + 1);
   for (int row = first; row <= last; ++row) lines.append(model()->index(row, 0).data().toString());
-  for (const int width : TextWidths(font()).advances(lines)) widest_ = std::max(widest_, width);
+  widest_ = std::max(widest_, TextWidths(font()).widest(lines));
   extentChanged(before);
 }
 

@@ -1,13 +1,54 @@
 #include "textwidths.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <cmath>
+#include <limits>
 #include <map>
+#include <memory>
 #include <system_error>
 #include <thread>
 #include <vector>
 
 namespace bw::skin {
+
+// What the bounds of one font are made of, learnt as texts need them: each
+// Latin-1 character's own advance (NaN: not yet known; infinite: not
+// covered) and what each pair of them adds when shaped together, never less
+// than 0 (NaN: not yet known).
+struct TextWidths::Sums {
+  explicit Sums(const QFont& font)
+      : metrics(font),
+        plain(font),
+        usable(font.letterSpacing() == 0 && font.wordSpacing() == 0 && font.capitalization() == QFont::MixedCase) {
+    own.fill(std::numeric_limits<double>::quiet_NaN());
+  }
+  QFontMetricsF metrics;
+  QFontMetrics plain;
+  bool usable;
+  std::array<double, 256> own{};
+  std::vector<float> pairs = std::vector<float>(256 * 256, std::numeric_limits<float>::quiet_NaN());
+
+  double ownAdvance(char16_t c) {
+    double& a = own[c];
+    if (std::isnan(a)) {
+      const QChar ch(c);
+      const bool covered = ((c >= 0x20 && c < 0x7f) || c >= 0xa0) && ch.isPrint() && !ch.isMark() &&
+                           plain.inFont(ch);
+      a = covered ? metrics.horizontalAdvance(ch) : std::numeric_limits<double>::infinity();
+    }
+    return a;
+  }
+  double pairGain(char16_t a, char16_t b) {
+    float& g = pairs[size_t(a) * 256 + b];
+    if (std::isnan(g)) {
+      const QChar two[2] = {QChar(a), QChar(b)};
+      g = float(std::max(0.0, metrics.horizontalAdvance(QString(two, 2)) - own[a] - own[b]));
+    }
+    return g;
+  }
+};
 
 namespace {
 // One table per font (by the font's key); a node map keeps the tables where
@@ -18,6 +59,10 @@ Tables& tables() {
   return t;
 }
 QHash<QString, int>& tableFor(const QFont& font) { return tables()[font.key()]; }
+
+// "f" before one of these may be drawn as one ligature glyph with it, which
+// pairs shaped alone do not show: such texts are shaped.
+bool ligatureAfterF(char16_t c) { return c == u'f' || c == u'i' || c == u'l' || c == u'j' || c == u't' || c == u'b' || c == u'h' || c == u'k'; }
 
 // The most threads a batch is shared among, and the fewest texts each gets.
 constexpr unsigned kMaxThreads = 8;
@@ -46,7 +91,17 @@ unsigned threadsFor(qsizetype texts) {
 }
 }  // namespace
 
-TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font), table_(&tableFor(font)) {}
+// The sums of each font, per thread as the tables are; they hold only what
+// the font itself measures, so they are never emptied.
+TextWidths::Sums& TextWidths::sumsFor(const QFont& font) {
+  thread_local std::map<QString, std::unique_ptr<Sums>> sums;
+  auto& s = sums[font.key()];
+  if (!s) s = std::make_unique<Sums>(font);
+  return *s;
+}
+
+TextWidths::TextWidths(const QFont& font)
+    : font_(font), metrics_(font), table_(&tableFor(font)), sums_(&sumsFor(font)) {}
 
 void TextWidths::forgetAll() {
   // The tables stay where they are (a TextWidths may point at one); only
@@ -113,6 +168,55 @@ QList<int> TextWidths::advances(const QStringList& texts) {
   if (table_->size() + n <= kMaxTexts) table_->reserve(table_->size() + n);
   for (const qsizetype line : todo) remember(texts[line], widths[line]);
   return out;
+}
+
+int TextWidths::bound(const QString& text) {
+  if (const auto it = table_->constFind(text); it != table_->cend()) return *it;
+  Sums& sums = *sums_;
+  if (!sums.usable) return -1;
+  double total = 0;
+  char16_t before = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c > 0xff) return -1;
+    const double own = sums.ownAdvance(c);
+    if (std::isinf(own)) return -1;
+    total += own;
+    if (i > 0) {
+      if (before == u'f' && ligatureAfterF(c)) return -1;
+      total += sums.pairGain(before, c);
+    }
+    before = c;
+  }
+  // The shaped width is rounded to whole pixels; one more covers the sum's own rounding.
+  return int(std::ceil(total)) + 1;
+}
+
+int TextWidths::advanceAbove(const QString& text, int floor) {
+  const int b = bound(text);
+  if (b >= 0 && b <= floor) return b;
+  return advance(text);
+}
+
+int TextWidths::widest(const QStringList& texts) {
+  int best = 0;
+  // The texts without a bound are measured as one batch; the others from the
+  // largest bound down, until no bound is above the widest found.
+  QStringList unbounded;
+  std::vector<std::pair<int, qsizetype>> bounded;
+  bounded.reserve(size_t(texts.size()));
+  for (qsizetype i = 0; i < texts.size(); ++i) {
+    const int b = bound(texts[i]);
+    if (b < 0) unbounded.append(texts[i]);
+    else bounded.emplace_back(b, i);
+  }
+  for (const int w : advances(unbounded)) best = std::max(best, w);
+  std::sort(bounded.begin(), bounded.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [b, i] : bounded) {
+    if (b <= best) break;
+    best = std::max(best, advance(texts[i]));
+  }
+  return best;
 }
 
 }  // namespace bw::skin

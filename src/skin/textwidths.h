@@ -24,6 +24,20 @@ class TextWidths {
   // measured on several threads when there are many of them, and remembered
   // in this thread's table.
   QList<int> advances(const QStringList& texts);
+
+  // A width no smaller than advance(text), found without shaping the text:
+  // the remembered width, else the sum of its characters' own advances and of
+  // what each pair of neighbours adds when shaped alone (kerning only ever
+  // adds that much). -1 for a text the sum does not cover: characters outside
+  // Latin-1 or not in the font itself, marks, ligatures, a font with spacing.
+  int bound(const QString& text);
+  // advance(text) when it is more than `floor`; otherwise a width no more
+  // than `floor` (the text is shaped only when its bound is above `floor`).
+  int advanceAbove(const QString& text, int floor);
+  // The widest advance among the texts (0 for none), the same as the largest
+  // of advances(texts), shaping only the texts whose bounds could beat the
+  // widest found.
+  int widest(const QStringList& texts);
   const QFontMetrics& metrics() const { return metrics_; }
 
   // Forgets every remembered width of this thread (every font).
@@ -37,9 +51,13 @@ class TextWidths {
  private:
   void remember(const QString& text, int width);
 
+  struct Sums;
+  static Sums& sumsFor(const QFont& font);
+
   QFont font_;
   QFontMetrics metrics_;
   QHash<QString, int>* table_;
+  Sums* sums_;
 };
 
 }  // namespace bw::skin

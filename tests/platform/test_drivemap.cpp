@@ -1,11 +1,15 @@
 // The drive map: Windows paths to host paths and back.
 #include "platform/drivemap.h"
 #include "platform/fileops.h"
+#include "platform/folderlisting.h"
 #include "support/sandbox.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 using bw::platform::DriveMap;
@@ -165,6 +169,69 @@ TEST(DriveMapLookup, SeesFilesCreatedAfterAnEarlierLookup) {
   sb.writeFile(QStringLiteral("C:\\Audio\\take.wav"), "x");
   EXPECT_EQ(sb.map().toHost(QStringLiteral("C:\\AUDIO\\TAKE.WAV")), folder + QStringLiteral("/take.wav"));
   EXPECT_TRUE(bw::platform::normalFileExists(QStringLiteral("c:\\audio\\Take.Wav")));
+}
+
+}  // namespace
+
+namespace {
+
+// Lookups of missing files remember what they found of the folder part; once
+// the folders change, the answer is the one a first lookup gives.
+TEST(DriveMapLookup, AnswersFollowTheFoldersAfterAnEarlierLookup) {
+  struct Case {
+    const char* name;
+    const char* path;                    // looked up before and after the change
+    std::function<void(const QString&)> change;  // on the drive's host folder
+  };
+  const auto make = [](const QString& host) {
+    QDir().mkpath(QFileInfo(host).path());
+    QFile f(host);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  };
+  const auto rename = [](const QString& from, const QString& to) {
+    ASSERT_EQ(::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()), 0);
+  };
+  const Case cases[] = {
+      {"the file made in another case", "C:\\Audio\\Voz.wav", [&](const QString& c) { make(c + "/Audio/VOZ.WAV"); }},
+      {"the missing folder made in another case", "C:\\Audio\\Sub\\Voz.wav",
+       [&](const QString& c) { make(c + "/Audio/SUB/voz.wav"); }},
+      {"a deeper missing folder made", "C:\\Audio\\Sub\\Mas\\Voz.wav",
+       [&](const QString& c) { make(c + "/Audio/sub/MAS/Voz.wav"); }},
+      {"the folder renamed to another case", "C:\\Audio\\Voz.wav",
+       [&](const QString& c) {
+         rename(c + "/Audio", c + "/AUDIO");
+         make(c + "/AUDIO/voz.wav");
+       }},
+      {"the folder replaced by a link elsewhere", "C:\\Audio\\Voz.wav",
+       [&](const QString& c) {
+         rename(c + "/Audio", c + "/Viejo");
+         make(c + "/Otro/VOZ.wav");
+         ASSERT_TRUE(QFile::link(c + "/Otro", c + "/Audio"));
+       }},
+      {"a file of the same name removed", "C:\\Audio\\Voz.wav",
+       [&](const QString& c) { ASSERT_TRUE(QFile::remove(c + "/Audio/voz.WAV")); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DriveSandbox sb;
+    sb.writeFile(QStringLiteral("C:\\Audio\\Otra.wav"), "x");
+    if (QString::fromUtf8(c.name).contains(QStringLiteral("removed"))) sb.writeFile(QStringLiteral("C:\\Audio\\voz.WAV"), "x");
+    const QString drive = sb.driveFolder(u'C');
+    const QString path = QString::fromUtf8(c.path);
+    // A first lookup of every folder, with nothing remembered.
+    const auto fresh = [&] {
+      bw::platform::FolderListings::instance().forgetAll();
+      return DriveMap(sb.mapFolder()).toHost(path);
+    };
+    QThread::msleep(250);  // the fixture's changes settled: later ones show as new folder times
+    const auto before = sb.map().toHost(path);
+    EXPECT_EQ(before, fresh());
+    c.change(drive);
+    const auto after = sb.map().toHost(path);
+    const auto expected = fresh();
+    EXPECT_EQ(after, expected);
+    EXPECT_NE(after, before);
+  }
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
 // Remembered text widths read back exactly what the font would measure, per
 // font: a width remembered in one font is never given for another.
 #include "mainwindow/qtports.h"
+#include "model/listextent.h"
 #include "skin/textwidths.h"
 #include "skintest.h"
 
+#include <QRandomGenerator>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace bw {
 namespace {
@@ -126,6 +130,103 @@ TEST(TextWidths, TheProgramsMeasurerMeasuresABatchInTheFontAskedFor) {
     ASSERT_EQ(batch.size(), lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
       ASSERT_EQ(batch[i], here.horizontalAdvance(lines[i])) << "line " << i << ": " << qPrintable(lines[i]);
+    }
+  }
+}
+
+
+// Paths and other lines in Latin-1, with kerned pairs ("AV", "To", "Wa"...),
+// ligature candidates ("fi", "ffl"), accents, blanks, and near neighbours
+// that differ by one character; and the lines in many scripts.
+QStringList variedLines() {
+  QStringList lines;
+  const QStringList scripts = manyLines();
+  for (qsizetype i = 0; i < scripts.size(); i += 13) lines.append(scripts[i]);
+  const QString pieces[] = {
+      QStringLiteral("C:\\"), QStringLiteral("Audio\\"), QStringLiteral("AVATAR "), QStringLiteral("Toma "),
+      QStringLiteral("Wave"), QStringLiteral("LT-Yy"), QStringLiteral("fi"), QStringLiteral("ffl"),
+      QStringLiteral("office "), QStringLiteral("Sesión "), QStringLiteral("ÆØÅ æøå "), QStringLiteral("ÿ¿¡ "),
+      QStringLiteral("  "), QStringLiteral("1234567890"), QStringLiteral(".wav"), QStringLiteral("(copia) "),
+      QStringLiteral("W"), QStringLiteral("i"), QStringLiteral("l."), QStringLiteral("r,"), QStringLiteral("«»"),
+  };
+  QRandomGenerator rng(20240611u);
+  for (int i = 0; i < 2000; ++i) {
+    QString line;
+    const int n = int(rng.bounded(30));
+    for (int k = 0; k < n; ++k) line += pieces[rng.bounded(int(std::size(pieces)))];
+    lines.append(line);
+    // A neighbour one character wider or narrower.
+    if (i % 5 == 0 && !line.isEmpty()) lines.append(line.chopped(1) + QChar(u'A' + int(rng.bounded(26))));
+  }
+  // Every Latin-1 character, alone and between kerned letters.
+  for (char16_t c = 0x20; c <= 0xff; ++c) {
+    lines.append(QString(QChar(c)));
+    lines.append(QStringLiteral("AV") + QChar(c) + QStringLiteral("To") + QChar(c) + QChar(c));
+  }
+  return lines;
+}
+
+// The widest line, the extent of a list and each line measured against a
+// floor give exactly what measuring every line in full gives, in fonts with
+// and without kerning and spacing.
+TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLineGives) {
+  QFont spaced = font(12);
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 1.5);
+  QFont unkerned = font(15);
+  unkerned.setKerning(false);
+  // The first two through the program's measurer too, as the main window's lists are measured.
+  const platform::FontSpec specs[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
+  const QFont fonts[] = {toQFont(specs[0]), toQFont(specs[1]), font(20, false, true), spaced, unkerned, font(7)};
+  const QStringList lines = variedLines();
+  std::mt19937 rng(7u);
+  for (const QFont& f : fonts) {
+    SCOPED_TRACE(qPrintable(f.key()));
+    const QFontMetrics plain(f);
+    QHash<QString, int> exact;
+    for (const QString& line : lines) exact.insert(line, plain.horizontalAdvance(line));
+
+    skin::TextWidths::forgetAll();
+    skin::TextWidths widths(f);
+    for (const QString& line : lines) {
+      const int w = exact.value(line);
+      const int b = widths.bound(line);
+      if (b >= 0) ASSERT_GE(b, w) << qPrintable(line);
+      for (const int floor : {w - 1, w, w + 3}) {
+        const int got = widths.advanceAbove(line, floor);
+        if (w > floor) ASSERT_EQ(got, w) << "floor " << floor << ": " << qPrintable(line);
+        else ASSERT_LE(got, floor) << "floor " << floor << ": " << qPrintable(line);
+      }
+    }
+
+    // The widest line and the list's extent (the plain loop over every
+    // line's full width), with the lines in several orders.
+    const auto byWidth = [&](const QString& a, const QString& b) { return exact.value(a) < exact.value(b); };
+    QStringList narrowFirst = lines;
+    std::stable_sort(narrowFirst.begin(), narrowFirst.end(), byWidth);
+    QStringList shuffled = lines;
+    std::shuffle(shuffled.begin(), shuffled.end(), rng);
+    const QStringList orders[] = {lines, narrowFirst, shuffled, lines.mid(lines.size() - 300), {}};
+    for (const QStringList& order : orders) {
+      skin::TextWidths::forgetAll();
+      const int widest = order.isEmpty() ? 0 : exact.value(*std::max_element(order.begin(), order.end(), byWidth));
+      EXPECT_EQ(skin::TextWidths(f).widest(order), widest);
+    }
+    for (const platform::FontSpec& spec : specs) {
+      if (toQFont(spec) != f) continue;
+      for (const QStringList& order : orders) {
+        int width = plain.horizontalAdvance(order.value(0)) + 10;
+        int m = width;
+        for (const QString& l : order) {
+          width = exact.value(l) + 10;
+          if (width > m) m = width + 10;
+        }
+        skin::TextWidths::forgetAll();
+        QtTextMetrics metrics;
+        ListBox list;
+        for (const QString& l : order) list.addItem(l);
+        SetListHScroll(list, metrics, spec);
+        EXPECT_EQ(list.hScrollExtent, m);
+      }
     }
   }
 }
