@@ -4,7 +4,14 @@
 #include "model/player.h"
 #include "platform/pathhelpers.h"
 
-namespace bw::listaszoom {
+namespace bw {
+
+void installListWindows(Program& program) {
+  program.windows.setLoad<ZoomModel>([&program](ZoomModel& z) { zoom::Form_Load(program, z); });
+  program.windows.setLoad<ListasZoomModel>([&program](ListasZoomModel& z) { listaszoom::Form_Load(program, z); });
+}
+
+namespace listaszoom {
 
 namespace {
 
@@ -102,4 +109,5 @@ void CheckToolTips_Click(Program& program) {
   z.ListZoom.toolTip = z.CheckToolTips.checked ? text::kTipListZoomOn.toString() : QString();
 }
 
-}  // namespace bw::listaszoom
+}  // namespace listaszoom
+}  // namespace bw

@@ -6,6 +6,9 @@
 namespace bw {
 struct ListasZoomModel;
 
+// Installs the load side effects of the playlist and the zoomed list.
+void installListWindows(Program& program);
+
 namespace listaszoom {
 
 namespace text {

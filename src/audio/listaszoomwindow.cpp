@@ -22,12 +22,7 @@ ListasZoomWindow::ListasZoomWindow(Program& program, const ListWindowServices& s
       list_(nullptr),
       listModel_(nullptr) {
   using namespace audio::listaszoomgeom;
-  setObjectName(QStringLiteral("ListasZoom"));
-  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
-  setStyleSheet(audio::listWindowStyle() +
-                QStringLiteral("#ListasZoom { %1 }").arg(audio::surfaceStyleFor(rgb(238, 238, 238))));
-  setAttribute(Qt::WA_StyledBackground, true);
-  resize(kDesignClient);
+  dress(QStringLiteral("ListasZoom"), rgb(238, 238, 238), kDesignClient);
 
   auto add = [this](auto* w, const QString& name, QPoint at) {
     w->setObjectName(name);
@@ -83,21 +78,11 @@ void ListasZoomWindow::refresh() {
   const ListasZoomModel& m = model_;
   if (windowTitle() != m.caption) setWindowTitle(m.caption);
   listModel_->sync();
-  for (const auto& [w, c] : {std::pair{labelUp_, &m.LabelUp}, std::pair{labelDwn_, &m.LabelDwn}}) {
-    audio::applyVisibility(w, *c);
-    if (w->text() != c->caption) {
-      w->setText(c->caption);
-      w->adjustSize();
-    }
-  }
+  audio::showSizedCaption(labelUp_, m.LabelUp);
+  audio::showSizedCaption(labelDwn_, m.LabelDwn);
   audio::applyVisibility(imageIcono_, m.ImageIcono);
-  audio::applyVisibility(checkToolTips_, m.CheckToolTips);
-  if (checkToolTips_->text() != m.CheckToolTips.caption) checkToolTips_->setText(m.CheckToolTips.caption);
-  if (checkToolTips_->isChecked() != m.CheckToolTips.checked) {
-    const QSignalBlocker block(checkToolTips_);
-    checkToolTips_->setChecked(m.CheckToolTips.checked);
-  }
-  followState(m.window);
+  audio::showCheck(checkToolTips_, m.CheckToolTips);
+  followState();
 }
 
 void ListasZoomWindow::layout(QSize client, bool minimized) {
@@ -113,14 +98,6 @@ void ListasZoomWindow::layout(QSize client, bool minimized) {
   }
   listaszoom::Form_Resize(program_, minimized);
   refresh();
-}
-
-void ListasZoomWindow::userMoved(int leftTwips, int topTwips) {
-  if (alive()) model_.window.moveTo(leftTwips, topTwips);
-}
-
-void ListasZoomWindow::userMinimized(bool minimized) {
-  if (alive()) model_.window.minimized = minimized;
 }
 
 bool ListasZoomWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -27,8 +27,6 @@ class ListasZoomWindow : public audio::ListWindowBase {
 
  protected:
   void layout(QSize client, bool minimized) override;
-  void userMoved(int leftTwips, int topTwips) override;
-  void userMinimized(bool minimized) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:

@@ -21,9 +21,9 @@ class ListWindows : public QObject {
   // Makes or drops views now (also run every few milliseconds).
   void follow();
 
+  // The views now shown, or null; for tests, which click them as a user would.
   ZoomWindow* zoomWindow() const { return zoom_; }
   ListasZoomWindow* listasZoomWindow() const { return listas_; }
-  const ListWindowServices& services() const { return services_; }
 
  private:
   Program& program_;

@@ -3,7 +3,9 @@
 #include "skin/art.h"
 #include "skin/tones.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPointer>
 #include <QWindow>
 
@@ -29,6 +31,23 @@ void applyVisibility(QWidget* w, const Control& c) {
   if (w->toolTip() != c.toolTip) w->setToolTip(c.toolTip);
 }
 
+void showSizedCaption(QLabel* w, const Control& c) {
+  applyVisibility(w, c);
+  if (w->text() != c.caption) {
+    w->setText(c.caption);
+    w->adjustSize();
+  }
+}
+
+void showCheck(QCheckBox* w, const CheckBox& c) {
+  applyVisibility(w, c);
+  if (w->text() != c.caption) w->setText(c.caption);
+  if (w->isChecked() != c.checked) {
+    const QSignalBlocker block(w);
+    w->setChecked(c.checked);
+  }
+}
+
 void ListWindowBase::run(const std::function<void()>& procedure) {
   if (!alive()) return;
   QPointer<ListWindowBase> self(this);
@@ -36,8 +55,9 @@ void ListWindowBase::run(const std::function<void()>& procedure) {
   if (self && alive()) refresh();
 }
 
-ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)
+ListWindowBase::ListWindowBase(WindowState& state, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint),
+      state_(state),
       // A window the program has not placed yet is placed by the system.
       shownLeft_(0),
       shownTop_(0),
@@ -46,6 +66,14 @@ ListWindowBase::ListWindowBase(const WindowState& state, QWidget* parent)
   layoutTimer_.setSingleShot(true);
   layoutTimer_.setInterval(0);
   connect(&layoutTimer_, &QTimer::timeout, this, &ListWindowBase::layoutNow);
+}
+
+void ListWindowBase::dress(const QString& name, Rgb surface, QSize designClient) {
+  setObjectName(name);
+  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
+  setStyleSheet(listWindowStyle() + QStringLiteral("#%1 { %2 }").arg(name, surfaceStyleFor(surface)));
+  setAttribute(Qt::WA_StyledBackground, true);
+  resize(designClient);
 }
 
 void ListWindowBase::followModel() {
@@ -59,7 +87,8 @@ void ListWindowBase::layoutNow() {
   layout(size(), isMinimized());
 }
 
-void ListWindowBase::followState(const WindowState& state) {
+void ListWindowBase::followState() {
+  const WindowState& state = state_;
   applyingState_ = true;
   if (state.leftTwips != shownLeft_ || state.topTwips != shownTop_) {
     shownLeft_ = state.leftTwips;
@@ -91,7 +120,7 @@ void ListWindowBase::resizeEvent(QResizeEvent* event) {
 void ListWindowBase::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
-  if (!applyingState_) userMinimized(isMinimized());
+  if (!applyingState_ && alive()) state_.minimized = isMinimized();
   layoutTimer_.start();
 }
 
@@ -101,7 +130,7 @@ void ListWindowBase::moveEvent(QMoveEvent* event) {
   const int left = x() * kTwipsPerPixel, top = y() * kTwipsPerPixel;
   shownLeft_ = left;
   shownTop_ = top;
-  userMoved(left, top);
+  if (alive()) state_.moveTo(left, top);
 }
 
 void ListWindowBase::closeEvent(QCloseEvent* event) {

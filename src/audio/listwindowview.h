@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <functional>
 
+class QCheckBox;
+class QLabel;
+
 namespace bw::audio {
 
 // The windows' style; the colours their designers gave (kept in the models)
@@ -20,6 +23,10 @@ QString surfaceStyleFor(Rgb color);
 
 // Shows and hides a control's widget and its tooltip as the model says.
 void applyVisibility(QWidget* w, const Control& c);
+// A label with the model's caption, sized to its text.
+void showSizedCaption(QLabel* w, const Control& c);
+// A tick box as the model says; setting the tick raises no click.
+void showCheck(QCheckBox* w, const CheckBox& c);
 
 // A framed, topmost window that follows a model window's visibility,
 // minimised state, place (when the program moves it) and raises (without
@@ -27,7 +34,9 @@ void applyVisibility(QWidget* w, const Control& c);
 class ListWindowBase : public QWidget {
   Q_OBJECT
  public:
-  ListWindowBase(const WindowState& state, QWidget* parent = nullptr);
+  // `state` is the window's part of its model: the view reads it while the
+  // model is loaded (alive()) and gives it the user's moves and minimising.
+  ListWindowBase(WindowState& state, QWidget* parent = nullptr);
 
   // Copies the model into the window.
   virtual void refresh() = 0;
@@ -41,16 +50,16 @@ class ListWindowBase : public QWidget {
  protected:
   // The layout of the client size; `minimized` while minimised.
   virtual void layout(QSize client, bool minimized) = 0;
-  // The place the user gave the window, for the model.
-  virtual void userMoved(int leftTwips, int topTwips) = 0;
-  // The user minimised or restored the window.
-  virtual void userMinimized(bool minimized) = 0;
   // The window's model is still the loaded one.
   virtual bool alive() const = 0;
   // Runs a procedure of the window's model and shows its outcome. The
   // procedure may yield: the window or its model may be gone afterwards.
   void run(const std::function<void()>& procedure);
-  void followState(const WindowState& state);
+  // Names the window and gives it its icon, its look over a surface of the
+  // designed colour `surface`, and its designed client size.
+  void dress(const QString& name, Rgb surface, QSize designClient);
+  // Place, visibility, minimised state and raises as the model says.
+  void followState();
   // Shows the model now and then follows it: refresh() runs every 40 ms.
   void followModel();
 
@@ -60,6 +69,7 @@ class ListWindowBase : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  WindowState& state_;
   QTimer followTimer_;
   QTimer layoutTimer_;
   int shownLeft_, shownTop_;

@@ -1,7 +1,5 @@
 #include "zoom.h"
 
-#include "audio/listaszoom.h"
-
 #include "audio/playlistdrop.h"
 #include "model/alerta.h"
 #include "model/listextent.h"
@@ -11,11 +9,6 @@
 #include "platform/pathhelpers.h"
 
 namespace bw {
-
-void installListWindows(Program& program) {
-  program.windows.setLoad<ZoomModel>([&program](ZoomModel& z) { zoom::Form_Load(program, z); });
-  program.windows.setLoad<ListasZoomModel>([&program](ListasZoomModel& z) { listaszoom::Form_Load(program, z); });
-}
 
 namespace zoom {
 
@@ -39,7 +32,8 @@ void playerToFront(Program& program) {
   if (PlayerModel* p = program.windows.peek<PlayerModel>()) p->window.bringToFront();
 }
 
-// Step 5 and 6 of a list click: auto play, then the playlist to the front.
+// The end of a list click that loaded a file: with auto play ticked the file
+// plays at once; the playlist comes to the front either way.
 void autoPlayAndFront(Program& program) {
   if (window(program).CheckAutoPlay.checked) {
     player::window(program).LabelDisplay.caption = player::displayText(program);
@@ -85,13 +79,11 @@ void Pause_Click(Program& program) {
   z.Play.visible = true;
 }
 
-void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
-  ZoomModel& z = window(program);
-  const int index = z.ListFilesZoom.listIndex;
-  if (index < 0 || index >= z.ListFilesZoom.count()) return;  // no line selected
-  const QString line = z.ListFilesZoom.item(index);
+namespace {
 
-  // Everything stops and the information goes.
+// Before a clicked line is loaded, the player stops and every piece of
+// information about the last file goes.
+void stopAndHideInformation(Program& program) {
   InfoFileModel& info = infofile::window(program);
   info.TextInfo.visible = false;
   program.form1.TextDecode.visible = false;
@@ -104,32 +96,38 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
   p.TimerDisplay.enabled = false;
   p.LabelDisplay.caption.clear();
   player::Control_Click(program, kStop);
+}
 
-  const QString ext = lowerExtension(line);
-  if (!isPlayable(ext)) {
-    if (program.form1.CheckPlayer.checked && services.SituarPlayer) services.SituarPlayer(program, false);
-    if (ext == u"vip") {
-      window(program).ImageIcono.visible = true;
-    } else {
-      Alerta(program, 3, text::kNoReproducible.toString(), true);
-    }
-    return;
+// A line the player cannot play: the player group hides (when the main
+// window shows it); a project shows its icon, anything else is refused in
+// the alert box.
+void refuseUnplayable(Program& program, const ListWindowServices& services, const QString& ext) {
+  if (program.form1.CheckPlayer.checked && services.SituarPlayer) services.SituarPlayer(program, false);
+  if (ext == u"vip") {
+    window(program).ImageIcono.visible = true;
+  } else {
+    Alerta(program, 3, text::kNoReproducible.toString(), true);
   }
+}
 
-  program.form1.Buscado = line;
-  if (platform::normalFileExists(line)) {
-    if (program.form1.CheckPlayer.checked && services.SituarPlayer) services.SituarPlayer(program, true);
-    InfoAudio(program, ext);
-    if (!hasInformation(ext)) window(program).InfoAudio.visible = false;
-    platform::MediaEngine& e = mediaEngine(program);
-    e.setURL(program.form1.Buscado);
-    player::Control_Click(program, kStop);
-    program.form1.ImagePlayPauSt[0].visible = true;
-    autoPlayAndFront(program);
-    return;
-  }
+// A file that lies where its line says: the player group shows, the file's
+// information is read, and the file is loaded, stopped.
+void loadPresentFile(Program& program, const ListWindowServices& services, const QString& ext) {
+  if (program.form1.CheckPlayer.checked && services.SituarPlayer) services.SituarPlayer(program, true);
+  InfoAudio(program, ext);
+  if (!hasInformation(ext)) window(program).InfoAudio.visible = false;
+  platform::MediaEngine& e = mediaEngine(program);
+  e.setURL(program.form1.Buscado);
+  player::Control_Click(program, kStop);
+  program.form1.ImagePlayPauSt[0].visible = true;
+  autoPlayAndFront(program);
+}
 
-  // Missing: the drive search (which yields) may find it elsewhere.
+// A file that is not where its line says: the drive search (which yields) may
+// find it elsewhere; else the line's path from its drive letter on is loaded
+// as it stands. A line with no drive letter loads nothing.
+void loadMissingFile(Program& program, const ListWindowServices& services, const QString& line,
+                     const QString& ext) {
   QString path = platform::Obtener_VipPath(line);
   // One operation at a time: while another runs, the file is not searched.
   const bool found = services.BuscarEnTodasUnidades && !program.operations.busy &&
@@ -149,6 +147,25 @@ void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
   player::Control_Click(program, kStop);
   if (window(program).CheckAutoPlay.checked) mediaEngine(program).setURL(path);
   autoPlayAndFront(program);
+}
+
+}  // namespace
+
+void ListFilesZoom_Click(Program& program, const ListWindowServices& services) {
+  ZoomModel& z = window(program);
+  const int index = z.ListFilesZoom.listIndex;
+  if (index < 0 || index >= z.ListFilesZoom.count()) return;  // no line selected
+  const QString line = z.ListFilesZoom.item(index);
+
+  stopAndHideInformation(program);
+  const QString ext = lowerExtension(line);
+  if (!isPlayable(ext)) {
+    refuseUnplayable(program, services, ext);
+    return;
+  }
+  program.form1.Buscado = line;
+  if (platform::normalFileExists(line)) loadPresentFile(program, services, ext);
+  else loadMissingFile(program, services, line, ext);
 }
 
 void ListFilesZoom_MouseDown(Program& program, int button) {
@@ -209,7 +226,6 @@ void Info_Click(Program& program) {
 
 void InfoAudio_Click(Program& program) { window(program).InfoAudio.visible = false; }
 void TextInfo_Click(Program& program) { window(program).TextInfo.visible = false; }
-void TextInfo_Change(Program& program) { window(program).TextInfo.visible = false; }
 
 void PlayerMaster_Click(Program& program) {
   if (program.form1.Decoding) return;
@@ -236,11 +252,6 @@ void PlayerMaster_Click(Program& program) {
     i->window.moveTo(q.window.leftTwips + 3280, q.window.topTwips + 2100);
     i->window.bringToFront();
   }
-}
-
-void ContarFiles(Program& program) {
-  ZoomModel& z = window(program);
-  audio::ContarFiles(z.ListFilesZoom, z.Files, z.LabelNvip);
 }
 
 }  // namespace zoom

@@ -24,9 +24,6 @@ struct ListWindowServices {
   std::function<void(Program&, int)> ListProyectos_Decode;
 };
 
-// Installs the load side effects of the playlist and the zoomed list.
-void installListWindows(Program& program);
-
 namespace zoom {
 
 namespace text {
@@ -63,11 +60,7 @@ void SliderTime_MouseDown(Program& program, double x);
 void Info_Click(Program& program);
 void InfoAudio_Click(Program& program);
 void TextInfo_Click(Program& program);
-void TextInfo_Change(Program& program);
 void PlayerMaster_Click(Program& program);
-
-// The count captions of the playlist.
-void ContarFiles(Program& program);
 
 }  // namespace zoom
 }  // namespace bw

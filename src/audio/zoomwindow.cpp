@@ -61,6 +61,9 @@ void moveTop(QWidget* w, int top) {
   if (w->y() != top) w->move(w->x(), top);
 }
 
+// The colour the window's surface was designed in.
+constexpr Rgb kSurface = rgb(180, 172, 161);
+
 }  // namespace
 
 template <typename W>
@@ -80,18 +83,29 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       model_(model),
       list_(nullptr),
       listModel_(nullptr) {
-  using namespace audio::zoomgeom;
-  setObjectName(QStringLiteral("Zoom"));
-  setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon-32"))));
-  setStyleSheet(audio::listWindowStyle() + QStringLiteral("#Zoom { %1 }").arg(audio::surfaceStyleFor(rgb(180, 172, 161))));
-  setAttribute(Qt::WA_StyledBackground, true);
-  resize(kDesignClient);
+  dress(QStringLiteral("Zoom"), kSurface, audio::zoomgeom::kDesignClient);
+  addCounts();
+  addPlaylist();
+  addChecks();
+  addButtons();
+  addPictures();
+  addSliders();
+  // The boxes over the list come last, so they are drawn on top.
+  addBoxes();
+  followModel();
+}
 
+void ZoomWindow::addCounts() {
+  using namespace audio::zoomgeom;
   labelNvip_ = add<QLabel>(QStringLiteral("LabelNvip"), kLabelNvip);
   files_ = add<QLabel>(QStringLiteral("Files"), kFiles);
   for (QLabel* l : {labelNvip_, files_}) l->setProperty("bwCount", true);
+}
 
-  list_ = add<skin::ListView>(QStringLiteral("ListFilesZoom"), QRect(5, 35, kDesignClient.width() - 10, 172));
+// The list of files: a click plays the line, files dropped on it join it.
+void ZoomWindow::addPlaylist() {
+  list_ = add<skin::ListView>(QStringLiteral("ListFilesZoom"),
+                              QRect(5, 35, audio::zoomgeom::kDesignClient.width() - 10, 172));
   // A selection the user makes reaches the model at once. The window's model
   // may go before the window does.
   listModel_ = ListBoxModel::show(list_, [&p = program_, m = &model_]() -> ListBox* {
@@ -106,10 +120,13 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       zoom::ListFilesZoom_Click(program_, services_);
     });
   });
-
-  imageIcono_ = add<QLabel>(QStringLiteral("ImageIcono"), kImageIcono);
+  imageIcono_ = add<QLabel>(QStringLiteral("ImageIcono"), audio::zoomgeom::kImageIcono);
   imageIcono_->setPixmap(skin::picture(QStringLiteral("img-project")));
+}
 
+// Auto play and tooltips: the tick goes to the model, then the click to the playlist.
+void ZoomWindow::addChecks() {
+  using namespace audio::zoomgeom;
   checkAutoPlay_ = add<QCheckBox>(QStringLiteral("CheckAutoPlay"), kCheckAutoPlay);
   checkToolTips_ = add<QCheckBox>(QStringLiteral("CheckToolTips"), kCheckToolTips);
   connect(checkAutoPlay_, &QCheckBox::clicked, this, [this](bool on) {
@@ -124,7 +141,11 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       zoom::CheckToolTips_Click(program_);
     });
   });
+}
 
+// Clear the list, and show or hide the player.
+void ZoomWindow::addButtons() {
+  using namespace audio::zoomgeom;
   clearList_ = add<skin::Button>(QStringLiteral("ClearList"), kClearList);
   playerMaster_ = add<skin::Button>(QStringLiteral("PlayerMaster"), kPlayerMaster);
   const std::pair<skin::Button*, const char*> buttons[] = {{clearList_, "delete"}, {playerMaster_, "player"}};
@@ -136,19 +157,23 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
     };
     b->setPictures(fit(pics.normal), fit(pics.over), fit(pics.down), fit(pics.disabled));
     // The pictures' rounded corners show the window's own surface.
-    const QColor surface = skin::fieldTone(0xFF000000u | rgb(180, 172, 161)).background;
+    const QColor surface = skin::fieldTone(0xFF000000u | kSurface).background;
     b->setButtonColor(skin::toOle(surface.red(), surface.green(), surface.blue()));
   }
   connect(clearList_, &skin::Button::Click, this, [this] { run([&] { zoom::ClearList_Click(program_); }); });
   connect(playerMaster_, &skin::Button::Click, this, [this] { run([&] { zoom::PlayerMaster_Click(program_); }); });
+}
 
+// Play, pause and information are pictures that take clicks (eventFilter);
+// the sliders' pictures say what each one sets.
+void ZoomWindow::addPictures() {
+  using namespace audio::zoomgeom;
   play_ = add<QLabel>(QStringLiteral("Play"), kPlay);
   pause_ = add<QLabel>(QStringLiteral("Pause"), kPlay);
   play_->setPixmap(scaled("ind-play", kPlay.width()));
   pause_->setPixmap(scaled("ind-pause", kPlay.width()));
   info_ = add<QLabel>(QStringLiteral("Info"), kInfo);
   info_->setPixmap(scaled("img-info", kInfo.width()));
-  // The sliders' pictures say what each one sets.
   volIcon_ = add<QLabel>(QStringLiteral("SliderVolIcon"), kSliderVolIcon);
   volIcon_->setPixmap(skin::picture(QStringLiteral("img-volume")));
   volIcon_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderVol));
@@ -159,7 +184,10 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
     l->setCursor(Qt::PointingHandCursor);
     l->installEventFilter(this);
   }
+}
 
+void ZoomWindow::addSliders() {
+  using namespace audio::zoomgeom;
   sliderVol_ = add<skin::Slider>(QStringLiteral("SliderVol"), QRect());
   setupSlider(sliderVol_, kSliderVol.width(), "slider-vol-track", "slider-vol-progress");
   sliderVol_->move(kSliderVol.topLeft());
@@ -189,8 +217,12 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
       if (alive()) (s == sliderVol_ ? model_.SliderVol : model_.SliderTime).held = false;
     });
   }
+}
 
-  // The boxes over the list come last, so they are drawn on top.
+// The help box and the file's information box, read-only; their clicks,
+// drops and drags go through eventFilter.
+void ZoomWindow::addBoxes() {
+  using namespace audio::zoomgeom;
   textInfo_ = add<QTextEdit>(QStringLiteral("TextInfo"), kTextInfo);
   infoAudio_ = add<QTextEdit>(QStringLiteral("InfoAudio"), kInfoAudio);
   for (QTextEdit* t : {textInfo_, infoAudio_}) {
@@ -206,8 +238,6 @@ ZoomWindow::ZoomWindow(Program& program, const ListWindowServices& services, Zoo
   textInfo_->viewport()->setAcceptDrops(true);
   infoAudio_->viewport()->setCursor(Qt::SizeAllCursor);
   textInfo_->viewport()->setCursor(Qt::PointingHandCursor);
-
-  followModel();
 }
 
 bool ZoomWindow::alive() const { return program_.windows.peek<ZoomModel>() == &model_; }
@@ -219,29 +249,15 @@ void ZoomWindow::refresh() {
   listModel_->sync();
   setFieldStyle(list_, audio::fieldStyleFor(m.ListFilesZoom.backColor.value_or(rgb(248, 248, 248))));
 
-  const std::pair<QLabel*, const Control*> labels[] = {{files_, &m.Files}, {labelNvip_, &m.LabelNvip}};
-  for (const auto& [w, c] : labels) {
-    audio::applyVisibility(w, *c);
-    if (w->text() != c->caption) {
-      w->setText(c->caption);
-      w->adjustSize();  // sizes itself to its text
-    }
-  }
+  audio::showSizedCaption(files_, m.Files);
+  audio::showSizedCaption(labelNvip_, m.LabelNvip);
   const std::pair<QWidget*, const Control*> plain[] = {{play_, &m.Play}, {pause_, &m.Pause}, {info_, &m.Info},
                                                        {imageIcono_, &m.ImageIcono}, {clearList_, &m.ClearList},
                                                        {playerMaster_, &m.PlayerMaster}};
   for (const auto& [w, c] : plain) audio::applyVisibility(w, *c);
 
-  const std::pair<QCheckBox*, const CheckBox*> checks[] = {{checkAutoPlay_, &m.CheckAutoPlay},
-                                                           {checkToolTips_, &m.CheckToolTips}};
-  for (const auto& [w, c] : checks) {
-    audio::applyVisibility(w, *c);
-    if (w->text() != c->caption) w->setText(c->caption);
-    if (w->isChecked() != c->checked) {
-      const QSignalBlocker block(w);
-      w->setChecked(c->checked);
-    }
-  }
+  audio::showCheck(checkAutoPlay_, m.CheckAutoPlay);
+  audio::showCheck(checkToolTips_, m.CheckToolTips);
 
   audio::applyVisibility(textInfo_, m.TextInfo);
   setFieldStyle(textInfo_, audio::fieldStyleFor(m.TextInfo.backColor.value_or(rgb(255, 224, 192))));
@@ -264,7 +280,7 @@ void ZoomWindow::refresh() {
   sliderVol_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderVol));
   sliderTime_->setToolTip(QString::fromUtf16(zoomtext::kTipSliderTime));
 
-  followState(m.window);
+  followState();
 }
 
 void ZoomWindow::layout(QSize client, bool minimized) {
@@ -304,14 +320,6 @@ void ZoomWindow::layout(QSize client, bool minimized) {
   refresh();
 }
 
-void ZoomWindow::userMoved(int leftTwips, int topTwips) {
-  if (alive()) model_.window.moveTo(leftTwips, topTwips);
-}
-
-void ZoomWindow::userMinimized(bool minimized) {
-  if (alive()) model_.window.minimized = minimized;
-}
-
 bool ZoomWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowDeactivate && alive()) run([&] { zoom::Form_LostFocus(program_); });
   return ListWindowBase::event(event);
@@ -321,90 +329,95 @@ bool ZoomWindow::eventFilter(QObject* watched, QEvent* event) {
   if (!alive()) return false;
   // The playlist: files dropped from the file manager, on the list or on the
   // help box that lies over it and invites the drop; a right button stops.
-  const bool dropTarget = watched == list_->viewport() || watched == textInfo_->viewport();
-  if (dropTarget) {
-    switch (event->type()) {
-      case QEvent::DragEnter:
-      case QEvent::DragMove: {
-        auto* e = static_cast<QDropEvent*>(event);
-        if (e->mimeData()->hasUrls()) {
-          e->setDropAction(Qt::CopyAction);
-          e->accept();
-        } else {
-          e->ignore();
-        }
-        return true;
-      }
-      case QEvent::Drop: {
-        auto* e = static_cast<QDropEvent*>(event);
-        const QList<QUrl> urls = e->mimeData()->urls();
+  const bool onList = watched == list_->viewport();
+  if ((onList || watched == textInfo_->viewport()) && takeDrop(event)) return true;
+  if (onList) return rightPressStops(event);
+  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+      clickPicture(watched))
+    return true;
+  if (watched == infoAudio_->viewport()) return dragOrHideInformation(event);
+  return false;
+}
+
+bool ZoomWindow::takeDrop(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+      auto* e = static_cast<QDropEvent*>(event);
+      if (e->mimeData()->hasUrls()) {
         e->setDropAction(Qt::CopyAction);
         e->accept();
-        run([&] { zoom::ListFilesZoom_OLEDragDrop(program_, urls); });
-        return true;
+      } else {
+        e->ignore();
       }
-      default:
-        break;
+      return true;
     }
-  }
-  if (watched == list_->viewport()) {
-    switch (event->type()) {
-      case QEvent::MouseButtonPress: {
-        auto* e = static_cast<QMouseEvent*>(event);
-        if (e->button() == Qt::RightButton) {
-          run([&] { zoom::ListFilesZoom_MouseDown(program_, 2); });
-          return true;  // the right button does not select
-        }
-        return false;
-      }
-      default:
-        return false;
+    case QEvent::Drop: {
+      auto* e = static_cast<QDropEvent*>(event);
+      const QList<QUrl> urls = e->mimeData()->urls();
+      e->setDropAction(Qt::CopyAction);
+      e->accept();
+      run([&] { zoom::ListFilesZoom_OLEDragDrop(program_, urls); });
+      return true;
     }
+    default:
+      return false;
   }
-  if (event->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == play_) { run([&] { zoom::Play_Click(program_); }); return true; }
-    if (watched == pause_) { run([&] { zoom::Pause_Click(program_); }); return true; }
-    if (watched == info_) { run([&] { zoom::Info_Click(program_); }); return true; }
-    if (watched == textInfo_->viewport()) { run([&] { zoom::TextInfo_Click(program_); }); return true; }
-  }
-  // The information box: a click hides it, a press and move drags it inside the window.
-  if (watched == infoAudio_->viewport()) {
-    const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
-                       event->type() == QEvent::MouseButtonRelease;
-    if (!mouse) return false;
-    auto* e = static_cast<QMouseEvent*>(event);
-    switch (event->type()) {
-      case QEvent::MouseButtonPress:
-        if (e->button() != Qt::LeftButton) return false;
-        dragStart_ = e->globalPosition().toPoint();
-        dragOrigin_ = infoAudio_->pos();
+}
+
+bool ZoomWindow::rightPressStops(QEvent* event) {
+  if (event->type() != QEvent::MouseButtonPress || static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+    return false;
+  run([&] { zoom::ListFilesZoom_MouseDown(program_, 2); });
+  return true;  // the right button does not select
+}
+
+bool ZoomWindow::clickPicture(QObject* watched) {
+  if (watched == play_) run([&] { zoom::Play_Click(program_); });
+  else if (watched == pause_) run([&] { zoom::Pause_Click(program_); });
+  else if (watched == info_) run([&] { zoom::Info_Click(program_); });
+  else if (watched == textInfo_->viewport()) run([&] { zoom::TextInfo_Click(program_); });
+  else return false;
+  return true;
+}
+
+// The information box: a click hides it, a press and move drags it inside the
+// window, where the model keeps it.
+bool ZoomWindow::dragOrHideInformation(QEvent* event) {
+  const bool mouse = event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove ||
+                     event->type() == QEvent::MouseButtonRelease;
+  if (!mouse) return false;
+  auto* e = static_cast<QMouseEvent*>(event);
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+      if (e->button() != Qt::LeftButton) return false;
+      dragStart_ = e->globalPosition().toPoint();
+      dragOrigin_ = infoAudio_->pos();
+      dragging_ = false;
+      return true;
+    case QEvent::MouseMove: {
+      if (!(e->buttons() & Qt::LeftButton)) return false;
+      const QPoint delta = e->globalPosition().toPoint() - dragStart_;
+      if (!dragging_ && delta.manhattanLength() < 3) return true;
+      dragging_ = true;
+      QPoint to = dragOrigin_ + delta;
+      to.setX(std::clamp(to.x(), 0, std::max(0, width() - infoAudio_->width())));
+      to.setY(std::clamp(to.y(), 0, std::max(0, height() - infoAudio_->height())));
+      infoAudio_->move(to);
+      return true;
+    }
+    case QEvent::MouseButtonRelease:
+      if (e->button() != Qt::LeftButton) return false;
+      if (dragging_) {
         dragging_ = false;
-        return true;
-      case QEvent::MouseMove: {
-        if (!(e->buttons() & Qt::LeftButton)) return false;
-        const QPoint delta = e->globalPosition().toPoint() - dragStart_;
-        if (!dragging_ && delta.manhattanLength() < 3) return true;
-        dragging_ = true;
-        QPoint to = dragOrigin_ + delta;
-        to.setX(std::clamp(to.x(), 0, std::max(0, width() - infoAudio_->width())));
-        to.setY(std::clamp(to.y(), 0, std::max(0, height() - infoAudio_->height())));
-        infoAudio_->move(to);
-        return true;
+        model_.InfoAudio.geometry = infoAudio_->geometry();
+      } else {
+        run([&] { zoom::InfoAudio_Click(program_); });
       }
-      case QEvent::MouseButtonRelease:
-        if (e->button() != Qt::LeftButton) return false;
-        if (dragging_) {
-          dragging_ = false;
-          model_.InfoAudio.geometry = infoAudio_->geometry();
-        } else {
-          run([&] { zoom::InfoAudio_Click(program_); });
-        }
-        return true;
-      default:
-        return false;
-    }
+      return true;
+    default:
+      return false;
   }
-  return false;
 }
 
 }  // namespace bw

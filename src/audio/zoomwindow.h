@@ -34,16 +34,29 @@ class ZoomWindow : public audio::ListWindowBase {
 
  protected:
   void layout(QSize client, bool minimized) override;
-  void userMoved(int leftTwips, int topTwips) override;
-  void userMinimized(bool minimized) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool event(QEvent* event) override;
 
  private:
   template <typename W>
   W* add(const QString& name, const QRect& geometry);
-  // Runs a procedure of the playlist, then shows its effects.
   bool alive() const override;
+
+  // The window's controls, made in the order they are drawn.
+  void addCounts();
+  void addPlaylist();
+  void addChecks();
+  void addButtons();
+  void addPictures();
+  void addSliders();
+  void addBoxes();
+
+  // What eventFilter does with the events of the list, the help box, the
+  // pictures and the information box; each is true when it took the event.
+  bool takeDrop(QEvent* event);
+  bool rightPressStops(QEvent* event);
+  bool clickPicture(QObject* watched);
+  bool dragOrHideInformation(QEvent* event);
 
   Program& program_;
   const ListWindowServices& services_;

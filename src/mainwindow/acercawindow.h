@@ -18,6 +18,7 @@ class AcercaWindow : public skin::SkinnedWindow {
   explicit AcercaWindow(Program& program, QWidget* parent = nullptr);
   void refresh(const AcercaModel& model);
 
+  // The window's widgets, for tests, which point at and click them as a user would.
   QLabel* link() const { return link_; }
   QLabel* label(int index) const { return labels_.at(index); }
   skin::Button* closeButton() const { return close_; }

@@ -27,6 +27,7 @@ class Form1Interaction : public QObject {
   // few milliseconds).
   void syncWindows();
 
+  // The satellite views now shown, or null; for tests.
   AcercaWindow* acercaWindow() const { return acerca_.window(); }
   ToolsWindow* toolsWindow() const { return tools_.window(); }
 

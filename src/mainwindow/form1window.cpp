@@ -162,9 +162,25 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
     : SkinnedWindow(QStringLiteral("form1"), skin::toOle(255, 0, 0), skin::WindowOptions{}, parent),
       program_(program),
       surface_(new QWidget(this)) {
-  Form1Model& m = program_.form1;
+  setUpSurface();
+  addPictures();
+  addLists();
+  addListHeaders();
+  addOptions();
+  addLinks();
+  addCommandButtons();
+  addProgressAndPlayer();
+  // Boxes that lie over the lists come last, so they are drawn on top.
+  addBoxesOverLists();
+
+  refresh();
+  connect(&refreshTimer_, &QTimer::timeout, this, &Form1Window::refresh);
+  refreshTimer_.start(40);
+}
+
+void Form1Window::setUpSurface() {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(m.windowCaption);
+  setWindowTitle(program_.form1.windowCaption);
   setWindowIcon(QIcon(skin::picture(QStringLiteral("app-icon"))));
   surface_->setObjectName(QStringLiteral("Form1Surface"));
   surface_->setGeometry(rect());
@@ -172,20 +188,34 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   font.setPixelSize(11);
   surface_->setFont(font);
   surface_->setStyleSheet(QLatin1String(kStyle) + skin::plainWidgetRules());
+}
 
+// The two pictures of the title strip and the logo, which takes clicks.
+void Form1Window::addPictures() {
   using namespace form1layout;
+  Form1Model& m = program_.form1;
   for (int i = 0; i < 2; ++i)
     asImage(add<QLabel>(QStringLiteral("ImageC(%1)").arg(i), kImageC[i],
                         [&m, i]() -> const Control& { return m.ImageC[i]; }),
             i == 0 ? "img-mark" : "img-wave");
   addClickable(asImage(add<QLabel>(QStringLiteral("ShowIco"), kShowIco, [&m]() -> const Control& { return m.ShowIco; }),
                        "logo"));
+}
 
+void Form1Window::addLists() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   addList(QStringLiteral("ListProyectos"), kListProyectos, m.ListProyectos);
   addList(QStringLiteral("ListVip"), kListVip, m.ListVip);
   addList(QStringLiteral("ListBorrar"), kListBorrar, m.ListBorrar);
   addList(QStringLiteral("ListUtilizados"), kListUtilizados, m.ListUtilizados);
+}
 
+// Over each list its number and its two header lines; the project
+// information picture beside them. All take clicks.
+void Form1Window::addListHeaders() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   // The list numbers: when the program hides one, its tile keeps the number, dimmed.
   for (int i = 0; i < 4; ++i) {
     auto* badge = new QLabel(surface_);
@@ -211,13 +241,23 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
                                    [&m]() -> const Control& { return m.ImageInfoVip; }),
                        "img-info"))
       ->setCursor(Qt::PointingHandCursor);
+}
 
+void Form1Window::addOptions() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   addCheck(QStringLiteral("ZoomListas"), kZoomListas, m.ZoomListas);
   addCheck(QStringLiteral("CheckSubPath"), kCheckSubPath, m.CheckSubPath);
   addCheck(QStringLiteral("CheckBAK"), kCheckBAK, m.CheckBAK);
   addCheck(QStringLiteral("CheckToolTips"), kCheckToolTips, m.CheckToolTips);
   addCheck(QStringLiteral("CheckPlayer"), kCheckPlayer, m.CheckPlayer);
+}
 
+// The labels that read as links: help, about, save the listings, update the
+// projects' paths, restore what was deleted.
+void Form1Window::addLinks() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   const std::pair<const char*, Control*> links[] = {{"Label2", &m.Label2}, {"About", &m.About},
                                                      {"SalvaListados", &m.SalvaListados},
                                                      {"ActualizarVip", &m.ActualizarVip},
@@ -230,7 +270,13 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
     link->setCursor(Qt::PointingHandCursor);
     addClickable(link);
   }
+}
 
+// The large command buttons and the window's own minimise and close; both
+// exits end the program.
+void Form1Window::addCommandButtons() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   addButton(QStringLiteral("AbrirFichero"), kAbrirFichero, m.AbrirFichero, "open", 'l');
   addButton(QStringLiteral("cmdPlayer"), kCmdPlayer, m.cmdPlayer, "player", 'l');
   addButton(QStringLiteral("cmdPerdidos"), kCmdPerdidos, m.cmdPerdidos, "lost", 'l');
@@ -242,7 +288,13 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   auto* cmdSalir = addButton(QStringLiteral("cmdSalir"), kCmdSalir, m.cmdSalir, "close", 's');
   connect(salir, &skin::Button::Click, this, &Form1Window::exit);
   connect(cmdSalir, &skin::Button::Click, this, &Form1Window::exit);
+}
 
+// The progress bar, the decode and time displays, and the player's strip:
+// its information picture, the play, pause and stop indicators and the volume.
+void Form1Window::addProgressAndPlayer() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   progress_ = new QProgressBar(surface_);
   progress_->setObjectName(QStringLiteral("XP_ProgressBar1"));
   progress_->setGeometry(kProgressBar);
@@ -264,8 +316,13 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   add<skin::FitLabel>(QStringLiteral("Label1"), kLabel1, [&m]() -> const Control& { return m.Label1; });
   add<QLabel>(QStringLiteral("ShapeVol"), kShapeVol, [&m]() -> const Control& { return m.ShapeVol; });
   add<skin::FitLabel>(QStringLiteral("LabelVol"), kLabelVol, [&m]() -> const Control& { return m.LabelVol; });
+}
 
-  // Boxes that lie over the lists come last, so they are drawn on top.
+// The project count, the alert box, the notice, the project icon and the
+// full-path popup; all but the icon take clicks.
+void Form1Window::addBoxesOverLists() {
+  using namespace form1layout;
+  Form1Model& m = program_.form1;
   auto* info = add<QLabel>(QStringLiteral("ListProyectosInfo"), kListProyectosInfo,
                            [&m]() -> const Control& { return m.ListProyectosInfo; });
   info->setAlignment(Qt::AlignCenter);
@@ -284,10 +341,6 @@ Form1Window::Form1Window(Program& program, QWidget* parent)
   asImage(add<QLabel>(QStringLiteral("ImageIcon"), kImageIcon, [&m]() -> const Control& { return m.ImageIcon; }),
           "img-project");
   addClickable(addList(QStringLiteral("ListPath"), kListPath, m.ListPath));
-
-  refresh();
-  connect(&refreshTimer_, &QTimer::timeout, this, &Form1Window::refresh);
-  refreshTimer_.start(40);
 }
 
 Form1Window::~Form1Window() = default;

@@ -32,7 +32,8 @@ class Form1Window : public skin::SkinnedWindow {
   // Lists are skin::ListView (a QListView over the model's lines), buttons
   // skin::Button, check boxes QCheckBox, labels and text boxes QLabel.
   QWidget* control(const QString& name) const { return widgets_.value(name); }
-  // The names of the controls whose clicks the window reports.
+  // The names of the controls whose clicks the window reports; for tests,
+  // which click each one.
   QStringList clickableControls() const;
 
  signals:
@@ -58,6 +59,17 @@ class Form1Window : public skin::SkinnedWindow {
     ListBox* list;
     ListBoxModel* model;
   };
+
+  // The window's controls, made in the order they are drawn.
+  void setUpSurface();
+  void addPictures();
+  void addLists();
+  void addListHeaders();
+  void addOptions();
+  void addLinks();
+  void addCommandButtons();
+  void addProgressAndPlayer();
+  void addBoxesOverLists();
 
   template <typename W>
   W* add(const QString& name, const QRect& geometry, std::function<const Control&()> control);

@@ -231,6 +231,13 @@ struct OwnedDialog {
   QPointer<Dialog> dialog;
 };
 
+// Shows a file dialog its caller has set up and waits for it: true when the
+// user accepted it and nothing closed it from outside meanwhile.
+static bool accepted(OwnedDialog<QFileDialog>& owned, const std::function<void(QFileDialog&)>& shown) {
+  if (shown) shown(*owned);
+  return owned->exec() == QDialog::Accepted && !owned.gone();
+}
+
 QWidget* QtDialogs::owner() const {
   // The window the user just worked in asked for the dialog: the dialog
   // belongs to it, so the window manager keeps it in front of that window
@@ -341,8 +348,7 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
   QFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFile);
-  if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  if (!accepted(owned, onFileDialog)) return std::nullopt;
   return answer(d);
 }
 
@@ -351,8 +357,7 @@ std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
   QFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFiles);
-  if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone() || d.selectedFiles().isEmpty()) return std::nullopt;
+  if (!accepted(owned, onFileDialog) || d.selectedFiles().isEmpty()) return std::nullopt;
   QStringList chosen;
   const QList<DialogDrive> offered = drives();
   for (const QString& path : d.selectedFiles()) chosen << outOfDrives(path, offered);
@@ -363,8 +368,7 @@ std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
   OwnedDialog<QFileDialog> owned(owner());
   QFileDialog& d = *owned;
   setUpFileDialog(d, r, true);
-  if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  if (!accepted(owned, onFileDialog)) return std::nullopt;
   return answer(d);
 }
 
@@ -377,8 +381,7 @@ std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
   d.setFileMode(QFileDialog::Directory);
   d.setOption(QFileDialog::ShowDirsOnly);
   d.setLabelText(QFileDialog::Accept, QString::fromUtf16(text::kAceptar));
-  if (onFileDialog) onFileDialog(d);
-  if (d.exec() != QDialog::Accepted || owned.gone()) return std::nullopt;
+  if (!accepted(owned, onFileDialog)) return std::nullopt;
   return answer(d);
 }
 

@@ -60,12 +60,11 @@ class QtDialogs final : public platform::Dialogs {
   std::function<void(QFileDialog&)> onFileDialog;
   std::function<void(QMessageBox&)> onMessageBox;
 
+ private:
   // The dialogs, set up as shown.
   void setUpFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request, bool save) const;
   static void setUpMessageBox(QMessageBox& box, const QString& text, platform::MsgButtons buttons,
                               platform::MsgIcon icon, const QString& title);
-
- private:
   QString startFolder(const QString& wanted) const;
   QList<DialogDrive> drives() const { return drives_ ? drives_() : QList<DialogDrive>{}; }
   // The dialog's answers, out of the drives' entries.

@@ -19,6 +19,7 @@ class ToolsWindow : public QWidget {
   explicit ToolsWindow(Program& program, QWidget* parent = nullptr);
   void refresh(const ToolsModel& model);
 
+  // The two buttons, for tests, which click them as a user would.
   skin::Button* acceptButton() const { return aceptar_; }
   skin::Button* exitButton() const { return salida_; }
   QLabel* result() const { return label2_; }

@@ -15,7 +15,9 @@ void placeFromMain(Program& program, WindowState& w, int dx, int dy) {
   w.moveTo(program.form1.leftTwips + dx, program.form1.topTwips + dy);
 }
 
-// Steps 2 and 3 of the double click, for the main window's current place.
+// Docks the information window, and the player group when the player shows,
+// to the main window where it stands now: after a double click has put the
+// main window at the screen's corner, a press on it, or a move.
 // Whether the player is visible is asked without creating it: a player that
 // is not loaded is not visible (loading it would set the volume back to 40).
 void dockToMain(Program& program) {

@@ -99,20 +99,39 @@ void showClock(Program& program, PlayerModel& p, int seconds) {
   if (ZoomModel* z = program.windows.peek<ZoomModel>()) z->SliderTime.setValue(seconds);
 }
 
+// The transport's pictures in every window that shows them: the player's
+// play and pause buttons, the indicators of the main window and of the
+// to-delete window, the playlist's play and pause. The to-delete window and
+// the playlist follow only while they show.
+enum class Transport { Playing, Paused, Stopped };
+
+void showTransport(Program& program, PlayerModel& p, Transport t) {
+  const bool playing = t == Transport::Playing;
+  p.Control_[1].visible = playing;
+  p.Control_[0].visible = !playing;
+  // While playing the main window shows the pause bars and the to-delete
+  // window the play triangle; while paused, the other way round.
+  showOnly(program.form1.ImagePlayPauSt, playing ? 1 : t == Transport::Paused ? 0 : 2);
+  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
+    showOnly(b->ImagePlayPauSt, playing ? 0 : t == Transport::Paused ? 1 : 2);
+  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
+    z->Pause.visible = playing;
+    z->Play.visible = !playing;
+  }
+}
+
 // Every indicator as after a play command.
 void showPlaying(Program& program, PlayerModel& p) {
   p.TimerTime.enabled = true;
   p.TimerDisplay.enabled = true;
   p.LabelDisplayLeft = 100;
-  showOnly(program.form1.ImagePlayPauSt, 1);
-  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
-    showOnly(b->ImagePlayPauSt, 0);
-  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
-    z->Pause.visible = true;
-    z->Play.visible = false;
-  }
-  p.Control_[1].visible = true;
-  p.Control_[0].visible = false;
+  showTransport(program, p, Transport::Playing);
+}
+
+// Every indicator as after a pause: the clock stops, the title keeps moving.
+void showPaused(Program& program, PlayerModel& p) {
+  p.TimerTime.enabled = false;
+  showTransport(program, p, Transport::Paused);
 }
 
 // Every indicator as after a stop, the file (if any) back at its start.
@@ -120,15 +139,7 @@ void showStopped(Program& program, PlayerModel& p) {
   p.TimerTime.enabled = false;
   p.TimerDisplay.enabled = false;
   p.LabelDisplayLeft = 100;
-  p.Control_[1].visible = false;
-  p.Control_[0].visible = true;
-  showOnly(program.form1.ImagePlayPauSt, 2);
-  if (ParaBorrarModel* b = program.windows.peek<ParaBorrarModel>(); b && b->window.visible)
-    showOnly(b->ImagePlayPauSt, 2);
-  if (ZoomModel* z = program.windows.peek<ZoomModel>(); z && z->window.visible) {
-    z->Pause.visible = false;
-    z->Play.visible = true;
-  }
+  showTransport(program, p, Transport::Stopped);
   showClock(program, p, 0);
 }
 
@@ -250,41 +261,14 @@ void Control_Click(Program& program, int Index) {
   PlayerModel& p = window(program);
   platform::MediaEngine& e = mediaEngine(program);
   if (e.URL().isEmpty()) return;
-  Form1Model& m = program.form1;
-  const auto paraBorrar = [&](int shown) {
-    ParaBorrarModel& b = program.windows.get<ParaBorrarModel>();
-    if (b.window.visible) showOnly(b.ImagePlayPauSt, shown);
-  };
-  const auto playlist = [&](bool playing) {
-    ZoomModel& z = program.windows.get<ZoomModel>();
-    if (z.window.visible) {
-      z.Pause.visible = playing;
-      z.Play.visible = !playing;
-    }
-  };
-  const auto buttons = [&](bool playing) {
-    PlayerModel& q = window(program);
-    q.Control_[1].visible = playing;
-    q.Control_[0].visible = !playing;
-  };
   switch (Index) {
     case kPlay:
-      p.TimerTime.enabled = true;
-      p.TimerDisplay.enabled = true;
-      p.LabelDisplayLeft = 100;
       e.play();
-      showOnly(m.ImagePlayPauSt, 1);
-      paraBorrar(0);
-      playlist(true);
-      buttons(true);
+      showPlaying(program, p);
       break;
     case kPause:
       e.pause();
-      p.TimerTime.enabled = false;
-      buttons(false);
-      showOnly(m.ImagePlayPauSt, 0);
-      paraBorrar(1);
-      playlist(false);
+      showPaused(program, p);
       break;
     case kStop:
       e.stop();

@@ -2,6 +2,7 @@
 // a recording media engine and files in a drive sandbox.
 #include "audio/listaszoom.h"
 #include "audio/playerinfo.h"
+#include "audio/playlistdrop.h"
 #include "audio/zoom.h"
 #include "model/player.h"
 #include "model/reset.h"
@@ -255,7 +256,7 @@ TEST(PlaylistControls, TooltipToggle) {
 TEST(PlaylistControls, ClearingTheListLeavesTheCounts) {
   Playlist f;
   f.select({kWav, kMp3}, 0);
-  zoom::ContarFiles(f.program);
+  audio::ContarFiles(f.zoom().ListFilesZoom, f.zoom().Files, f.zoom().LabelNvip);
   zoom::ClearList_Click(f.program);
   EXPECT_EQ(f.zoom().ListFilesZoom.count(), 0);
   EXPECT_EQ(f.zoom().Files.caption, QStringLiteral("2 archivos de audio"));
@@ -315,10 +316,9 @@ TEST(PlaylistControls, InformationPictureTogglesOnlyForWavAndMp3) {
   }
 }
 
-TEST(PlaylistControls, HelpBoxHidesOnClickChangeDropAndLayout) {
+TEST(PlaylistControls, HelpBoxHidesOnClickDropAndLayout) {
   const std::function<void(Program&)> actions[] = {
       [](Program& p) { zoom::TextInfo_Click(p); },
-      [](Program& p) { zoom::TextInfo_Change(p); },
       [](Program& p) { zoom::ListFilesZoom_OLEDragDrop(p, {}); },
       [](Program& p) { zoom::Form_Resize(p, false); },
   };

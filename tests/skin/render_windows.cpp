@@ -3,6 +3,7 @@
 // shape the picture is transparent.
 #include "analysis/drivesearch.h"
 #include "audio/listaszoomwindow.h"
+#include "audio/playlistdrop.h"
 #include "audio/zoom.h"
 #include "audio/zoomwindow.h"
 #include "cleanup/windows/windows.h"
@@ -318,7 +319,7 @@ int main(int argc, char* argv[]) {
                               QStringLiteral("D:\\Audio\\Proyectos\\Sesión 2\\Guitarra acústica.mp3"),
                               QStringLiteral("-------------------------------------------------------")});
     z.ListFilesZoom.listIndex = 2;
-    bw::zoom::ContarFiles(program);
+    bw::audio::ContarFiles(z.ListFilesZoom, z.Files, z.LabelNvip);
     z.InfoAudio.visible = true;
     z.InfoAudio.caption = QStringLiteral(" Tipo: Wav\r\n Canales: 2\r\n Frec: 44100\r\n Bits: 24\r\n");
     z.Play.visible = false;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <optional>
 
 namespace bw::audio {
@@ -90,6 +91,16 @@ skin::Slider* makeSlider(QWidget* parent, const QString& name, const QRect& r, c
   return s;
 }
 
+// What a widget shows: the control `pick` chooses (a member, or a function of
+// the model) of the model `model` answers, or none once the model is gone.
+template <typename ModelOf, typename Pick>
+auto controlOf(ModelOf model, Pick pick) {
+  return [model, pick]() -> const Control* {
+    const auto* m = model();
+    return m ? &std::invoke(pick, *m) : nullptr;
+  };
+}
+
 void showSlider(skin::Slider& w, const SliderModel& m) {
   if (w.maximum() != m.max) w.setMaximum(m.max);
   if (!w.thumbHeld() && w.value() != m.value) w.setValue(m.value);
@@ -142,16 +153,22 @@ class LevelMeter : public QWidget {
 PlayerWindow::PlayerWindow(Program& program)
     : ModelWindow(program, QStringLiteral("Player"), QStringLiteral("player"), kBlueKey,
                   QString::fromUtf16(playertext::kCaption), true) {
-  auto m = [this] { return model(); };
-  auto ctl = [m](auto member) {
-    return [m, member]() -> const Control* { auto* p = m(); return p ? &(p->*member) : nullptr; };
-  };
-  Program& p = program_;
-  QLabel* time = label(QStringLiteral("LabelTime"), QRect(51, 42, 38, 23), ctl(&PlayerModel::LabelTime));
+  addDisplays();
+  addSliders();
+  addButtons();
+  connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p = program_] { player::Form_DblClick(p); });
+  followDrags();
+  setFocusPolicy(Qt::StrongFocus);
+}
+
+// The clock, the volume, the bit rate and the title that runs across its strip.
+void PlayerWindow::addDisplays() {
+  const auto m = [this] { return model(); };
+  QLabel* time = label(QStringLiteral("LabelTime"), QRect(51, 42, 38, 23), controlOf(m, &PlayerModel::LabelTime));
   time->setAlignment(Qt::AlignCenter);
-  QLabel* vol = label(QStringLiteral("LabelVol"), QRect(235, 40, 60, 25), ctl(&PlayerModel::LabelVol));
+  QLabel* vol = label(QStringLiteral("LabelVol"), QRect(235, 40, 60, 25), controlOf(m, &PlayerModel::LabelVol));
   vol->setAlignment(Qt::AlignCenter);
-  QLabel* baud = label(QStringLiteral("mp3Baud"), QRect(301, 42, 66, 21), ctl(&PlayerModel::mp3Baud));
+  QLabel* baud = label(QStringLiteral("mp3Baud"), QRect(301, 42, 66, 21), controlOf(m, &PlayerModel::mp3Baud));
   baud->setAlignment(Qt::AlignCenter);
   for (QLabel* l : {time, vol, baud}) l->setStyleSheet(QStringLiteral("color: #3cc8c8; font-weight: bold;"));
 
@@ -161,7 +178,10 @@ PlayerWindow::PlayerWindow(Program& program)
   title_ = new QLabel(marquee_);
   title_->setObjectName(QStringLiteral("LabelDisplay"));
   title_->setStyleSheet(QStringLiteral("color: #f0a030; font-weight: bold;"));
+}
 
+void PlayerWindow::addSliders() {
+  Program& p = program_;
   time_ = makeSlider(this, QStringLiteral("SliderTime"), QRect(24, 93, 200, 11), "time");
   vol_ = makeSlider(this, QStringLiteral("SliderVol"), QRect(256, 93, 100, 11), "vol");
   // The value a slider reports is the user's: the model takes it even while
@@ -176,40 +196,46 @@ PlayerWindow::PlayerWindow(Program& program)
     player::window(p).SliderVol.takeUserValue(v);
     player::SliderVol_Change(p, v);
   });
+}
 
+// The transport, the file, playlist, media and information buttons, and the
+// window's own minimise and close.
+void PlayerWindow::addButtons() {
+  Program& p = program_;
+  const auto m = [this] { return model(); };
   const auto transport = [&p](int i) { return [&p, i] { player::Control_Click(p, i); }; };
-  const auto ctlAt = [m](int i) {
-    return [m, i]() -> const Control* { auto* q = m(); return q ? &q->Control_[i] : nullptr; };
+  const auto transportButton = [m](int i) {
+    return controlOf(m, [i](const PlayerModel& q) -> const Control& { return q.Control_[i]; });
   };
-  button(QStringLiteral("Control(0)"), QRect(24, 140, 32, 32), "play", 'm', ctlAt(0), transport(kPlay));
-  button(QStringLiteral("Control(1)"), QRect(24, 140, 32, 32), "pause", 'm', ctlAt(1), transport(kPause));
-  button(QStringLiteral("Control(2)"), QRect(62, 140, 32, 32), "stop", 'm', ctlAt(2), transport(kStop));
-  button(QStringLiteral("Open"), QRect(110, 140, 32, 32), "openfile", 'm', ctl(&PlayerModel::Open),
+  button(QStringLiteral("Control(0)"), QRect(24, 140, 32, 32), "play", 'm', transportButton(0), transport(kPlay));
+  button(QStringLiteral("Control(1)"), QRect(24, 140, 32, 32), "pause", 'm', transportButton(1), transport(kPause));
+  button(QStringLiteral("Control(2)"), QRect(62, 140, 32, 32), "stop", 'm', transportButton(2), transport(kStop));
+  button(QStringLiteral("Open"), QRect(110, 140, 32, 32), "openfile", 'm', controlOf(m, &PlayerModel::Open),
          [&p] { player::Open_Click(p); });
-  button(QStringLiteral("PL"), QRect(148, 140, 32, 32), "playlist", 'm', ctl(&PlayerModel::PL),
+  button(QStringLiteral("PL"), QRect(148, 140, 32, 32), "playlist", 'm', controlOf(m, &PlayerModel::PL),
          [&p] { player::PL_Click(p); });
-  button(QStringLiteral("SAtoggle1"), QRect(186, 140, 32, 32), "spectrum", 'm', ctl(&PlayerModel::SAtoggle1),
+  button(QStringLiteral("SAtoggle1"), QRect(186, 140, 32, 32), "spectrum", 'm', controlOf(m, &PlayerModel::SAtoggle1),
          [&p] { player::SAtoggle1_Click(p); });
-  button(QStringLiteral("Info"), QRect(224, 140, 32, 32), "info", 'm', ctl(&PlayerModel::Info),
+  button(QStringLiteral("Info"), QRect(224, 140, 32, 32), "info", 'm', controlOf(m, &PlayerModel::Info),
          [&p] { player::Info_Click(p); });
-  button(QStringLiteral("cmdMinimizar"), QRect(327, 17, 20, 20), "minimize", 's', ctl(&PlayerModel::cmdMinimizar),
-         [&p] { player::cmdMinimizar_Click(p); });
-  closeWith(button(QStringLiteral("Close"), QRect(351, 17, 20, 20), "close", 's', ctl(&PlayerModel::Close),
+  button(QStringLiteral("cmdMinimizar"), QRect(327, 17, 20, 20), "minimize", 's',
+         controlOf(m, &PlayerModel::cmdMinimizar), [&p] { player::cmdMinimizar_Click(p); });
+  closeWith(button(QStringLiteral("Close"), QRect(351, 17, 20, 20), "close", 's', controlOf(m, &PlayerModel::Close),
                    [&p] { player::Close_Click(p); }));
-
   // Play and pause lie at one place; with both shown, play is the one offered.
   control(QStringLiteral("Control(0)"))->raise();
-  connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { player::Form_DblClick(p); });
+}
+
+// A drag docks the satellites where the player now stands: under a window
+// manager the release comes before the window has moved, or never.
+void PlayerWindow::followDrags() {
   connect(this, &skin::SkinnedWindow::backgroundPressed, this, [this](Qt::MouseButton) { dragged_ = true; });
-  // A drag docks the satellites where the player now stands: under a window
-  // manager the release comes before the window has moved, or never.
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
     PlayerModel* q = model();
     if (!q || !isVisible() || pixels(q->window) == pos()) return;  // a move the program made
     followMove(*this, &q->window);
     player::Form_Dragged(program_);
   });
-  setFocusPolicy(Qt::StrongFocus);
 }
 
 PlayerModel* PlayerWindow::model() const { return program_.windows.peek<PlayerModel>(); }
@@ -258,29 +284,27 @@ void PlayerWindow::mouseReleaseEvent(QMouseEvent* event) {
 SAWindow::SAWindow(Program& program)
     : ModelWindow(program, QStringLiteral("SA"), QStringLiteral("sa"), kWhiteKey, QString::fromUtf16(satext::kCaption),
                   true) {
-  auto m = [this] { return model(); };
-  auto ctl = [m](auto member) {
-    return [m, member]() -> const Control* { auto* p = m(); return p ? &(p->*member) : nullptr; };
-  };
+  const auto m = [this] { return model(); };
   Program& p = program_;
   meter_ = new LevelMeter(this);
   meter_->setObjectName(QStringLiteral("WindowsMediaPlayer"));
   meter_->setGeometry(24, 60, 292, 222);
   meter_->setToolTip(QString::fromUtf16(satext::kTipEngine));
-  QLabel* shape = label(QStringLiteral("ShapeVol"), QRect(341, kSAShapeVolBottom, 18, 0), ctl(&SAModel::ShapeVol));
+  QLabel* shape =
+      label(QStringLiteral("ShapeVol"), QRect(341, kSAShapeVolBottom, 18, 0), controlOf(m, &SAModel::ShapeVol));
   placeBy(shape, [m]() -> std::optional<QRect> {
     const SAModel* s = m();
     if (!s) return std::nullopt;
     return QRect(341, s->ShapeVolTop, 18, s->ShapeVolHeight);
   });
-  QLabel* title = label(QStringLiteral("Label1"), QRect(24, 300, 150, 20), ctl(&SAModel::Label1));
+  QLabel* title = label(QStringLiteral("Label1"), QRect(24, 300, 150, 20), controlOf(m, &SAModel::Label1));
   title->setStyleSheet(QStringLiteral("color: #3cc8c8; font-weight: bold;"));
-  QLabel* time = label(QStringLiteral("LabelTime"), QRect(244, 299, 76, 22), ctl(&SAModel::LabelTime));
+  QLabel* time = label(QStringLiteral("LabelTime"), QRect(244, 299, 76, 22), controlOf(m, &SAModel::LabelTime));
   time->setAlignment(Qt::AlignCenter);
   time->setStyleSheet(QStringLiteral("color: #f0a030; font-weight: bold; font-size: 13px;"));
-  button(QStringLiteral("cmdMinimizar"), QRect(326, 17, 20, 20), "minimize", 's', ctl(&SAModel::cmdMinimizar),
+  button(QStringLiteral("cmdMinimizar"), QRect(326, 17, 20, 20), "minimize", 's', controlOf(m, &SAModel::cmdMinimizar),
          [&p] { sa::cmdMinimizar_Click(p); });
-  closeWith(button(QStringLiteral("Close"), QRect(350, 17, 20, 20), "close", 's', ctl(&SAModel::Close),
+  closeWith(button(QStringLiteral("Close"), QRect(350, 17, 20, 20), "close", 's', controlOf(m, &SAModel::Close),
                    [&p] { sa::Close_Click(p); }));
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { sa::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
@@ -313,15 +337,14 @@ InfoFileWindow::InfoFileWindow(Program& program)
                   QString::fromUtf16(infofiletext::kCaption), false) {
   auto m = [this] { return model(); };
   Program& p = program_;
-  textBox(QStringLiteral("TextInfo"), QRect(20, 60, 223, 114),
-          [m]() -> const Control* { auto* i = m(); return i ? &i->TextInfo : nullptr; }, {});
-  image(QStringLiteral("ImageInfo(0)"), QRect(76, 8, 28, 28), "img-info",
-        [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[0] : nullptr; }, {});
-  image(QStringLiteral("ImageInfo(1)"), QRect(76, 8, 28, 28), "img-audioinfo",
-        [m]() -> const Control* { auto* i = m(); return i ? &i->ImageInfo[1] : nullptr; }, {});
+  const auto picture = [m](int i) {
+    return controlOf(m, [i](const InfoFileModel& f) -> const Control& { return f.ImageInfo[i]; });
+  };
+  textBox(QStringLiteral("TextInfo"), QRect(20, 60, 223, 114), controlOf(m, &InfoFileModel::TextInfo), {});
+  image(QStringLiteral("ImageInfo(0)"), QRect(76, 8, 28, 28), "img-info", picture(0), {});
+  image(QStringLiteral("ImageInfo(1)"), QRect(76, 8, 28, 28), "img-audioinfo", picture(1), {});
   closeWith(button(QStringLiteral("cmdSalir"), QRect(230, 15, 20, 20), "close", 's',
-                   [m]() -> const Control* { auto* i = m(); return i ? &i->cmdSalir : nullptr; },
-                   [&p] { infofile::cmdSalir_Click(p); }));
+                   controlOf(m, &InfoFileModel::cmdSalir), [&p] { infofile::cmdSalir_Click(p); }));
   connect(this, &skin::SkinnedWindow::backgroundDoubleClicked, this, [&p] { infofile::Form_DblClick(p); });
   connect(this, &skin::SkinnedWindow::moved, this, [this] {
     if (auto* i = model()) followMove(*this, &i->window);

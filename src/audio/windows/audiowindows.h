@@ -48,6 +48,11 @@ class PlayerWindow final : public ModelWindow {
 
  private:
   PlayerModel* model() const;
+  void addDisplays();
+  void addSliders();
+  void addButtons();
+  void followDrags();
+
   QWidget* marquee_ = nullptr;   // `PictureLD`, clips the title
   QLabel* title_ = nullptr;      // `LabelDisplay`
   skin::Slider* time_ = nullptr;
