@@ -261,6 +261,12 @@ void Control_Click(Program& program, int Index) {
   PlayerModel& p = window(program);
   platform::MediaEngine& e = mediaEngine(program);
   if (e.URL().isEmpty()) return;
+  // The player's own play and pause load the to-delete window and the
+  // playlist where they are not loaded, as they set their indicators.
+  if (Index == kPlay || Index == kPause) {
+    program.windows.get<ParaBorrarModel>();
+    program.windows.get<ZoomModel>();
+  }
   switch (Index) {
     case kPlay:
       e.play();
