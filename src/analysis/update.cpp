@@ -184,150 +184,175 @@ struct Run {
     ++leftUndone;
   }
 
-  // One project of the list.
-  void project(const QString& line) {
-    const QString path = platform::Obtener_VipPath(line);
-    const QString folder = platform::Obtener_Nombre_Path(line, true);
-    if (report.size() > 5) report.append(QString());
-    report.append(path);
-    if (insideOriginales(folder)) return skip(t(text::kEnOriginales));
-    // The same project listed twice (under another name, or through a link)
-    // is handled once: its real file, resolved once, is its key.
+  // A project listed again (under another name, or through a link) is
+  // handled once: its real file, resolved once, is its key. One in
+  // "Originales", one whose path does not lead to one host file and back, or
+  // one the user may not replace is skipped. Returns the real file's path
+  // (empty when it could not be resolved); nullopt when the project is skipped.
+  std::optional<QString> admitir(const QString& path, const QString& folder) {
+    if (insideOriginales(folder)) {
+      skip(t(text::kEnOriginales));
+      return std::nullopt;
+    }
     const auto host = platform::DriveMap::instance().toHost(path);
     const QString real = host ? realFile(*host) : QString();
     const QString id = !real.isEmpty() ? real : host ? *host : platform::foldCase(path);
     if (seen.contains(id)) {
       // Handled once already: nothing is left undone here.
       report.append(t(text::kNoActualizado) + t(text::kRepetido));
-      return;
+      return std::nullopt;
     }
     seen.insert(id);
+    if (!platform::DriveMap::instance().roundTrips(path)) {
+      skip(t(text::kRutaAmbigua) + path);
+      return std::nullopt;
+    }
+    if (const QString why = permisoEscritura(real); !why.isEmpty()) {
+      skip(why);
+      return std::nullopt;
+    }
+    return real;
+  }
 
-    // Written only where the path leads to one host file and back.
-    if (!platform::DriveMap::instance().roundTrips(path)) return skip(t(text::kRutaAmbigua) + path);
-
-    if (const QString why = permisoEscritura(real); !why.isEmpty()) return skip(why);
-
-    // The one read of the project.
-    const auto read = platform::readWholeFile(path);
-    if (!read || read->isEmpty()) return skip(t(text::kNoLeido));
-    const QByteArray& data = *read;
-
-    // The original copy, checked against those bytes before any change.
-    const QString copyFolder = carpetaCopia(dirVip, folder);
-    if (!platform::DriveMap::instance().roundTrips(copyFolder)) return skip(t(text::kRutaAmbigua) + copyFolder);
-    if (!crearCarpeta(copyFolder, hooks)) return skip(t(text::kCopiaFallida) + copyFolder);
+  // The original copy in `copyFolder`, checked against the bytes read before
+  // any change. False (the project skipped) when it could not be made or differs.
+  bool copiarOriginal(const QString& path, const QString& copyFolder, const QByteArray& data) {
+    if (!platform::DriveMap::instance().roundTrips(copyFolder)) {
+      skip(t(text::kRutaAmbigua) + copyFolder);
+      return false;
+    }
+    if (!crearCarpeta(copyFolder, hooks)) {
+      skip(t(text::kCopiaFallida) + copyFolder);
+      return false;
+    }
     QStringList errors;
     const platform::CopyResult copy =
         platform::CopiarArchivo(path, copyFolder, {.replace = platform::ReplacePolicy::Never, .errors = &errors});
-    if (copy.outcome == platform::CopyOutcome::Failed) return skip(t(text::kCopiaFallida) + copy.error);
+    if (copy.outcome == platform::CopyOutcome::Failed) {
+      skip(t(text::kCopiaFallida) + copy.error);
+      return false;
+    }
     if (!platform::fileHoldsBytes(copy.target, data)) {
-      return skip(copy.outcome == platform::CopyOutcome::Declined ? t(text::kCopiaDistinta)
-                                                                  : t(text::kCopiaNoVerificada));
+      skip(copy.outcome == platform::CopyOutcome::Declined ? t(text::kCopiaDistinta) : t(text::kCopiaNoVerificada));
+      return false;
     }
     report.append(t(text::kCopia) + copy.target);
+    return true;
+  }
 
-    // The pointer file, written from the bytes and read back.
+  // Where each path lies in the project: the pointer file beside the copy,
+  // written from the bytes and read back, and the end of the paths' region.
+  struct Punteros {
+    QString file;
+    QList<qint32> lines;
+    qint32 fin = 0;
+  };
+  // Nullopt (the project skipped) when the pass was stopped or the pointer
+  // file could not be written or read back.
+  std::optional<Punteros> pasarYLeerPunteros(const QString& path, const QString& copyFolder,
+                                             const QByteArray& data) {
+    // Two projects of one name in one folder get pointer files of their own.
     QString pointerName = nombrePunteros(path);
     for (int n = 2; pointerNames.contains(platform::foldCase(copyFolder + pointerName)); ++n)
       pointerName = nombrePunteros(path).chopped(4) + QStringLiteral("~%1.ptr").arg(n);
     const QString pointerFile = copyFolder + pointerName;
     pointerNames.insert(platform::foldCase(pointerFile));
     const PasoPunteros paso = pasarPunteros(program, data);
-    const qint32 fin = paso.finNombres;
-    const QList<qint32>& written = paso.lineas;
     if (paso.cancelled || stopRequested()) {
       stopped = true;
-      return skip(t(text::kDetenido));
+      skip(t(text::kDetenido));
+      return std::nullopt;
     }
     QString error;
-    if (!escribirPunteros(pointerFile, written, &error)) return skip(t(text::kSinPunteros) + QStringLiteral(": ") + error);
+    if (!escribirPunteros(pointerFile, paso.lineas, &error)) {
+      skip(t(text::kSinPunteros) + QStringLiteral(": ") + error);
+      return std::nullopt;
+    }
     if (hooks.afterPointers) hooks.afterPointers(pointerFile);
     const auto pointers = leerPunteros(pointerFile);
     if (!pointers) {
       QFile::remove(platform::DriveMap::instance().toHost(pointerFile).value_or(QString()));
-      return skip(t(text::kPunterosIlegibles));
+      skip(t(text::kPunterosIlegibles));
+      return std::nullopt;
     }
+    return Punteros{pointerFile, *pointers, paso.finNombres};
+  }
 
-    // The rewrite, on a copy of the bytes.
-    // The pointer file goes once the project is done with, unless the run stops.
-    struct PointerFile {
-      QString path;
-      const bool& keep;
-      ~PointerFile() {
-        if (keep) return;
-        if (const auto host = platform::DriveMap::instance().toHost(path)) QFile::remove(*host);
-      }
-    } pointerGuard{pointerFile, stopped};
-    platform::Yielder pathYielder = program.yielder(1);
-    QByteArray edited = data;
-    int inPlace = 0;
-    int rewritten = 0;
-    qint64 previousEnd = 0;
-    QStringList lines;
-    int kept = 0;
+  // What becomes of one stored path.
+  struct Destino {
+    enum class Kind { EnSuSitio, Conservado, Nuevo, Detenido } kind;
+    QString text;  // the report's line of a kept path, or the new path
+  };
+
+  // The new place of a path whose file is not where it says: an audio file
+  // goes to the project's "FreezeData" folder when it is there, else to where
+  // the search of the drives finds it, else to the project folder; any other
+  // file to the project folder. A file found nowhere keeps its old path.
+  Destino destinoDe(const QString& old, const QString& folder) {
+    using K = Destino::Kind;
+    if (existsFileOrFolder(old)) return {K::EnSuSitio, {}};
+    const QString name = platform::Obtener_Nombre_Archivo(old);
+    if (name.isEmpty()) return {K::Conservado, t(text::kNoEnCarpeta) + old};
+    if (!esAudio(old)) {
+      const QString candidate = folder + name;
+      if (!existsFileOrFolder(candidate)) return {K::Conservado, t(text::kNoEnCarpeta) + old};
+      return {K::Nuevo, candidate};
+    }
+    const QString frozen = folder + QStringLiteral("FreezeData\\") + name;
+    if (platform::normalFileExists(frozen)) return {K::Nuevo, frozen};
+    const FoundPlace found = find ? find(name) : FoundPlace{};
+    if (stopRequested()) return {K::Detenido, {}};
+    if (found.kind == FoundPlace::Kind::Found) return {K::Nuevo, found.path};
+    if (found.kind == FoundPlace::Kind::NoChoice) return {K::Conservado, t(text::kSinEleccion) + old};
+    if (platform::normalFileExists(folder + name)) return {K::Nuevo, folder + name};
+    // Found nowhere: the old path is all the user has to find it by.
+    return {K::Conservado,
+            (found.kind == FoundPlace::Kind::NoDrives ? t(text::kSinUnidades) : t(text::kNoEncontrado)) + old};
+  }
+
+  // The rewrite of every path the pointers give, on a copy of the bytes. A
+  // new path is written with zero bytes up to the old terminating NUL, and
+  // only when the code page holds it and it is no longer than the old one.
+  struct Reescritura {
+    QByteArray edited;
+    QStringList lines;  // the report's lines of this project
+    int inPlace = 0, rewritten = 0, kept = 0;
+  };
+  Reescritura reescribir(const QByteArray& data, const Punteros& p, const QString& folder) {
+    Reescritura r{data, {}, 0, 0, 0};
     const auto keep = [&](const QString& line) {
-      lines.append(line);
-      ++kept;
+      r.lines.append(line);
+      ++r.kept;
     };
-    for (qsizetype i = 0; i + 1 < pointers->size(); i += 2) {
+    platform::Yielder pathYielder = program.yielder(1);
+    qint64 previousEnd = 0;
+    for (qsizetype i = 0; i + 1 < p.lines.size(); i += 2) {
       if (stopRequested()) {
         stopped = true;
         break;
       }
-      const qint64 start = (*pointers)[i];
-      const qint64 end = (*pointers)[i + 1];
-      if (!pairChecksOut(data, fin, start, end, previousEnd)) {
-        lines.append(t(text::kPunteroMalo) + QStringLiteral("%1-%2").arg(start).arg(end));
+      const qint64 start = p.lines[i];
+      const qint64 end = p.lines[i + 1];
+      if (!pairChecksOut(data, p.fin, start, end, previousEnd)) {
+        r.lines.append(t(text::kPunteroMalo) + QStringLiteral("%1-%2").arg(start).arg(end));
         continue;
       }
       previousEnd = end;
       const QString old = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
-      const QString name = platform::Obtener_Nombre_Archivo(old);
-      QString nuevo;
-      if (existsFileOrFolder(old)) {
-        ++inPlace;
+      const Destino d = destinoDe(old, folder);
+      if (d.kind == Destino::Kind::Detenido) {
+        stopped = true;
+        break;
+      }
+      if (d.kind == Destino::Kind::Conservado) {
+        keep(d.text);
         continue;
       }
-      if (name.isEmpty()) {
-        keep(t(text::kNoEnCarpeta) + old);
+      if (d.kind == Destino::Kind::EnSuSitio || d.text == old) {
+        ++r.inPlace;
         continue;
       }
-      if (esAudio(old)) {
-        const QString frozen = folder + QStringLiteral("FreezeData\\") + name;
-        if (platform::normalFileExists(frozen)) {
-          nuevo = frozen;
-        } else {
-          const FoundPlace found = find ? find(name) : FoundPlace{};
-          if (stopRequested()) {
-            stopped = true;
-            break;
-          }
-          if (found.kind == FoundPlace::Kind::Found) {
-            nuevo = found.path;
-          } else if (found.kind == FoundPlace::Kind::NoChoice) {
-            keep(t(text::kSinEleccion) + old);
-            continue;
-          } else if (platform::normalFileExists(folder + name)) {
-            nuevo = folder + name;
-          } else {
-            // Found nowhere: the old path is all the user has to find it by.
-            keep((found.kind == FoundPlace::Kind::NoDrives ? t(text::kSinUnidades) : t(text::kNoEncontrado)) + old);
-            continue;
-          }
-        }
-      } else {
-        const QString candidate = folder + name;
-        if (!existsFileOrFolder(candidate)) {
-          keep(t(text::kNoEnCarpeta) + old);
-          continue;
-        }
-        nuevo = candidate;
-      }
-      if (nuevo == old) {
-        ++inPlace;
-        continue;
-      }
+      const QString& nuevo = d.text;
       const auto bytes = platform::toAnsi(nuevo);
       if (!bytes) {
         keep(t(text::kNoCodigo) + old + t(text::kFlecha) + nuevo);
@@ -337,39 +362,72 @@ struct Run {
         keep(t(text::kNoCabe) + old + t(text::kFlecha) + nuevo);
         continue;
       }
-      // The new path, then zero bytes up to the old terminating NUL.
-      std::memcpy(edited.data() + start - 1, bytes->constData(), size_t(bytes->size()));
-      std::memset(edited.data() + start - 1 + bytes->size(), 0, size_t(end + 1 - start + 1 - bytes->size()));
-      ++rewritten;
-      lines.append(t(text::kActualizada) + old + t(text::kFlecha) + nuevo);
+      std::memcpy(r.edited.data() + start - 1, bytes->constData(), size_t(bytes->size()));
+      std::memset(r.edited.data() + start - 1 + bytes->size(), 0, size_t(end + 1 - start + 1 - bytes->size()));
+      ++r.rewritten;
+      r.lines.append(t(text::kActualizada) + old + t(text::kFlecha) + nuevo);
       if (!pathYielder.check()) {
         stopped = true;
         break;
       }
     }
-    if (stopped) return skip(t(text::kDetenido));
     // A start whose end the pointers never give (its NUL lies past the
     // scanned range, or the pointer file was cut short): kept, and said.
-    if (pointers->size() % 2 == 1) {
-      const qint64 start = pointers->last();
+    if (!stopped && p.lines.size() % 2 == 1) {
+      const qint64 start = p.lines.last();
       keep(t(text::kSinFinal).arg(start).arg(textoDesde(data, start)));
     }
-    leftUndone += kept;
-    report.append(lines);
-    if (inPlace > 0) report.append(t(text::kEnSuSitio) + QString::number(inPlace));
+    return r;
+  }
 
-    if (edited != data) {
-      const auto replaced = platform::replaceFileBytes(
-          path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
-      if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
-      if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
-      ++projectsChanged;
-      // The analysis on show no longer describes the projects.
-      program.analysis.projectsRewritten();
-      retirarCandidatos(program);
-    } else if (rewritten == 0 && lines.isEmpty()) {
+  // The project replaced by its rewritten bytes in one step, unless it
+  // changed on disk meanwhile; the analysis on show no longer describes it.
+  void reemplazar(const QString& path, const QByteArray& data, const QByteArray& edited) {
+    const auto replaced = platform::replaceFileBytes(
+        path, data, edited, [&] { return !hooks.beforeReplace || hooks.beforeReplace(path); });
+    if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
+    if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
+    ++projectsChanged;
+    program.analysis.projectsRewritten();
+    retirarCandidatos(program);
+  }
+
+  // One project of the list: checked, read once, copied into "Originales",
+  // its pointers written and read back, its paths rewritten and the project
+  // replaced.
+  void project(const QString& line) {
+    const QString path = platform::Obtener_VipPath(line);
+    const QString folder = platform::Obtener_Nombre_Path(line, true);
+    if (report.size() > 5) report.append(QString());
+    report.append(path);
+    if (!admitir(path, folder)) return;
+
+    const auto read = platform::readWholeFile(path);
+    if (!read || read->isEmpty()) return skip(t(text::kNoLeido));
+    const QByteArray& data = *read;
+    const QString copyFolder = carpetaCopia(dirVip, folder);
+    if (!copiarOriginal(path, copyFolder, data)) return;
+    const auto pointers = pasarYLeerPunteros(path, copyFolder, data);
+    if (!pointers) return;
+
+    // The pointer file goes once the project is done with, unless the run stops.
+    struct PointerFile {
+      QString path;
+      const bool& keep;
+      ~PointerFile() {
+        if (keep) return;
+        if (const auto host = platform::DriveMap::instance().toHost(path)) QFile::remove(*host);
+      }
+    } pointerGuard{pointers->file, stopped};
+    const Reescritura r = reescribir(data, *pointers, folder);
+    if (stopped) return skip(t(text::kDetenido));
+    leftUndone += r.kept;
+    report.append(r.lines);
+    if (r.inPlace > 0) report.append(t(text::kEnSuSitio) + QString::number(r.inPlace));
+    if (r.edited != data)
+      reemplazar(path, data, r.edited);
+    else if (r.rewritten == 0 && r.lines.isEmpty())
       report.append(t(text::kSinCambios));
-    }
   }
 };
 
@@ -408,6 +466,53 @@ FindMissing buscadorDeUnidades(Program& program) {
 
 void ActualizarVip_Click(Program& program) { ActualizarVip_Click(program, buscadorDeUnidades(program)); }
 
+namespace {
+
+// The closing report's title and icon say what happened: all done, nothing
+// to do, or what part.
+void mostrarInforme(platform::Dialogs& dialogs, const Run& run) {
+  const bool changed = run.projectsChanged > 0;
+  const bool undone = run.leftUndone > 0;
+  const MsgIcon icon = undone ? (changed ? MsgIcon::Exclamation : MsgIcon::Critical)
+                              : (changed ? MsgIcon::Information : MsgIcon::Critical);
+  const char16_t* title = undone ? (changed ? text::kEnParte : text::kNoActualizados)
+                                 : (changed ? text::kActualizados : text::kYaActualizados);
+  dialogs.messageBox(run.report.join(QStringLiteral("\r\n")), MsgButtons::Ok, icon, t(title));
+}
+
+// The window after a run, however it ended: the run's time shown, the
+// chronometers stopped, the report (when asked for) and the run's controls gone.
+void cerrarActualizacion(Program& program, const Run* reportOf) {
+  Form1Model& m = program.form1;
+  ShowTimeActualizar(program);
+  m.TextLapsoTotal.backColor.reset();
+  m.TimeDeco.backColor.reset();
+  m.TimerActualizar.enabled = false;
+  m.TimerLap.enabled = false;
+  m.TextDecode.visible = false;
+  if (reportOf) mostrarInforme(*program.ports.dialogs, *reportOf);
+  m.XP_ProgressBar1.visible = false;
+  m.LabelAviso.visible = false;
+  m.ActualizarVip.visible = false;
+  m.cmdCancelar.visible = false;
+}
+
+// A stopped run resets the window and says how many projects were updated
+// before the stop and where their originals are.
+void avisarDetenida(Program& program, const Run& run, const QString& originales) {
+  cmdReset_Click(program);
+  // That reset is the one a search may have asked for meanwhile: done, it
+  // must not come again and wipe the notice below.
+  if (PendingActions* pending = program.windows.peek<PendingActions>()) pending->reset = false;
+  cerrarActualizacion(program, nullptr);
+  Alerta(program, 3,
+         t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") + t(text::kOriginalesEn) +
+             originales,
+         true);
+}
+
+}  // namespace
+
 void ActualizarVip_Click(Program& program, const FindMissing& find, const UpdateHooks& hooks) {
   Form1Model& m = program.form1;
   // Nothing else runs meanwhile; the cancel flag belongs to this run.
@@ -415,63 +520,36 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   if (!operation) return;
   platform::Dialogs& dialogs = *program.ports.dialogs;
 
-  // 1.
+  // The user confirms the run first.
   if (dialogs.messageBox(text::pregunta(), MsgButtons::YesNo, MsgIcon::Information, t(text::kPreguntaTitulo)) !=
       MsgResult::Yes)
     return;
 
-  // 2.
+  // The cancel button and the run's chronometer, on red fields.
   m.cmdCancelar.visible = true;
   iniciarCrono(program);
   m.LabelD.caption = t(text::kTiempo);
   m.TextLapsoTotal.backColor = rgb(255, 192, 192);
   m.TimeDeco.backColor = rgb(255, 192, 192);
 
-  // 3-4. The list as it stands now is the run's list.
+  // The project folder and the list as they stand now are the run's.
   m.DirVip = carpetaDeDirVip(m.DirVip);
   const QString originales = carpetaOriginales(m.DirVip);
   const QStringList projects = m.ListProyectos.items();
-
-  const auto finish = [&](bool showReport, const Run* run) {
-    ShowTimeActualizar(program);
-    m.TextLapsoTotal.backColor.reset();
-    m.TimeDeco.backColor.reset();
-    m.TimerActualizar.enabled = false;
-    m.TimerLap.enabled = false;
-    m.TextDecode.visible = false;
-    if (showReport && run) {
-      // The title says what happened: all done, nothing to do, or what part.
-      const bool changed = run->projectsChanged > 0;
-      const bool undone = run->leftUndone > 0;
-      const MsgIcon icon = undone ? (changed ? MsgIcon::Exclamation : MsgIcon::Critical)
-                                  : (changed ? MsgIcon::Information : MsgIcon::Critical);
-      const char16_t* title = undone ? (changed ? text::kEnParte : text::kNoActualizados)
-                                     : (changed ? text::kActualizados : text::kYaActualizados);
-      dialogs.messageBox(run->report.join(QStringLiteral("\r\n")), MsgButtons::Ok, icon, t(title));
-    }
-    m.XP_ProgressBar1.visible = false;
-    m.LabelAviso.visible = false;
-    m.ActualizarVip.visible = false;
-    m.cmdCancelar.visible = false;
-  };
-
   if (!crearCarpeta(originales, hooks)) {
     dialogs.messageBox(t(text::kCarpetaNoCreada) + originales, MsgButtons::Ok, MsgIcon::Critical,
                        t(text::kNoActualizados));
-    finish(false, nullptr);
+    cerrarActualizacion(program, nullptr);
     return;
   }
 
-  // 5. Cleared on every way out.
+  // Set while the run lasts, cleared on every way out.
   platform::ScopedValue<bool> actualizar(m.Actualizar, true);
-
-  // 8.
   Run run{program, find, hooks, m.DirVip};
   run.report << t(text::kActualizadosEn) + m.DirVip << t(text::kOriginalesEn) + originales << QString()
              << t(text::kLista) << QString();
   iniciarCronoActualizar(program);
 
-  // 6-9, one project at a time.
   for (const QString& line : projects) {
     if (!line.toLower().contains(QStringLiteral(".vip"))) continue;
     run.project(line);
@@ -480,21 +558,8 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
       break;
     }
   }
-
-  // 10.
-  if (run.stopped) {
-    cmdReset_Click(program);
-    // That reset is the one a search may have asked for meanwhile: done, it
-    // must not come again and wipe the notice below.
-    if (PendingActions* pending = program.windows.peek<PendingActions>()) pending->reset = false;
-    finish(false, &run);
-    Alerta(program, 3,
-           t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") + t(text::kOriginalesEn) +
-               originales,
-           true);
-    return;
-  }
-  finish(true, &run);
+  if (run.stopped) return avisarDetenida(program, run, originales);
+  cerrarActualizacion(program, &run);
 }
 
 }  // namespace bw::analysis
