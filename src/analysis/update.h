@@ -43,6 +43,9 @@ using FindMissing = std::function<FoundPlace(const QString& fileName)>;
 // The search of the ticked drives (one name index shared by the whole run).
 FindMissing buscadorDeUnidades(Program& program);
 
+// A seam for tests: points inside a run where a test looks at the files the
+// run made or makes a step fail (permissions and full disks do not stop
+// root). The program's own run passes none.
 struct UpdateHooks {
   // Runs once a project's pointer file is written, before it is read back.
   std::function<void(const QString& pointerFile)> afterPointers;
