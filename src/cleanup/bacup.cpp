@@ -118,42 +118,24 @@ DeletionRequest peticion(Program& program) {
   return r;
 }
 
-void BorrarSeleccionados(Program& program) {
-  const QString refused = motivoRechazo(program);
-  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
-  if (!refused.isEmpty()) return refuse(program, refused);
-  auto op = program.startOperation(QStringLiteral("Borrado"));
-  if (!op) return refuse(program, QString::fromUtf16(kOcupado));
+namespace {
 
-  BacUpModel& b = load(program);
-  b.LabelInfo.visible = false;
-  b.cmdBorrar.visible = false;
-  const DeletionRequest request = peticion(program);
-  const DeletionPlan plan = planDeletion(request);
-
-  if (plan.carpetaExiste) {
-    refuse(program, QString::fromUtf16(paraborrartext::kCarpetaPorDefecto) + b.ruta +
-                        QString::fromUtf16(paraborrartext::kYaExisteElegirOtra));
-    b.CheckRuta.checked = true;
-    b.ruta.clear();
-    if (auto* c = program.windows.peek<CarpetaBackModel>()) {
-      c->LabelRuta[0].visible = c->LabelRuta[1].visible = false;
-      c->TextCarpeta.caption.clear();
-    }
-    return;
+// The backup folder is there already: the user is told and must name
+// another; the folder's name is cleared in both windows.
+void refuseExistingFolder(Program& program, BacUpModel& b) {
+  refuse(program, QString::fromUtf16(paraborrartext::kCarpetaPorDefecto) + b.ruta +
+                      QString::fromUtf16(paraborrartext::kYaExisteElegirOtra));
+  b.CheckRuta.checked = true;
+  b.ruta.clear();
+  if (auto* c = program.windows.peek<CarpetaBackModel>()) {
+    c->LabelRuta[0].visible = c->LabelRuta[1].visible = false;
+    c->TextCarpeta.caption.clear();
   }
-  if (!plan.rechazo.isEmpty()) return refuse(program, plan.rechazo);
-  if (plan.crearCarpeta) {
-    carpetaback::Unload(program);
-    pb.TextSound.visible = false;
-  }
+}
 
-  b.XP_Bar.max = std::max<qint64>(0, pb.ListBorrar.count() - 1);
-  b.XP_Bar.position = QPoint(33, 180);
-  b.XP_Bar.value = 0;
-  b.XP_Bar.visible = true;
-
-  // The run has no cancel; it yields by time so the window repaints.
+// Runs the plan with the progress bar following it. The run has no cancel;
+// it yields by time so the window repaints.
+DeletionOutcome runWithProgress(Program& program, const DeletionPlan& plan) {
   platform::Yielder yielder(*program.ports.pump, *program.ports.clock, nullptr, nullptr, 1);
   const auto progress = [&](int done, int total) {
     if (auto* bb = program.windows.peek<BacUpModel>()) {
@@ -167,34 +149,71 @@ void BorrarSeleccionados(Program& program) {
   } noCopier;
   FileCopier& copier = services().copier ? *services().copier : noCopier;
   const QDateTime now = program.ports.wallClock ? program.ports.wallClock->localNow() : QDateTime::currentDateTime();
-  const DeletionOutcome out = runDeletion(plan, copier, now, progress);
+  return runDeletion(plan, copier, now, progress);
+}
 
-  ParaBorrarModel& pbAfter = program.windows.get<ParaBorrarModel>();
-  if (!out.rechazo.isEmpty()) {
-    if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
-    return refuse(program, out.rechazo);
-  }
+void hideProgressBar(Program& program) {
+  if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
+}
+
+// What the run did: the side files deleted, the first problem (and how many
+// more) under the list, the closing label, and every file kept or without its
+// copy, each with why, in the report box.
+void showOutcome(Program& program, ParaBorrarModel& pb, const DeletionOutcome& out, const DeletionPlan& plan) {
   if (out.asociadosBorrados >= 1)
-    pbAfter.LabelErase.caption = QString::fromUtf16(kAsociadosBorrados) + QString::number(out.asociadosBorrados) +
-                                 QString::fromUtf16(kAsociadosBorradosFin);
+    pb.LabelErase.caption = QString::fromUtf16(kAsociadosBorrados) + QString::number(out.asociadosBorrados) +
+                            QString::fromUtf16(kAsociadosBorradosFin);
   const QString closing = closingLabel(program, out, plan);
   if (!out.problemas.isEmpty()) {
     QString text = problemaTexto(out.problemas.first());
     if (out.problemas.size() > 1) text += QString::fromUtf16(kYMas).arg(out.problemas.size() - 1);
-    pbAfter.TextSound.caption = text;
-    pbAfter.TextSound.visible = true;
+    pb.TextSound.caption = text;
+    pb.TextSound.visible = true;
   }
-  if (auto* bb = program.windows.peek<BacUpModel>()) bb->XP_Bar.visible = false;
-  pbAfter.cmdHecho.visible = false;
-  pbAfter.Salir.visible = true;
+  hideProgressBar(program);
+  pb.cmdHecho.visible = false;
+  pb.Salir.visible = true;
   carpetaback::Unload(program);
-  // Every file kept or without its copy, each with why, in the report box.
   if ((!out.problemas.isEmpty() || !out.registroCortado.isEmpty()) && program.ports.dialogs) {
     QString report = closing;
     for (const FileStep& p : out.problemas) report += QStringLiteral("\r\n") + problemaTexto(p);
     program.ports.dialogs->messageBox(report, platform::MsgButtons::Ok, platform::MsgIcon::Exclamation,
                                       QString::fromUtf16(kCaption));
   }
+}
+
+}  // namespace
+
+void BorrarSeleccionados(Program& program) {
+  const QString refused = motivoRechazo(program);
+  ParaBorrarModel& pb = program.windows.get<ParaBorrarModel>();
+  if (!refused.isEmpty()) return refuse(program, refused);
+  auto op = program.startOperation(QStringLiteral("Borrado"));
+  if (!op) return refuse(program, QString::fromUtf16(kOcupado));
+
+  BacUpModel& b = load(program);
+  b.LabelInfo.visible = false;
+  b.cmdBorrar.visible = false;
+  const DeletionPlan plan = planDeletion(peticion(program));
+  if (plan.carpetaExiste) return refuseExistingFolder(program, b);
+  if (!plan.rechazo.isEmpty()) return refuse(program, plan.rechazo);
+  if (plan.crearCarpeta) {
+    carpetaback::Unload(program);
+    pb.TextSound.visible = false;
+  }
+
+  b.XP_Bar.max = std::max<qint64>(0, pb.ListBorrar.count() - 1);
+  b.XP_Bar.position = QPoint(33, 180);
+  b.XP_Bar.value = 0;
+  b.XP_Bar.visible = true;
+  const DeletionOutcome out = runWithProgress(program, plan);
+  // The list window as it stands after the run, which yielded to the user.
+  ParaBorrarModel& pbAfter = program.windows.get<ParaBorrarModel>();
+  if (!out.rechazo.isEmpty()) {
+    hideProgressBar(program);
+    return refuse(program, out.rechazo);
+  }
+  showOutcome(program, pbAfter, out, plan);
 }
 
 void cmdBorrar_Click(Program& program) {

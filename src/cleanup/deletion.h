@@ -109,8 +109,10 @@ struct DeletionOutcome {
   }
 };
 
-// The run's own changes to folders and files (host paths), one call each: a
-// test sees their order and can make one fail.
+// The run's own changes to folders and files (host paths), one call each. A
+// seam for tests: it stands in for the host's mkdir, folder sync and unlink,
+// so a test sees their order and can make one fail; the run uses the real
+// calls when none is given.
 class RunFileSystem {
  public:
   virtual ~RunFileSystem() = default;

@@ -10,6 +10,20 @@
 #include <QFileInfo>
 
 namespace bw::cleanup {
+namespace {
+
+// Whether an existing, different file may be replaced by its copy: the
+// user's answer, or the answer given once for all of them.
+bool mayReplace(const QString& path, std::optional<bool>& paraTodos,
+                const std::function<Reemplazo(const QString&)>& preguntar) {
+  if (paraTodos) return *paraTodos;
+  const Reemplazo r = preguntar ? preguntar(path) : Reemplazo::No;
+  const bool yes = r == Reemplazo::Si || r == Reemplazo::SiATodos;
+  if (r == Reemplazo::SiATodos || r == Reemplazo::NoATodos) paraTodos = yes;
+  return yes;
+}
+
+}  // namespace
 
 RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, FileCopier& copier,
                          const std::function<Reemplazo(const QString&)>& preguntar,
@@ -51,15 +65,7 @@ RestoreOutcome restaurar(const QStringList& rutas, const QString& carpetaLog, Fi
           ++out.omitidos;
           return;
         }
-        bool yes = false;
-        if (paraTodos) {
-          yes = *paraTodos;
-        } else {
-          const Reemplazo r = preguntar ? preguntar(p) : Reemplazo::No;
-          yes = r == Reemplazo::Si || r == Reemplazo::SiATodos;
-          if (r == Reemplazo::SiATodos || r == Reemplazo::NoATodos) paraTodos = yes;
-        }
-        if (!yes) {
+        if (!mayReplace(p, paraTodos, preguntar)) {
           ++out.omitidos;
           return;
         }

@@ -152,15 +152,140 @@ bool readBlocks(int fd, Fn&& fn) {
   }
 }
 
+// The file a copy reads.
+struct Source {
+  QString host;      // its host path
+  QString name;      // its Windows name, which a copy into a folder keeps
+  struct stat st{};  // what it is, its permissions and times
+};
+
+// Where a copy goes.
 struct Resolved {
   QString host;     // host path of the target file
   QString windows;  // its Windows path
 };
 
+// Finds the source: a Windows path, or a bare name in the current folder. An
+// error message when it is no regular file; empty otherwise.
+QString findSource(const QString& source, Source& found) {
+  const bool bare = !source.isEmpty() && !source.contains(u'\\') && !source.contains(u'/') && !source.contains(u':');
+  const std::optional<QString> host =
+      bare ? std::optional<QString>(QDir::current().absoluteFilePath(source)) : DriveMap::instance().toHost(source);
+  found.name = windowsNameOf(source);
+  if (!host || found.name.isEmpty()) return QStringLiteral("No se puede copiar %1: la ruta no es válida.").arg(source);
+  found.host = *host;
+  if (!statHost(found.host, found.st))
+    return QStringLiteral("No se puede copiar %1: el archivo no existe.").arg(source);
+  if (!S_ISREG(found.st.st_mode)) return QStringLiteral("No se puede copiar %1: no es un archivo.").arg(source);
+  return {};
+}
+
+// Finds the target: the source's name in a folder (a destination that ends
+// with "\" or is an existing folder), else the destination itself. An error
+// message when its path is not valid; empty otherwise.
+QString findTarget(const QString& source, const QString& destination, const QString& name, Resolved& target) {
+  const QString invalid =
+      QStringLiteral("No se puede copiar %1 en %2: la ruta no es válida.").arg(source, destination);
+  const auto destHost = DriveMap::instance().toHost(destination);
+  if (!destHost) return invalid;
+  struct stat dstSt;
+  const bool intoFolder = destination.endsWith(u'\\') || destination.endsWith(u'/') ||
+                          (statHost(*destHost, dstSt) && S_ISDIR(dstSt.st_mode));
+  if (!intoFolder) {
+    target.windows = destination;
+    target.host = *destHost;
+    return {};
+  }
+  QString folder = destination;
+  while (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
+  target.windows = folder + u'\\' + name;
+  const auto host = DriveMap::instance().toHost(target.windows);
+  if (!host) return invalid;
+  target.host = *host;
+  return {};
+}
+
+// What becomes of a file already at the target.
+enum class Existing {
+  None,      // there is none
+  Replace,   // the policy (or the user) lets the copy replace it
+  Declined,  // it stays: nothing is copied
+};
+
+// An existing target is never the source itself nor a folder, and is
+// replaced only as the policy says. An error message when it may not be
+// copied onto; empty otherwise, with `existing` set.
+QString checkExistingTarget(const QString& source, const Source& src, const Resolved& target,
+                            const CopyOptions& options, Existing& existing) {
+  existing = Existing::None;
+  struct stat there;
+  if (::lstat(enc(target.host).constData(), &there) != 0) return {};
+  struct stat followed;
+  const bool resolves = statHost(target.host, followed);
+  if (resolves && followed.st_dev == src.st.st_dev && followed.st_ino == src.st.st_ino)
+    return QStringLiteral("No se puede copiar %1 sobre sí mismo.").arg(source);
+  if (resolves && S_ISDIR(followed.st_mode))
+    return QStringLiteral("No se puede copiar %1: ya existe una carpeta llamada %2.").arg(source, target.windows);
+  const bool replace = options.replace == ReplacePolicy::Ask && options.dialogs &&
+                       options.dialogs->messageBox(QString::fromUtf16(copytext::kReplaceText).arg(target.windows),
+                                                   MsgButtons::YesNo, MsgIcon::Exclamation,
+                                                   QString::fromUtf16(copytext::kReplaceTitle)) == MsgResult::Yes;
+  existing = replace ? Existing::Replace : Existing::Declined;
+  return {};
+}
+
+// Flushes a temporary file to the disk and closes it. `ok` tells whether all
+// went well before; false (with `err`) when it did not, or this failed.
+bool flushAndClose(int fd, bool ok, int& err) {
+  if (ok && ::fsync(fd) != 0) ok = false, err = errno;
+  if (::close(fd) != 0 && ok) ok = false, err = errno;
+  return ok;
+}
+
+// Streams the source's bytes into the temporary file, gives the file the
+// source's permissions and times, and flushes and closes it. False on any
+// failure, with `readOk` false for a read error, else the error in `err`.
+bool writeTemporaryCopy(int in, int out, const struct stat& srcSt, bool& readOk, int& err) {
+  readOk = readBlocks(in, [&](const char* data, qint64 n) {
+    if (writeAll(out, data, n)) return true;
+    err = errno;
+    return false;
+  });
+  bool ok = readOk && err == 0;
+  if (ok && ::fchmod(out, srcSt.st_mode & 07777) != 0) ok = false, err = errno;
+  if (ok) {
+    const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
+    if (::futimens(out, times) != 0) ok = false, err = errno;
+  }
+  return flushAndClose(out, ok, err);
+}
+
+// Renames a complete temporary file onto its target. Without leave to
+// replace, a target that appeared meanwhile is not replaced either: false,
+// with `err` EEXIST. False with the error in `err` when it fails.
+bool moveIntoPlace(const QString& tempPath, const QString& targetHost, const QString& hostFolder, bool replacing,
+                   int& err) {
+  OwnChange change(hostFolder);
+  int r = ::renameat2(AT_FDCWD, enc(tempPath).constData(), AT_FDCWD, enc(targetHost).constData(),
+                      replacing ? 0u : unsigned(RENAME_NOREPLACE));
+  if (r != 0 && errno == EINVAL && !replacing) {  // a file system without the flag
+    r = ::link(enc(tempPath).constData(), enc(targetHost).constData());
+    if (r == 0) ::unlink(enc(tempPath).constData());
+  }
+  if (r != 0) {
+    err = errno;
+    return false;
+  }
+  change.removed(hostNameOf(tempPath));
+  change.added(hostNameOf(targetHost));
+  return true;
+}
+
 }  // namespace
 
 CopyResult CopiarArchivo(const QString& source, const QString& destination, const CopyOptions& options) {
   CopyResult result;
+  result.target = destination;
   auto fail = [&](const QString& message) {
     result.outcome = CopyOutcome::Failed;
     result.error = message;
@@ -169,69 +294,26 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
       options.dialogs->messageBox(message, MsgButtons::Ok, MsgIcon::Critical, QString::fromUtf16(copytext::kErrorTitle));
     return result;
   };
+  const auto declined = [&] {
+    result.outcome = CopyOutcome::Declined;
+    return result;
+  };
 
-  // The source: a Windows path, or a bare name in the current folder.
-  const bool bare = !source.isEmpty() && !source.contains(u'\\') && !source.contains(u'/') && !source.contains(u':');
-  std::optional<QString> sourceHost =
-      bare ? std::optional<QString>(QDir::current().absoluteFilePath(source)) : DriveMap::instance().toHost(source);
-  const QString name = windowsNameOf(source);
-  result.target = destination;
-  if (!sourceHost || name.isEmpty())
-    return fail(QStringLiteral("No se puede copiar %1: la ruta no es válida.").arg(source));
-  struct stat srcSt;
-  if (!statHost(*sourceHost, srcSt))
-    return fail(QStringLiteral("No se puede copiar %1: el archivo no existe.").arg(source));
-  if (!S_ISREG(srcSt.st_mode))
-    return fail(QStringLiteral("No se puede copiar %1: no es un archivo.").arg(source));
-
-  // The target: into a folder, or onto a full path.
+  Source src;
+  if (const QString error = findSource(source, src); !error.isEmpty()) return fail(error);
   Resolved target;
-  const auto destHost = DriveMap::instance().toHost(destination);
-  if (!destHost) return fail(QStringLiteral("No se puede copiar %1 en %2: la ruta no es válida.").arg(source, destination));
-  struct stat dstSt;
-  const bool intoFolder = destination.endsWith(u'\\') || destination.endsWith(u'/') ||
-                          (statHost(*destHost, dstSt) && S_ISDIR(dstSt.st_mode));
-  if (intoFolder) {
-    QString folder = destination;
-    while (folder.endsWith(u'\\') || folder.endsWith(u'/')) folder.chop(1);
-    target.windows = folder + u'\\' + name;
-    const auto host = DriveMap::instance().toHost(target.windows);
-    if (!host) return fail(QStringLiteral("No se puede copiar %1 en %2: la ruta no es válida.").arg(source, destination));
-    target.host = *host;
-  } else {
-    target.windows = destination;
-    target.host = *destHost;
-  }
+  if (const QString error = findTarget(source, destination, src.name, target); !error.isEmpty()) return fail(error);
   result.target = target.windows;
   const QString hostFolder = hostFolderOf(target.host);
-  struct stat folderSt;
-  if (!statHost(hostFolder, folderSt) || !S_ISDIR(folderSt.st_mode))
+  if (!isExistingDirectoryHost(hostFolder))
     return fail(QStringLiteral("No se puede copiar %1: la carpeta de destino no existe.").arg(source));
-
-  // An existing target: never the source itself; replaced only as the policy says.
-  bool replacing = false;
-  struct stat existing;
-  if (::lstat(enc(target.host).constData(), &existing) == 0) {
-    struct stat followed;
-    const bool resolves = statHost(target.host, followed);
-    if (resolves && followed.st_dev == srcSt.st_dev && followed.st_ino == srcSt.st_ino)
-      return fail(QStringLiteral("No se puede copiar %1 sobre sí mismo.").arg(source));
-    if (resolves && S_ISDIR(followed.st_mode))
-      return fail(QStringLiteral("No se puede copiar %1: ya existe una carpeta llamada %2.").arg(source, target.windows));
-    bool replace = false;
-    if (options.replace == ReplacePolicy::Ask && options.dialogs) {
-      replace = options.dialogs->messageBox(QString::fromUtf16(copytext::kReplaceText).arg(target.windows), MsgButtons::YesNo,
-                                            MsgIcon::Exclamation, QString::fromUtf16(copytext::kReplaceTitle)) == MsgResult::Yes;
-    }
-    if (!replace) {
-      result.outcome = CopyOutcome::Declined;
-      return result;
-    }
-    replacing = true;
-  }
+  Existing existing;
+  if (const QString error = checkExistingTarget(source, src, target, options, existing); !error.isEmpty())
+    return fail(error);
+  if (existing == Existing::Declined) return declined();
 
   // Copy to a hidden temporary name in the target folder, flush, then rename.
-  const int in = ::open(enc(*sourceHost).constData(), O_RDONLY | O_CLOEXEC);
+  const int in = ::open(enc(src.host).constData(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
   QString tempPath;
   int err = 0;
@@ -240,47 +322,13 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
     ::close(in);
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, sysError(err)));
   }
-  int writeErr = 0;
-  const bool readOk = readBlocks(in, [&](const char* data, qint64 n) {
-    if (writeAll(out, data, n)) return true;
-    writeErr = errno;
-    return false;
-  });
+  bool readOk = true;
+  const bool written = writeTemporaryCopy(in, out, src.st, readOk, err);
   ::close(in);
-  bool ok = readOk && writeErr == 0;
-  if (ok && ::fchmod(out, srcSt.st_mode & 07777) != 0) ok = false, writeErr = errno;
-  if (ok) {
-    const struct timespec times[2] = {srcSt.st_atim, srcSt.st_mtim};
-    if (::futimens(out, times) != 0) ok = false, writeErr = errno;
-  }
-  if (ok && ::fsync(out) != 0) ok = false, writeErr = errno;
-  if (::close(out) != 0 && ok) ok = false, writeErr = errno;
-  bool appeared = false;
-  if (ok) {
-    // Without leave to replace, a target that appeared meanwhile is not replaced either.
-    OwnChange change(hostFolder);
-    int r = ::renameat2(AT_FDCWD, enc(tempPath).constData(), AT_FDCWD, enc(target.host).constData(),
-                        replacing ? 0u : unsigned(RENAME_NOREPLACE));
-    if (r != 0 && errno == EINVAL && !replacing) {  // a file system without the flag
-      r = ::link(enc(tempPath).constData(), enc(target.host).constData());
-      if (r == 0) ::unlink(enc(tempPath).constData());
-    }
-    if (r == 0) {
-      change.removed(hostNameOf(tempPath));
-      change.added(hostNameOf(target.host));
-    } else {
-      ok = false;
-      writeErr = errno;
-      appeared = errno == EEXIST;
-    }
-  }
-  if (!ok) {
+  if (!written || !moveIntoPlace(tempPath, target.host, hostFolder, existing == Existing::Replace, err)) {
     removeTemporary(tempPath);
-    if (appeared) {
-      result.outcome = CopyOutcome::Declined;
-      return result;
-    }
-    const QString why = readOk ? sysError(writeErr) : QStringLiteral("error de lectura");
+    if (written && err == EEXIST) return declined();  // the target appeared meanwhile
+    const QString why = readOk ? sysError(err) : QStringLiteral("error de lectura");
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, why));
   }
   result.folderSynced = syncFolder(hostFolder);
@@ -348,77 +396,78 @@ bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
   return readOk && same && at == bytes.size();
 }
 
-ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expected, QByteArrayView bytes,
-                               const std::function<bool()>& beforeRename) {
-  ReplaceResult result;
+namespace {
+
+// The real file behind a Windows path (a link is followed: the link stays a
+// link) and what it is. An error message when there is no such regular file;
+// empty otherwise.
+QString findRealFile(const QString& windowsPath, QString& host, struct stat& st) {
   const auto mapped = DriveMap::instance().toHost(windowsPath);
-  if (!mapped) {
-    result.error = QStringLiteral("la ruta no es válida");
-    return result;
-  }
-  // The real file behind a link: the link stays a link.
+  if (!mapped) return QStringLiteral("la ruta no es válida");
   char* real = ::realpath(enc(*mapped).constData(), nullptr);
-  if (!real) {
-    result.error = QStringLiteral("no se encuentra el archivo (%1)").arg(sysError(errno));
-    return result;
-  }
-  const QString host = QFile::decodeName(real);
+  if (!real) return QStringLiteral("no se encuentra el archivo (%1)").arg(sysError(errno));
+  host = QFile::decodeName(real);
   ::free(real);
-  struct stat st;
-  if (!statHost(host, st) || !S_ISREG(st.st_mode)) {
-    result.error = QStringLiteral("no es un archivo");
-    return result;
-  }
-  if (!fileHoldsBytes(windowsPath, expected)) {
-    result.outcome = ReplaceOutcome::Changed;
-    return result;
-  }
-  const QString folder = hostFolderOf(host);
-  struct stat folderSt;
-  if (!statHost(folder, folderSt)) {
-    result.error = sysError(errno);
-    return result;
-  }
-  QString tempPath;
-  int err = 0;
-  const int out = createTemporary(folder, hostNameOf(host), &tempPath, &err);
-  if (out < 0) {
-    result.error = sysError(err);
-    return result;
-  }
+  if (!statHost(host, st) || !S_ISREG(st.st_mode)) return QStringLiteral("no es un archivo");
+  return {};
+}
+
+// Writes the new bytes into the temporary file, gives it the file's owner,
+// group and permissions (`st`), and flushes and closes it. False, with the
+// error in `err`, on any failure.
+//
+// The file stays its owner's and its group's, whoever replaces it (only the
+// administrator may give it to another user). Given before the permissions,
+// which a change of owner may clear, and before the rename: when it cannot be
+// given, the file is not replaced.
+bool writeReplacement(int out, QByteArrayView bytes, const struct stat& st, int& err) {
   bool ok = writeAll(out, bytes.data(), bytes.size());
   if (!ok) err = errno;
-  // The file stays its owner's and its group's, whoever replaces it (only
-  // the administrator may give it to another user). Given before the
-  // permissions, which a change of owner may clear, and before the rename:
-  // when it cannot be given, the file is not replaced.
   struct stat made;
   if (ok && ::fstat(out, &made) != 0) ok = false, err = errno;
   if (ok && (made.st_uid != st.st_uid || made.st_gid != st.st_gid) && ::fchown(out, st.st_uid, st.st_gid) != 0)
     ok = false, err = errno;
   if (ok && ::fchmod(out, st.st_mode & 07777) != 0) ok = false, err = errno;
-  if (ok && ::fsync(out) != 0) ok = false, err = errno;
-  if (::close(out) != 0 && ok) ok = false, err = errno;
-  QString why = sysError(err);
-  if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
-  if (ok && !fileHoldsBytes(windowsPath, expected)) {
-    removeTemporary(tempPath);
-    result.outcome = ReplaceOutcome::Changed;
-    return result;
-  }
-  if (ok) {
-    OwnChange change(folder);
-    if (::rename(enc(tempPath).constData(), enc(host).constData()) == 0) {
-      change.removed(hostNameOf(tempPath));
-      change.added(hostNameOf(host));
-    } else {
-      ok = false, why = sysError(errno);
-    }
-  }
-  if (!ok) {
-    removeTemporary(tempPath);
+  return flushAndClose(out, ok, err);
+}
+
+}  // namespace
+
+ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expected, QByteArrayView bytes,
+                               const std::function<bool()>& beforeRename) {
+  ReplaceResult result;
+  const auto failed = [&](const QString& why) {
     result.error = why;
     return result;
+  };
+  const auto changed = [&] {
+    result.outcome = ReplaceOutcome::Changed;
+    return result;
+  };
+  QString host;
+  struct stat st;
+  if (const QString error = findRealFile(windowsPath, host, st); !error.isEmpty()) return failed(error);
+  if (!fileHoldsBytes(windowsPath, expected)) return changed();
+  const QString folder = hostFolderOf(host);
+  struct stat folderSt;
+  if (!statHost(folder, folderSt)) return failed(sysError(errno));
+  QString tempPath;
+  int err = 0;
+  const int out = createTemporary(folder, hostNameOf(host), &tempPath, &err);
+  if (out < 0) return failed(sysError(err));
+
+  bool ok = writeReplacement(out, bytes, st, err);
+  QString why = sysError(err);
+  if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
+  // The file as the caller read it, up to the rename.
+  if (ok && !fileHoldsBytes(windowsPath, expected)) {
+    removeTemporary(tempPath);
+    return changed();
+  }
+  if (ok && !moveIntoPlace(tempPath, host, folder, true, err)) ok = false, why = sysError(err);
+  if (!ok) {
+    removeTemporary(tempPath);
+    return failed(why);
   }
   syncFolder(folder);
   result.outcome = ReplaceOutcome::Replaced;

@@ -2,6 +2,7 @@
 
 #include "codepage.h"
 #include "drivemap.h"
+#include "hosttime.h"
 #include "winpath.h"
 
 #include <QFile>
@@ -38,8 +39,6 @@ quint32 extensionOf(const char* raw) {
   return DirEntry::packExtension(lower);
 }
 
-qint64 nanoseconds(const struct timespec& ts) { return qint64(ts.tv_sec) * 1000000000 + ts.tv_nsec; }
-
 QDateTime localTime(bool known, qint64 ns) {
   if (!known) return {};
   return QDateTime::fromMSecsSinceEpoch(ns / 1000000);
@@ -58,7 +57,7 @@ bool existsButClosed(const QString& host) {
 }
 
 // The directory-entry type of a listed entry, as the walk learnt it.
-quint8 typeOf(const DirEntry& e) {
+quint8 direntTypeOf(const DirEntry& e) {
   if (e.isLink) return DT_LNK;
   if (e.isDir) return DT_DIR;
   return e.isRegular ? DT_REG : DT_UNKNOWN;
@@ -108,7 +107,7 @@ quint32 DirEntry::attributes() const {
   return a;
 }
 
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven) {
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, ListingBeyondEntries* extras, bool identityGiven) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
   if (isSystemFolder(folder)) return std::nullopt;
@@ -194,7 +193,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtra
     if (twice) {
       if (extras) {
         extras->hostOnly.append(out[i].name);
-        extras->hostOnlyTypes.append(typeOf(out[i]));
+        extras->hostOnlyTypes.append(direntTypeOf(out[i]));
       }
       continue;
     }
@@ -247,7 +246,7 @@ std::shared_ptr<const WalkFolder> Walker::load(const QString& windowsFolder, con
     if (it != kept_.cend()) return *it;
   }
   std::shared_ptr<WalkFolder> f;
-  FolderExtras extras;
+  ListingBeyondEntries extras;
   if (identity) {
     extras.device = identity->first;
     extras.inode = identity->second;
@@ -345,8 +344,8 @@ struct BeyondWalk {
     return folder == QStringLiteral("/") ? folder + name : folder + u'/' + name;
   }
 
-  // Whether a folder is not entered yet; marks it.
-  bool first(quint64 device, quint64 inode) {
+  // Marks a folder entered; false when it was entered already.
+  bool markEntered(quint64 device, quint64 inode) {
     if (entered.contains({device, inode})) return false;
     entered.insert({device, inode});
     return true;
@@ -356,7 +355,7 @@ struct BeyondWalk {
   // gave: wanted files are taken, folders are queued to be entered next, in
   // listing order. A plain file is taken by its name alone; anything else is
   // examined to learn what it is.
-  void hostOnlyOf(const QString& hostFolder, const FolderExtras& extras) {
+  void hostOnlyOf(const QString& hostFolder, const ListingBeyondEntries& extras) {
     QStringList folders;
     for (qsizetype i = 0; i < extras.hostOnly.size(); ++i) {
       const QString& name = extras.hostOnly[i];
@@ -374,7 +373,7 @@ struct BeyondWalk {
       }
       if (S_ISREG(st.st_mode)) {
         if (wanted(name)) files.append({host, QString()});
-      } else if (S_ISDIR(st.st_mode) && first(st.st_dev, st.st_ino)) {
+      } else if (S_ISDIR(st.st_mode) && markEntered(st.st_dev, st.st_ino)) {
         folders.append(host);
       }
     }
@@ -382,7 +381,7 @@ struct BeyondWalk {
   }
 
   // The links of a folder that could not be followed: each may hide a folder.
-  void unreachable(const QString& hostFolder, const QString& windowsFolder, const FolderExtras& extras) {
+  void unreachable(const QString& hostFolder, const QString& windowsFolder, const ListingBeyondEntries& extras) {
     for (const QString& name : extras.unreachableLinks)
       unlisted.append(windowsFolder.isEmpty() ? child(hostFolder, name) : windowsFolder + name + u'\\');
   }
@@ -392,7 +391,7 @@ struct BeyondWalk {
     while (!stack.isEmpty()) {
       if (step && !step()) return false;
       const auto [h, w] = stack.takeLast();
-      FolderExtras extras;
+      ListingBeyondEntries extras;
       const auto entries = listFolder(h, &extras);
       if (!entries) {
         if (existsButClosed(h)) unlisted.append(w.isEmpty() ? h : w);
@@ -404,7 +403,7 @@ struct BeyondWalk {
         const QString ew = w.isEmpty() ? QString() : w + e.name;
         if (e.isRegular) {
           if (wanted(e.name)) files.append({eh, ew});
-        } else if (e.isDir && first(e.device(), e.inode())) {
+        } else if (e.isDir && markEntered(e.device(), e.inode())) {
           stack.append({eh, ew.isEmpty() ? ew : ew + u'\\'});
         }
       }
@@ -421,7 +420,7 @@ bool filesBeyondWalk(const WalkFolder& folder, const std::function<bool(QStringV
                      const std::function<bool()>& step) {
   BeyondWalk b{wanted, entered, files, unlisted, step, {}};
   for (const DirEntry& e : folder.entries) {
-    if (!e.isDir || !e.isLink || !b.first(e.device(), e.inode())) continue;
+    if (!e.isDir || !e.isLink || !b.markEntered(e.device(), e.inode())) continue;
     b.stack.append({folder.hostPathOf(e), folder.windowsPathOf(e) + u'\\'});
     if (!b.run()) return false;
   }

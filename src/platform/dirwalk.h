@@ -32,8 +32,9 @@ enum FileAttribute : quint32 {
   AttrArchive = 32,
 };
 
-// What a listing knows beyond its entries.
-struct FolderExtras {
+// What a folder's listing knows beyond its entries: the folder's own identity
+// and what a Windows walk of it does not show.
+struct ListingBeyondEntries {
   quint64 device = 0, inode = 0;  // the folder's own identity
   QStringList hostOnly;           // names without a Windows form, as the host has them
   QList<quint8> hostOnlyTypes;    // the directory-entry type (DT_*) of each of them
@@ -96,7 +97,8 @@ class DirEntry {
   };
 
  private:
-  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras, bool identityGiven);
+  friend std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, ListingBeyondEntries* extras,
+                                                   bool identityGiven);
   const Facts& facts() const;
 
   QString folder_;  // the host folder, to examine the entry when first asked
@@ -109,12 +111,12 @@ class DirEntry {
 // unreadable, a system folder that walks skip). With `identityGiven`, the
 // folder's identity in `extras` is already known (its parent's listing
 // examined it) and is not looked up again.
-std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, FolderExtras* extras = nullptr,
+std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, ListingBeyondEntries* extras = nullptr,
                                           bool identityGiven = false);
 
-// Whether a folder may be listed, asked before each listing: by default
-// every one may. Tests refuse some, as a folder the user may not read
-// (permissions do not stop root).
+// A seam for tests, asked before each listing: whether a folder may be
+// listed. It stands in for a folder the user may not read (permissions do
+// not stop root, which the tests run as); unset, every folder may.
 using ListingGate = std::function<bool(const QString& hostFolder)>;
 ListingGate& listingGate();
 
@@ -127,7 +129,7 @@ struct WalkFolder : std::enable_shared_from_this<WalkFolder> {
   QString windowsPath;
   QString hostPath;
   QList<DirEntry> entries;
-  FolderExtras extras;
+  ListingBeyondEntries extras;
   QString windowsPathOf(const DirEntry& e) const { return windowsPath + e.name; }
   QString hostPathOf(const DirEntry& e) const;
   // The entry of that name, without regard to case (the first in listing

@@ -87,13 +87,13 @@ void DriveMap::refresh() {
     for (const Drive& d : absentRemovable_) duplicate |= d.letter == letter;
     if (duplicate) continue;
     // The prefix's own record of the drive, else what its folder suggests.
-    const auto typeOf = [&](const QString& folder) {
+    const auto driveTypeFor = [&](const QString& folder) {
       return wine.value(letter.toLower(), isRemovableTarget(folder) ? DriveType::Removable : DriveType::Fixed);
     };
     if (target.isEmpty() && e.isSymLink()) {
       // A removable drive without its medium.
       const QString link = e.symLinkTarget();
-      if (typeOf(link) == DriveType::Removable)
+      if (driveTypeFor(link) == DriveType::Removable)
         absentRemovable_.append({letter, link, DriveType::Removable, QString()});
       continue;
     }
@@ -101,7 +101,7 @@ void DriveMap::refresh() {
     Drive d;
     d.letter = letter;
     d.target = target;
-    d.type = typeOf(target);
+    d.type = driveTypeFor(target);
     d.label = readLabel(target);
     drives_.append(d);
   }
@@ -117,6 +117,41 @@ std::optional<Drive> DriveMap::drive(QChar letter) const {
   return std::nullopt;
 }
 
+namespace {
+
+// A host folder and, below it, the path's components from `from` on, as given.
+QString withRest(QString hostFolder, const QStringList& parts, qsizetype from) {
+  for (qsizetype j = from; j < parts.size(); ++j) hostFolder += u'/' + parts[j];
+  return hostFolder;
+}
+
+// The program's listing of a host folder ("" is the root).
+const FolderNames* listingOf(const QString& hostFolder) {
+  return FolderListings::instance().namesIn(hostFolder.isEmpty() ? QStringLiteral("/") : hostFolder);
+}
+
+}  // namespace
+
+std::optional<QString> DriveMap::fromKnownFolder(const QString& key, const QStringList& parts) const {
+  const auto it = knownFolders_.constFind(key);
+  if (it == knownFolders_.cend()) return std::nullopt;
+  const KnownFolder known = *it;
+  const qsizetype n = parts.size();
+  if (known.exact == n - 1) {
+    const QString whole = known.host + u'/' + parts[n - 1];
+    if (lexists(whole)) return whole;
+    if (const FolderNames* names = listingOf(known.host)) {
+      const QString found = names->find(parts[n - 1]);
+      return found.isEmpty() ? whole : known.host + u'/' + found;
+    }
+  } else if (const FolderNames* names = listingOf(known.host);
+             names && hasWindowsForm(parts[known.exact]) && names->find(parts[known.exact]).isEmpty()) {
+    return withRest(known.host, parts, known.exact);
+  }
+  knownFolders_.remove(key);
+  return std::nullopt;
+}
+
 std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   const auto parsed = parseWindowsPath(windowsPath);
   if (!parsed) return std::nullopt;
@@ -127,39 +162,17 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   const QString base = d->target == QStringLiteral("/") ? QString() : d->target;
   const QStringList& parts = parsed->components;
   const qsizetype n = parts.size();
-  const auto rest = [&](QString cur, qsizetype from) {
-    for (qsizetype j = from; j < n; ++j) cur += u'/' + parts[j];
-    return cur;
-  };
-  const auto listing = [](const QString& cur) {
-    return FolderListings::instance().namesIn(cur.isEmpty() ? QStringLiteral("/") : cur);
-  };
 
-  // What an earlier lookup found of the same folder, while its listing agrees.
   QString key = QString(d->letter) + u':';
   for (qsizetype i = 0; i + 1 < n; ++i) key += u'\\' + parts[i];
-  if (const auto it = knownFolders_.constFind(key); it != knownFolders_.cend()) {
-    const KnownFolder known = *it;
-    if (known.exact == n - 1) {
-      const QString whole = known.host + u'/' + parts[n - 1];
-      if (lexists(whole)) return whole;
-      if (const FolderNames* names = listing(known.host)) {
-        const QString found = names->find(parts[n - 1]);
-        return found.isEmpty() ? whole : known.host + u'/' + found;
-      }
-    } else if (const FolderNames* names = listing(known.host);
-               names && hasWindowsForm(parts[known.exact]) && names->find(parts[known.exact]).isEmpty()) {
-      return rest(known.host, known.exact);
-    }
-    knownFolders_.remove(key);
-  }
+  if (auto known = fromKnownFolder(key, parts)) return known;
   const auto remember = [&](const QString& host, qsizetype exact) {
     if (knownFolders_.size() > 8192) knownFolders_.clear();
     knownFolders_.insert(key, {host, exact});
   };
 
   // Fast path: the path exists exactly as written.
-  const QString whole = rest(base, 0);
+  const QString whole = withRest(base, parts, 0);
   if (lexists(whole)) return whole;
 
   QString cur = base;
@@ -171,11 +184,11 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
       cur = exact;
       continue;
     }
-    const FolderNames* names = listing(cur);
+    const FolderNames* names = listingOf(cur);
     const QString found = names ? names->find(comp) : QString();
     if (asWritten && names && (i == n - 1 || (found.isEmpty() && hasWindowsForm(comp)))) remember(cur, i);
     // The rest does not exist: keep it as given.
-    if (found.isEmpty()) return rest(cur, i);
+    if (found.isEmpty()) return withRest(cur, parts, i);
     asWritten = false;
     cur += u'/' + found;
   }

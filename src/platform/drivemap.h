@@ -100,6 +100,10 @@ class DriveMap {
     qsizetype exact = 0;
   };
   mutable QHash<QString, KnownFolder> knownFolders_;
+  // What an earlier lookup found of the folder `key` names, while its listing
+  // agrees: the host path of `parts`; nullopt when nothing is known (a known
+  // folder that no longer agrees is forgotten).
+  std::optional<QString> fromKnownFolder(const QString& key, const QStringList& parts) const;
 };
 
 }  // namespace bw::platform

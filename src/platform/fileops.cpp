@@ -1,6 +1,7 @@
 #include "fileops.h"
 
 #include "drivemap.h"
+#include "hosttime.h"
 
 #include <QFileInfo>
 #include <cerrno>
@@ -54,22 +55,14 @@ std::optional<qint64> fileSize(const QString& windowsPath) {
 std::optional<FileStamp> fileStampHost(const QString& hostPath) {
   struct stat st;
   if (!statHost(hostPath, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileStamp{qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                   qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec, quint64(st.st_dev),
+  return FileStamp{qint64(st.st_size), nanoseconds(st.st_mtim), nanoseconds(st.st_ctim), quint64(st.st_dev),
                    quint64(st.st_ino)};
-}
-
-std::optional<FileStamp> fileStamp(const QString& windowsPath) {
-  const auto host = DriveMap::instance().toHost(windowsPath);
-  if (!host) return std::nullopt;
-  return fileStampHost(*host);
 }
 
 std::optional<FileIdentity> fileIdentityHost(const QString& hostPath) {
   struct stat st;
   if (!statHost(hostPath, st) || !S_ISREG(st.st_mode)) return std::nullopt;
-  return FileIdentity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size),
-                      qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return FileIdentity{quint64(st.st_dev), quint64(st.st_ino), qint64(st.st_size), nanoseconds(st.st_mtim)};
 }
 
 std::optional<FileIdentity> fileIdentity(const QString& windowsPath) {

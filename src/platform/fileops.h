@@ -35,7 +35,6 @@ struct FileStamp {
   friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
 std::optional<FileStamp> fileStampHost(const QString& hostPath);
-std::optional<FileStamp> fileStamp(const QString& windowsPath);
 
 // Which file a path leads to, and in what state: the host file's device and
 // inode (after following links), its size and its modification time. Two

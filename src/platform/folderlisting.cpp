@@ -1,6 +1,7 @@
 #include "folderlisting.h"
 
 #include "codepage.h"
+#include "hosttime.h"
 #include "winpath.h"
 
 #include <QFile>
@@ -14,8 +15,7 @@ namespace bw::platform {
 bool listingSettled(qint64 changeNs) {
   struct timespec now;
   ::clock_gettime(CLOCK_REALTIME, &now);
-  const qint64 nowNs = qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
-  return nowNs - changeNs > 200'000'000;
+  return nanoseconds(now) - changeNs > 200'000'000;
 }
 
 QString FolderNames::find(const QString& name) const {
@@ -55,15 +55,15 @@ bool FolderListings::stampOf(const QString& hostFolder, Stamp& stamp) {
   if (::stat(QFile::encodeName(hostFolder).constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
   stamp.device = quint64(st.st_dev);
   stamp.inode = quint64(st.st_ino);
-  stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-  stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+  stamp.modifiedNs = nanoseconds(st.st_mtim);
+  stamp.changedNs = nanoseconds(st.st_ctim);
   return true;
 }
 
 FolderListings::Entry* FolderListings::trusted(const QString& hostFolder, const Stamp& now) {
   const auto it = entries_.find(hostFolder);
   if (it == entries_.end()) return nullptr;
-  if (it->stamp != now || (it->doubtNs >= 0 && listingSettled(it->doubtNs))) {
+  if (it->stamp != now || (it->unsettledChangeNs >= 0 && listingSettled(it->unsettledChangeNs))) {
     entries_.erase(it);
     return nullptr;
   }
@@ -81,7 +81,7 @@ const FolderNames* FolderListings::namesIn(const QString& hostFolder) {
   if (!dir) return nullptr;
   Entry entry;
   entry.stamp = now;
-  if (!listingSettled(now.latest())) entry.doubtNs = now.latest();
+  if (!listingSettled(now.latest())) entry.unsettledChangeNs = now.latest();
   while (const dirent* e = ::readdir(dir)) {
     if (e->d_name[0] == '.' && (e->d_name[1] == 0 || (e->d_name[1] == '.' && e->d_name[2] == 0))) continue;
     entry.names.add(QFile::decodeName(e->d_name));
@@ -112,7 +112,7 @@ OwnChange::~OwnChange() {
   it->stamp = now;
   // Whatever else changed the folder since the change began shows at the
   // latest once this instant has settled.
-  if (it->doubtNs < 0 && !listingSettled(now.latest())) it->doubtNs = now.latest();
+  if (it->unsettledChangeNs < 0 && !listingSettled(now.latest())) it->unsettledChangeNs = now.latest();
 }
 
 }  // namespace bw::platform

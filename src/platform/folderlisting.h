@@ -65,7 +65,9 @@ class FolderListings {
   };
   struct Entry {
     Stamp stamp;
-    qint64 doubtNs = -1;  // the earliest change seen before it settled; -1: none
+    // The earliest change seen before it had settled: the folder is listed
+    // again once it has. -1: none.
+    qint64 unsettledChangeNs = -1;
     FolderNames names;
   };
   static bool stampOf(const QString& hostFolder, Stamp& stamp);

@@ -61,7 +61,7 @@ bool NameIndex::index(const QString& hostRoot, platform::Yielder& yielder) {
   platform::FolderIds entered;
   std::function<void(const QString&, const QString&)> walk = [&](const QString& host, const QString& windows) {
     if (stopped) return;
-    platform::FolderExtras extras;
+    platform::ListingBeyondEntries extras;
     const auto entries = platform::listFolder(host, &extras);
     ++foldersListed_;
     if (!entries) return;

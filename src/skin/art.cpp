@@ -23,10 +23,4 @@ ButtonPictures buttonPictures(const QString& icon, char size) {
           picture(base + QStringLiteral("down")), picture(base + QStringLiteral("disabled"))};
 }
 
-const WindowSkin* windowSkin(const QString& window) {
-  for (const WindowSkin& s : kWindowSkins)
-    if (window == QLatin1String(s.window)) return &s;
-  return nullptr;
-}
-
 }  // namespace bw::skin

@@ -59,9 +59,6 @@ inline constexpr std::array<WindowSkin, 10> kWindowSkins{{
     {"InfoFile", "infofile", {263, 193}, kBlue},
 }};
 
-// The skin entry of a window by its name; nullptr for an unknown name.
-const WindowSkin* windowSkin(const QString& window);
-
 // The look's colours, for widgets drawn over the skins.
 namespace palette {
 inline constexpr QRgb kSurface = 0xFF1F2227;

@@ -82,12 +82,6 @@ QVariantMap Slider::save() const {
   return s;
 }
 
-void Slider::resetPictures() {
-  back_.picture = back1_.picture = bar_.picture = barOver_.picture = barDown_.picture = QPixmap();
-  mouseIcon_ = QPixmap();
-  unsetCursor();
-}
-
 void Slider::setMouseIcon(const QPixmap& icon) {
   mouseIcon_ = icon;
   if (icon.isNull()) unsetCursor(); else setCursor(QCursor(icon));

@@ -24,9 +24,6 @@ class Slider : public QWidget {
   void load(const QVariantMap& stored);
   QVariantMap save() const;
 
-  // Empties every picture and the pointer picture; no redraw.
-  void resetPictures();
-
   QPixmap mouseIcon() const { return mouseIcon_; }
   void setMouseIcon(const QPixmap& icon);
   quint32 backColor() const { return backColor_; }  // 0x00BBGGRR or a system colour
