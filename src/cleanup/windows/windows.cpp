@@ -80,6 +80,19 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
   return QRect(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
 }
 
+// The getters of a window's controls: given a member of its model, a getter
+// of that control, or nullptr once the model is gone (it may go before the
+// window does). `model` answers the window's model.
+template <typename Shown, typename Model>
+auto controlsOf(Model model) {
+  return [model](auto member) {
+    return [model, member]() -> const Shown* {
+      auto* p = model();
+      return p ? &(p->*member) : nullptr;
+    };
+  };
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- ParaBorrar
@@ -88,9 +101,7 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("ParaBorrar"), QStringLiteral("paraborrar"), kRedKey,
                     QString::fromUtf16(paraborrartext::kCaption), true) {
   auto m = [this] { return model(); };
-  auto ctl = [m](auto c) {
-    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
+  const auto ctl = controlsOf<Control>(m);
   Program& p = program_;
 
   // The paths with their ticks: one list, the tick of each line beside its path.
@@ -214,12 +225,8 @@ BacUpWindow::BacUpWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("BacUp"), QStringLiteral("bacup"), kRedKey,
                     QString::fromUtf16(bacuptext::kCaption), true) {
   auto m = [this] { return model(); };
-  auto ctl = [m](auto c) {
-    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
-  auto chk = [m](CheckBox BacUpModel::*c) {
-    return [m, c]() -> const CheckBox* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
+  const auto ctl = controlsOf<Control>(m);
+  const auto chk = controlsOf<CheckBox>(m);
   Program& p = program_;
   const std::pair<const char*, CheckBox BacUpModel::*> checks[] = {
       {"CheckBorrar", &BacUpModel::CheckBorrar},
@@ -275,9 +282,7 @@ CarpetaBackWindow::CarpetaBackWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("CarpetaBack"), QStringLiteral("carpetaback"), kBlueKey,
                     QString::fromUtf16(carpetabacktext::kCaption), false) {
   auto m = [this] { return model(); };
-  auto ctl = [m](auto c) {
-    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
+  const auto ctl = controlsOf<Control>(m);
   Program& p = program_;
   label(QStringLiteral("Aviso"), QRect(24, 60, 247, 32), ctl(&CarpetaBackModel::Aviso), true)
       ->setAlignment(Qt::AlignCenter);
@@ -333,9 +338,7 @@ RecuperarWindow::RecuperarWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("Recuperar"), QStringLiteral("recuperar"), kRedKey,
                     QString::fromUtf16(recuperartext::kCaption), false) {
   auto m = [this] { return model(); };
-  auto ctl = [m](auto c) {
-    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
+  const auto ctl = controlsOf<Control>(m);
   Program& p = program_;
   button(QStringLiteral("cmdOpen"), QRect(24, 62, 32, 32), "openfile", 'm', ctl(&RecuperarModel::cmdOpen),
          [&p] { recuperar::cmdOpen_Click(p); });
@@ -368,9 +371,7 @@ PerdidosWindow::PerdidosWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("Perdidos"), QStringLiteral("perdidos"), kRedKey,
                     QString::fromUtf16(perdidostext::kCaption), true) {
   auto m = [this] { return model(); };
-  auto ctl = [m](auto c) {
-    return [m, c]() -> const Control* { auto* p = m(); return p ? &(p->*c) : nullptr; };
-  };
+  const auto ctl = controlsOf<Control>(m);
   Program& p = program_;
   label(QStringLiteral("TextEncontrados"), QRect(26, 60, 396, 20), ctl(&PerdidosModel::TextEncontrados))
       ->setProperty("bwTitle", true);
