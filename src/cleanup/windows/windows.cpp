@@ -100,12 +100,18 @@ auto controlsOf(Model model) {
 ParaBorrarWindow::ParaBorrarWindow(Program& program)
     : CleanupWindow(program, QStringLiteral("ParaBorrar"), QStringLiteral("paraborrar"), kRedKey,
                     QString::fromUtf16(paraborrartext::kCaption), true) {
-  auto m = [this] { return model(); };
-  const auto ctl = controlsOf<Control>(m);
-  Program& p = program_;
+  addList();
+  addOptionsAndButtons();
+  addMeter();
+  addNotices();
+  refresh();
+}
 
-  // The paths with their ticks: one list, the tick of each line beside its path.
-  // The window's model may go before the window does.
+// The paths with their ticks: one list, the tick of each line beside its path.
+// The window's model may go before the window does.
+void ParaBorrarWindow::addList() {
+  auto m = [this] { return model(); };
+  Program& p = program_;
   list_ = makeList(this, QStringLiteral("ListBorrar"), QRect(40, 46, 370, 424));
   list_->installEventFilter(this);
   list_->viewport()->installEventFilter(this);
@@ -125,19 +131,25 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
         paraborrar::ListStatus_Tick(p, row, on);
         emit controlClicked(QStringLiteral("ListStatus"));
       });
+}
 
+// The count and the instructions under the list, the two ticks with their
+// help, the done and exit buttons and the title strip's buttons.
+void ParaBorrarWindow::addOptionsAndButtons() {
+  auto m = [this] { return model(); };
+  const auto ctl = controlsOf<Control>(m);
+  const auto chk = controlsOf<CheckBox>(m);
+  Program& p = program_;
   label(QStringLiteral("LabelErase"), QRect(22, 484, 300, 16), ctl(&ParaBorrarModel::LabelErase))
       ->setProperty("bwTitle", true);
   QLabel* l1 = label(QStringLiteral("Label1"), QRect(22, 500, 340, 26), ctl(&ParaBorrarModel::Label1), true);
   l1->setProperty("bwDim", true);
   l1->installEventFilter(this);
-  check(QStringLiteral("CheckAudio"), QRect(22, 526, 200, 16),
-        [m]() -> const CheckBox* { auto* x = m(); return x ? &x->CheckAudio : nullptr; },
+  check(QStringLiteral("CheckAudio"), QRect(22, 526, 200, 16), chk(&ParaBorrarModel::CheckAudio),
         [&p](bool on) { paraborrar::CheckAudio_Click(p, on); });
   image(QStringLiteral("ImageInfoSound"), QRect(224, 526, 16, 16), "img-info", ctl(&ParaBorrarModel::ImageInfoSound),
         [&p] { paraborrar::ImageInfoSound_Click(p); });
-  check(QStringLiteral("CheckBorrado"), QRect(22, 542, 250, 16),
-        [m]() -> const CheckBox* { auto* x = m(); return x ? &x->CheckBorrado : nullptr; },
+  check(QStringLiteral("CheckBorrado"), QRect(22, 542, 250, 16), chk(&ParaBorrarModel::CheckBorrado),
         [&p](bool on) { paraborrar::CheckBorrado_Click(p, on); });
   image(QStringLiteral("ImageInfoVip"), QRect(274, 542, 16, 16), "img-info", ctl(&ParaBorrarModel::ImageInfoVip),
         [&p] { paraborrar::ImageInfoVip_Click(p); });
@@ -149,8 +161,12 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
          [m] { if (auto* x = m()) x->window.minimized = true; });
   closeWith(button(QStringLiteral("cmdSalir"), QRect(414, 17, 20, 20), "close", 's', ctl(&ParaBorrarModel::cmdSalir),
                    [&p] { paraborrar::Salir_Click(p); }));
+}
 
-  // The volume bar in its meter, and the player's state above it.
+// The volume bar in its meter, and the player's state above it.
+void ParaBorrarWindow::addMeter() {
+  auto m = [this] { return model(); };
+  const auto ctl = controlsOf<Control>(m);
   QLabel* shape = label(QStringLiteral("ShapeVol"), paraborrar::kShapeVolDesign, ctl(&ParaBorrarModel::ShapeVol));
   placeBy(shape, [m]() -> std::optional<QRect> {
     const ParaBorrarModel* x = m();
@@ -164,8 +180,13 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
   for (int i = 0; i < 3; ++i)
     image(QStringLiteral("ImagePlayPauSt(%1)").arg(i), QRect(415, 160, 22, 22), indicators[i],
           [m, i]() -> const Control* { auto* x = m(); return x ? &x->ImagePlayPauSt[i] : nullptr; }, {});
+}
 
-  // Notices over the list, drawn last so they lie on top.
+// Notices over the list, made last so they lie on top.
+void ParaBorrarWindow::addNotices() {
+  auto m = [this] { return model(); };
+  const auto ctl = controlsOf<Control>(m);
+  Program& p = program_;
   textBox(QStringLiteral("TextSound"), QRect(50, 430, 350, 34), ctl(&ParaBorrarModel::TextSound), {});
   textBox(QStringLiteral("AvisoSound"), QRect(70, 150, 310, 110), ctl(&ParaBorrarModel::AvisoSound),
           [&p] { paraborrar::Aviso_Click(p, QStringLiteral("AvisoSound")); });
@@ -173,7 +194,6 @@ ParaBorrarWindow::ParaBorrarWindow(Program& program)
           [&p] { paraborrar::Aviso_Click(p, QStringLiteral("AvisoBorrado")); });
   textBox(QStringLiteral("TextAviso"), QRect(70, 160, 310, 100), ctl(&ParaBorrarModel::TextAviso),
           [&p] { paraborrar::Aviso_Click(p, QStringLiteral("TextAviso")); });
-  refresh();
 }
 
 ParaBorrarModel* ParaBorrarWindow::model() const { return program_.windows.peek<ParaBorrarModel>(); }

@@ -27,6 +27,10 @@ class ParaBorrarWindow final : public CleanupWindow {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  void addList();
+  void addOptionsAndButtons();
+  void addMeter();
+  void addNotices();
   ParaBorrarModel* model() const;
   skin::ListView* list_;
   ListBoxModel* listModel_;
