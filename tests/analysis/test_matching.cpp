@@ -312,6 +312,58 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
   }
 }
 
+// The matching over the scan as listing entries (the analysis's own road):
+// random trees as above, nested folders walked so that files go in twice,
+// names that differ from the used ones only in case; the result must be the
+// literal pass over the same paths as text.
+TEST(Matching, TheScanAsListingEntriesGivesTheLiteralResult) {
+  QRandomGenerator rng(1234);
+  const QStringList folders = {"C:\\P\\", "C:\\P\\Audio\\", "C:\\P\\Audio\\Viejo\\", "C:\\P\\FreezeData\\",
+                               "C:\\Q\\"};
+  const QStringList names = {"a.wav", "B.wav", "c.mp3", "d.hdp", "Voz.wav", "v\u00f1.wav"};
+  const QList<QByteArray> contents = {"", "1", "12", "13", filled(33), filled(33, 0), filled(65537 + 4096),
+                                      filled(65537 + 4096, 65536 + 100)};
+  for (int round = 0; round < 60; ++round) {
+    DriveSandbox sb;
+    for (const QString& folder : folders)
+      for (const QString& name : names)
+        if (rng.bounded(3) == 0) sb.writeFile(folder + name, contents[rng.bounded(contents.size())]);
+    QStringList used = {"1 --> C:\\P\\x.vip"};
+    const int n = rng.bounded(0, 8);
+    for (int i = 0; i < n; ++i) {
+      QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
+      if (rng.bounded(4) == 0) u = u.toUpper();
+      if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
+      used.append(u);
+    }
+    // The whole tree, then a folder inside it again, as nested project
+    // folders are scanned: its files go in a second time.
+    FileCache listed;
+    platform::Walker walker(true);
+    DiskScan scan;
+    QHash<const platform::DirEntry*, qsizetype> first;
+    for (const QString& root : {QStringLiteral("C:\\"), folders[rng.bounded(folders.size())]})
+      walker.walk(root, true, [&](const platform::WalkFolder& f) {
+        listed.seedFolder(f.shared_from_this());
+        for (const platform::DirEntry& e : f.entries) {
+          if (!e.isRegular) continue;
+          if (const auto it = first.constFind(&e); it != first.cend())
+            scan.repeats.insert(scan.files.size(), *it);
+          else
+            first.insert(&e, scan.files.size());
+          scan.files.append({&f, &e});
+        }
+        return true;
+      });
+    const QStringList disk = scan.paths();
+    ASSERT_EQ(disk.size(), scan.files.size());
+    const QStringList literal = literalQuitarUtilizados(used, disk);
+    const auto fromScan = quitarUtilizados(used, scan, listed);
+    ASSERT_TRUE(fromScan);
+    ASSERT_EQ(*fromScan, literal) << used.join(u'|').toStdString();
+  }
+}
+
 // Small random trees with links to files (from inside and outside the
 // scanned folder, and dangling), a linked folder, and second names of one
 // file (hard links, inside and outside); used lists that name files through
