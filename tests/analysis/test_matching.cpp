@@ -11,6 +11,7 @@
 #include "platform/pathhelpers.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -361,6 +362,33 @@ TEST(Matching, TheScanAsListingEntriesGivesTheLiteralResult) {
     const auto fromScan = quitarUtilizados(used, scan, listed);
     ASSERT_TRUE(fromScan);
     ASSERT_EQ(*fromScan, literal) << used.join(u'|').toStdString();
+  }
+}
+
+// Many used files of one name and one length with different bytes (takes of
+// one name in several sessions): a copy of any of them is taken off the list,
+// a copy of none stays, whichever order the used files and the copies come in.
+TEST(Matching, ACopyOfAnyOfManySameNameSameLengthFilesIsFound) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "in order");
+    DriveSandbox sb;
+    QStringList used = {"1 --> C:\\P\\a.vip"};
+    QStringList disk;
+    for (int i = 0; i < 9; ++i) {
+      const QString session = QStringLiteral("C:\\P\\S%1\\").arg(i);
+      sb.writeFile(session + "toma.wav", filled(100, i));
+      sb.writeFile(session + "Copia\\toma.wav", filled(100, i));
+      used.append(session + "toma.wav");
+      disk.append(session + "Copia\\toma.wav");
+    }
+    sb.writeFile("C:\\P\\Otra\\toma.wav", filled(100, 50));
+    disk.append("C:\\P\\Otra\\toma.wav");
+    if (reversed) {
+      std::reverse(used.begin() + 1, used.end());
+      std::reverse(disk.begin(), disk.end());
+    }
+    FileCache files;
+    EXPECT_EQ(quitarUtilizados(used, disk, files), QStringList{"C:\\P\\Otra\\toma.wav"});
   }
 }
 
