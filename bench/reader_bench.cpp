@@ -3,10 +3,14 @@
 // reading the file's bytes with plain system calls (open, fstat, read into a
 // fresh buffer, close). Per size, after a summary line:
 //   reader size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
-//   pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
+//   pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<floor time / pass time>
 // The pointer pass is the one the path update runs on the project's bytes
 // once it has read them: `pasarPunteros` (the end marker, the scan with its
-// bar) and the pointer file written with `escribirPunteros`.
+// bar) and the pointer file written with `escribirPunteros`. Its floor does
+// the same input and output with plain system calls: the project read, and
+// the very bytes of the pointer file written the way the pass must write
+// them (a new file beside the old one, written, flushed to the disk, renamed
+// over it).
 #include "analysis/pointers.h"
 #include "analysis/reader.h"
 #include "platform/fileops.h"
@@ -82,6 +86,35 @@ qint64 plainRead(const QByteArray& hostPath) {
   return got;
 }
 
+// The floor's output: `bytes` written to a new file beside `hostPath`,
+// flushed to the disk and renamed over it. False on failure.
+bool plainReplace(const QByteArray& hostPath, const QByteArray& bytes) {
+  const QByteArray temp = hostPath + ".floor";
+  const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  qint64 put = 0;
+  while (put < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.constData() + put, size_t(bytes.size() - put));
+    if (n <= 0) break;
+    put += n;
+  }
+  const bool ok = put == bytes.size() && ::fsync(fd) == 0;
+  ::close(fd);
+  return ok && ::rename(temp.constData(), hostPath.constData()) == 0;
+}
+
+// The whole of a file read with plain system calls, for the floor to write
+// again; empty on failure.
+QByteArray plainContents(const QByteArray& hostPath) {
+  const int fd = ::open(hostPath.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return {};
+  QByteArray out;
+  char buffer[1 << 16];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) out.append(buffer, n);
+  ::close(fd);
+  return out;
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v[v.size() / 2];
@@ -100,6 +133,8 @@ bool measure(qint64 size) {
   const QString folder = QStringLiteral("D:\\Proyectos\\Originales");
   sandbox.makeFolder(folder);
   const QString pointerFile = folder + QStringLiteral("\\Tema_vip.ptr");
+  const QByteArray pointerHost = QFile::encodeName(sandbox.host(pointerFile));
+  QByteArray pointerBytes;  // what the pass wrote last, for the floor to write again
 
   NoPump pump;
   platform::SteadyClock clock;
@@ -122,10 +157,13 @@ bool measure(qint64 size) {
     if (!result.found) return false;
     listed = list.count();
 
-    // The pointer pass on the bytes the update has read, timed against a
-    // plain read of its own right before it.
+    // The pointer pass on the bytes the update has read, timed against its
+    // floor right before it: a plain read of the project and the same
+    // pointer file written with plain calls (from run 1 on: run 0's pass
+    // gives the bytes).
     t.restart();
     if (plainRead(hostPath) != bytes.size()) return false;
+    if (run > 0 && !plainReplace(pointerHost, pointerBytes)) return false;
     const double pr = t.nsecsElapsed() / 1e6;
     t.restart();
     const analysis::PasoPunteros paso = analysis::pasarPunteros(program, bytes);
@@ -134,6 +172,9 @@ bool measure(qint64 size) {
     const auto lines = analysis::leerPunteros(pointerFile);
     if (!lines || lines->size() < 2 * listed) return false;
     pointerLines = lines->size();
+    const QByteArray written = plainContents(pointerHost);
+    if (written.isEmpty() || (run > 0 && written != pointerBytes)) return false;
+    pointerBytes = written;
     if (run > 0) {
       readMs.push_back(r);
       scanMs.push_back(s);
@@ -144,7 +185,7 @@ bool measure(qint64 size) {
   const double read = median(readMs), scan = median(scanMs);
   const double pointerRead = median(pointerReadMs), pass = median(pointerMs);
   std::printf("project %.1f MB, %lld paths listed, %lld pointer lines; median of %d runs: read %.2f ms, "
-              "scan %.2f ms, read %.2f ms, pointer pass %.2f ms\n",
+              "scan %.2f ms, read and pointer file written %.2f ms, pointer pass %.2f ms\n",
               mb, static_cast<long long>(listed), static_cast<long long>(pointerLines), kRuns, read, scan,
               pointerRead, pass);
   std::printf("reader size_mb=%.0f scan_mb_s=%.0f read_mb_s=%.0f ratio=%.2f\n", mb, mb / (scan / 1000),

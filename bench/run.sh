@@ -2,10 +2,11 @@
 # Builds a benchmark (Release, in build/bench) and runs it once.
 #   bench/run.sh reader     the project reader's listing scan and the path update's pointer pass (the pass the
 #                           update runs on a project's bytes, the pointer file written) on synthetic projects of
-#                           10 MB and 50 MB, each against a plain read of the file with system calls; per size a
+#                           10 MB and 50 MB, each against a plain read of the file with system calls (the pass
+#                           also against the same pointer file written with plain calls); per size a
 #                           summary line, then one line each (medians of 7 runs):
 #     reader size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
-#     pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / pass time>
+#     pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<floor time / pass time>
 #   bench/run.sh analysis   the open road on synthetic libraries of 1,000 and 4,000 projects, in the
 #                           core and through the real main window (offscreen), against a floor of plain
 #                           system calls; per library one line, then whether each target holds:

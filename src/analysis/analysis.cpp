@@ -60,19 +60,24 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
 
   DescodificarProyectos(program, result);
   if (!result.cancelled) {
+    // The scan as listing entries: the text of a path is built only for
+    // what remains unmatched. Released, with the other lists of these
+    // steps, before the lost files are looked for.
+    DiskScan scan;
     QStringList hosts, named;
-    QList<qsizetype> firstOf;
-    if (!ListarArchivosCarpetas(program, result, w, cache, &hosts, &firstOf, protectionFolders) ||
+    if (!listarArchivos(program, result, w, cache, scan, &hosts, protectionFolders) ||
         !protegerProyectos(program, result, hosts, named)) {
       result.cancelled = true;
     } else {
+      hosts = {};
       // A folder the project listing could not list hides projects that
       // may use any of the scanned files.
       for (const QString& u : unlistedFolders)
         if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
-      if (result.complete() && !BuscarNoUtilizados(program, result, named, cache, &firstOf))
+      if (result.complete() && !BuscarNoUtilizados(program, result, scan, named, cache))
         result.cancelled = true;
     }
+    if (!result.complete()) result.unmatched = scan.paths();
   }
   if (!result.complete()) {
     // Nothing of an incomplete analysis is offered.
@@ -81,7 +86,6 @@ AnalysisResult analizarProyectos(Program& program, const QStringList& projectLin
     result.sideFiles.clear();
     result.sideFileIdentities.clear();
     result.candidatesFound = result.candidateDuplicates = 0;
-    result.unmatched = result.scan;
   }
   result.lost = perdidos(result.used, cache, &result.lostCount);
   return result;

@@ -72,24 +72,55 @@ QStringView nameOf(QStringView p) {
   return title;
 }
 
-// The used files of one name. What the matching needs of them is worked out
-// once, when a disk file of that name first asks.
+// The used files of one name (indexes into the used list). What the matching
+// needs of them is worked out once, when a disk file of that name first asks.
+// Most groups hold one or two files and are asked of a few sizes: sorted
+// lists, not hash tables, keep them small.
 struct NameGroup {
-  QStringList used;
+  QList<qsizetype> used;
   int anyMissing = -1;  // -1: not asked yet
   bool bySizeBuilt = false;
-  QHash<qint64, QStringList> bySize;
+  QList<QPair<qint64, qsizetype>> bySize;  // (size, used index), by size, then in used order
   struct Digests {
-    QSet<QByteArray> digests;
-    bool unreadable = false;  // a used file of this size could not be read
+    qint64 size = 0;
+    QList<QByteArray> digests;  // sorted, each once
+    bool unreadable = false;    // a used file of this size could not be read
   };
-  QHash<qint64, Digests> digestsBySize;
+  QList<Digests> digestsBySize;  // by size
 };
 
-}  // namespace
+// A disk list as plain text.
+struct TextDisk {
+  const QStringList& paths;
+  const QList<qsizetype>* firstOf;
+  qsizetype size() const { return paths.size(); }
+  qsizetype firstOfAt(qsizetype i) const { return firstOf ? (*firstOf)[i] : -1; }
+  bool isUsed(qsizetype i, const QSet<Folded>& usedPaths) const { return usedPaths.contains(Folded{paths[i]}); }
+  QStringView name(qsizetype i) const { return nameOf(paths[i]); }
+  QString path(qsizetype i) const { return paths[i]; }
+};
 
-std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
-                                            const QList<qsizetype>* firstOf, const std::function<bool()>& step) {
+// The disk scan as listing entries: a path is built when needed.
+struct ScanDisk {
+  const DiskScan& scan;
+  mutable QString buffer;  // the path asked last, reused
+  qsizetype size() const { return scan.files.size(); }
+  qsizetype firstOfAt(qsizetype i) const { return scan.repeats.isEmpty() ? -1 : scan.repeats.value(i, -1); }
+  bool isUsed(qsizetype i, const QSet<Folded>& usedPaths) const {
+    const ScanFile& f = scan.files[i];
+    buffer.resize(0);
+    buffer.append(f.folder->windowsPath);
+    buffer.append(f.entry->name);
+    return usedPaths.contains(Folded{buffer});
+  }
+  // The folder ends in "\\": the name of the whole path is the entry's.
+  QStringView name(qsizetype i) const { return nameOf(scan.files[i].entry->name); }
+  QString path(qsizetype i) const { return scan.files[i].path(); }
+};
+
+template <typename Disk>
+std::optional<QStringList> quitarUtilizadosDe(const QStringList& used, const Disk& disk, FileCache& files,
+                                              const std::function<bool()>& step) {
   // Index of the used files by whole path (views into `used`).
   QSet<Folded> usedPaths;
   usedPaths.reserve(used.size());
@@ -105,17 +136,21 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
 
   // The disk files that are no used file themselves, and their names: only
   // used files of those names need a group.
-  const bool repeats = firstOf && firstOf->size() == disk.size();
-  QList<bool> matched(disk.size(), false);
+  const qsizetype n = disk.size();
+  QList<bool> matched(n, false);
   QList<qsizetype> pending;
   QSet<Folded> pendingNames;
-  for (qsizetype i = 0; i < disk.size(); ++i) {
-    if (repeats && (*firstOf)[i] >= 0) continue;
-    if (usedPaths.contains(Folded{disk[i]})) {
+  bool repeats = false;
+  for (qsizetype i = 0; i < n; ++i) {
+    if (disk.firstOfAt(i) >= 0) {
+      repeats = true;
+      continue;
+    }
+    if (disk.isUsed(i, usedPaths)) {
       matched[i] = true;
     } else {
       pending.append(i);
-      pendingNames.insert(Folded{nameOf(disk[i])});
+      pendingNames.insert(Folded{disk.name(i)});
     }
   }
   QHash<Folded, qsizetype> groupOf;
@@ -128,18 +163,19 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
       it = groupOf.insert(name, groups.size());
       groups.append(NameGroup{});
     }
-    groups[*it].used.append(used[i]);
+    groups[*it].used.append(i);
   }
+  pendingNames = {};
 
-  const auto matches = [&](const QString& d) {
-    const auto it = groupOf.constFind(Folded{nameOf(d)});
+  const auto matches = [&](const QStringView name, const QString& d) {
+    const auto it = groupOf.constFind(Folded{name});
     if (it == groupOf.cend()) return false;
     NameGroup& g = groups[*it];
     if (!files.exists(d)) return true;  // a same-name entry that is no normal file
     if (g.anyMissing < 0) {
       g.anyMissing = 0;
-      for (const QString& u : g.used)
-        if (!files.exists(u)) {
+      for (const qsizetype u : g.used)
+        if (!files.exists(used[u])) {
           g.anyMissing = 1;
           break;
         }
@@ -147,38 +183,85 @@ std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStri
     if (g.anyMissing) return true;  // a used file is missing from its recorded place
     if (!g.bySizeBuilt) {
       g.bySizeBuilt = true;
-      for (const QString& u : g.used) g.bySize[files.size(u)].append(u);
+      g.bySize.reserve(g.used.size());
+      for (const qsizetype u : g.used) g.bySize.append({files.size(used[u]), u});
+      std::stable_sort(g.bySize.begin(), g.bySize.end(),
+                       [](const auto& a, const auto& b) { return a.first < b.first; });
     }
     const qint64 size = files.size(d);
-    const auto sameSize = g.bySize.constFind(size);
-    if (sameSize == g.bySize.cend()) return false;  // sizes differ: no need to read
-    auto digests = g.digestsBySize.find(size);
-    if (digests == g.digestsBySize.end()) {
-      digests = g.digestsBySize.insert(size, {});
-      for (const QString& u : *sameSize) {
-        if (const auto du = files.digest(u))
-          digests->digests.insert(*du);
+    const auto sameSize = std::equal_range(g.bySize.cbegin(), g.bySize.cend(), QPair<qint64, qsizetype>{size, 0},
+                                           [](const auto& a, const auto& b) { return a.first < b.first; });
+    if (sameSize.first == sameSize.second) return false;  // sizes differ: no need to read
+    auto digests = std::lower_bound(g.digestsBySize.begin(), g.digestsBySize.end(), size,
+                                    [](const NameGroup::Digests& x, qint64 s) { return x.size < s; });
+    if (digests == g.digestsBySize.end() || digests->size != size) {
+      NameGroup::Digests made;
+      made.size = size;
+      for (auto u = sameSize.first; u != sameSize.second; ++u) {
+        if (const auto du = files.digest(used[u->second]))
+          made.digests.append(*du);
         else
-          digests->unreadable = true;
+          made.unreadable = true;
       }
+      std::sort(made.digests.begin(), made.digests.end());
+      made.digests.erase(std::unique(made.digests.begin(), made.digests.end()), made.digests.end());
+      made.digests.squeeze();
+      digests = g.digestsBySize.insert(digests, std::move(made));
     }
     // A copy whose bytes cannot be compared with a used file of its name and
     // size may be that file: it is kept.
     if (digests->unreadable) return true;
     const auto dd = files.digest(d);
-    return !dd || digests->digests.contains(*dd);
+    return !dd || std::binary_search(digests->digests.cbegin(), digests->digests.cend(), *dd);
   };
 
   for (const qsizetype i : pending) {
-    matched[i] = matches(disk[i]);
+    const QString d = disk.path(i);
+    matched[i] = matches(disk.name(i), d);
     if (step && !step()) return std::nullopt;
   }
+  pending = {};
   QStringList remaining;
-  for (qsizetype i = 0; i < disk.size(); ++i) {
-    if (repeats && (*firstOf)[i] >= 0) matched[i] = matched[(*firstOf)[i]];
-    if (!matched[i]) remaining.append(disk[i]);
+  // Where the text of a first occurrence went, for its repeats to share it.
+  QHash<qsizetype, qsizetype> placeOfFirst;
+  if (repeats)
+    for (qsizetype i = 0; i < n; ++i)
+      if (const qsizetype f = disk.firstOfAt(i); f >= 0) placeOfFirst.insert(f, -1);
+  for (qsizetype i = 0; i < n; ++i) {
+    const qsizetype first = disk.firstOfAt(i);
+    if (first >= 0) matched[i] = matched[first];
+    if (matched[i]) continue;
+    if (first >= 0 && placeOfFirst.value(first, -1) >= 0) {
+      remaining.append(remaining[placeOfFirst.value(first)]);
+      continue;
+    }
+    if (const auto it = placeOfFirst.find(i); it != placeOfFirst.end()) *it = remaining.size();
+    remaining.append(disk.path(i));
   }
   return remaining;
+}
+
+}  // namespace
+
+std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
+                                            const QList<qsizetype>* firstOf, const std::function<bool()>& step) {
+  const bool repeats = firstOf && firstOf->size() == disk.size();
+  return quitarUtilizadosDe(used, TextDisk{disk, repeats ? firstOf : nullptr}, files, step);
+}
+
+std::optional<QStringList> quitarUtilizados(const QStringList& used, const DiskScan& disk, FileCache& files,
+                                            const std::function<bool()>& step) {
+  return quitarUtilizadosDe(used, ScanDisk{disk, {}}, files, step);
+}
+
+QStringList DiskScan::paths() const {
+  QStringList out;
+  out.reserve(files.size());
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const qsizetype first = repeats.isEmpty() ? -1 : repeats.value(i, -1);
+    out.append(first >= 0 ? out[first] : files[i].path());
+  }
+  return out;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // files that match a used file, candidates for deletion and side files.
 #include "analysis/filecache.h"
 
+#include <QHash>
 #include <QStringList>
 #include <functional>
 
@@ -33,6 +34,29 @@ bool usadoComparable(const QString& line);
 // of the same text, whose answer serves, or -1.
 std::optional<QStringList> quitarUtilizados(const QStringList& used, const QStringList& disk, FileCache& files,
                                             const QList<qsizetype>* firstOf = nullptr,
+                                            const std::function<bool()>& step = {});
+
+// A file of the disk scan as its folder's listing holds it (the listings
+// outlive the scan): the scan keeps no text per file.
+struct ScanFile {
+  const platform::WalkFolder* folder = nullptr;
+  const platform::DirEntry* entry = nullptr;
+  QString path() const { return folder->windowsPathOf(*entry); }
+};
+
+// The disk scan, in scan order, and where a file went in a second time (a
+// file under two nested project folders): its index, and the index of its
+// first occurrence.
+struct DiskScan {
+  QList<ScanFile> files;
+  QHash<qsizetype, qsizetype> repeats;
+  // The paths as text, a repeat sharing its first occurrence's text.
+  QStringList paths() const;
+};
+
+// The same matching over the disk scan: the text of a path is built only for
+// the files that are not a used file themselves.
+std::optional<QStringList> quitarUtilizados(const QStringList& used, const DiskScan& disk, FileCache& files,
                                             const std::function<bool()>& step = {});
 
 // The disk files that are no used file

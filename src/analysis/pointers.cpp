@@ -88,10 +88,7 @@ PasoPunteros pasarPunteros(Program& program, QByteArrayView data) {
 }
 
 bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& lineas, QString* error) {
-  QStringList text;
-  text.reserve(lineas.size());
-  for (const qint32 n : lineas) text.append(platform::numberLine(n));
-  return platform::writeTextLines(archivoPunteros, text, error);
+  return platform::writeNumberLines(archivoPunteros, lineas, error);
 }
 
 std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros) {

@@ -37,7 +37,8 @@ struct AnalysisResult {
 
   // The project folders (Windows, final "\"), first named first, and what
   // the disk scan found in them (`List1` after the scan), per folder, per
-  // pattern, in walk order.
+  // pattern, in walk order. The analysis itself keeps its scan as listing
+  // entries and leaves `scan` empty; ListarArchivosCarpetas fills it.
   QStringList folders;
   // Folders not scanned whose projects protect what they name (a dropped folder).
   QStringList protectionFolders;

@@ -62,9 +62,8 @@ QString carpetaProyecto(const QString& line) {
   return path.left(path.lastIndexOf(u'\\') + 1);
 }
 
-bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
-                            QStringList* projectHosts, QList<qsizetype>* firstOf,
-                            const QStringList& protectionFolders) {
+bool listarArchivos(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
+                    DiskScan& scan, QStringList* projectHosts, const QStringList& protectionFolders) {
   QSet<QString> seen;
   for (const QString& line : result.projects) {
     const QString folder = carpetaProyecto(line);
@@ -116,13 +115,11 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
         }
         qsizetype& place = (*lastPlaces)[found.entry - lastFolder->entries.constData()];
         if (place >= 0) {
-          result.scan.append(result.scan[place]);
-          if (firstOf) firstOf->append(place);
+          scan.repeats.insert(scan.files.size(), place);
         } else {
-          place = result.scan.size();
-          result.scan.append(found.folder->windowsPathOf(*found.entry));
-          if (firstOf) firstOf->append(-1);
+          place = scan.files.size();
         }
+        scan.files.append({found.folder, found.entry});
       }
       l.clear();
     }
@@ -134,6 +131,17 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   for (const QString& u : found.unlisted)
     if (!result.unreadableFolders.contains(u)) result.unreadableFolders.append(u);
   return true;
+}
+
+bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
+                            QStringList* projectHosts, QList<qsizetype>* firstOf,
+                            const QStringList& protectionFolders) {
+  DiskScan scan;
+  const bool whole = listarArchivos(program, result, walker, files, scan, projectHosts, protectionFolders);
+  result.scan += scan.paths();
+  if (firstOf)
+    for (qsizetype i = 0; i < scan.files.size(); ++i) firstOf->append(scan.repeats.value(i, -1));
+  return whole;
 }
 
 void retirarCandidatos(Program& program) {
@@ -169,21 +177,23 @@ void CopiarListBorrados(Program& program) {
   pb.LabelErase.caption = QStringLiteral("Archivos no utilizados: ") + QString::number(pb.ListBorrar.count());
 }
 
-bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
-                        FileCache& files, const QList<qsizetype>* firstOf) {
+bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const DiskScan& scan,
+                        const QStringList& protectedPaths, FileCache& files) {
   Form1Model& m = program.form1;
-  result.unmatched = result.scan;
-  if (result.used.isEmpty()) return true;
+  if (result.used.isEmpty()) {
+    result.unmatched = scan.paths();
+    return true;
+  }
   Alerta(program, 2, QStringLiteral("Buscando archivos no utilizados "), true);
   ProgressBar& bar = m.XP_ProgressBar1;
   bar.min = 0;
-  bar.max = result.scan.size();
+  bar.max = scan.files.size();
   bar.value = 0;
 
   auto y = program.yielder();
   qint64 examined = 0;
   const QStringList used = result.used + protectedPaths;
-  auto remaining = quitarUtilizados(used, result.scan, files, firstOf, [&] {
+  auto remaining = quitarUtilizados(used, scan, files, [&] {
     ++examined;
     if ((examined & 1023) == 0) bar.value = examined;
     return y.step();

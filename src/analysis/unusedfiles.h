@@ -2,6 +2,7 @@
 // The disk scan of the project folders and list 4 (`ListBorrar`): the audio
 // files that no project uses.
 #include "analysis/filecache.h"
+#include "analysis/matching.h"
 #include "analysis/result.h"
 #include "model/program.h"
 #include "platform/dirwalk.h"
@@ -32,13 +33,19 @@ QString carpetaProyecto(const QString& line);
 bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
                             QStringList* projectHosts = nullptr, QList<qsizetype>* firstOf = nullptr,
                             const QStringList& protectionFolders = {});
+// The same walk with the scan kept as listing entries in `scan` (its repeats
+// marked there), not as text in `result.scan`: the analysis builds the text
+// of the files that remain unmatched only. The walker's listings must outlive
+// `scan`.
+bool listarArchivos(Program& program, AnalysisResult& result, platform::Walker& walker, FileCache& files,
+                    DiskScan& scan, QStringList* projectHosts = nullptr, const QStringList& protectionFolders = {});
 
 // `BuscarNoUtilizados`: matches the scan against the used files of list 2
 // and `protectedPaths` (paths named by the other projects of the scanned
 // folders): `result.unmatched`, the candidates and the side files. False
 // when stopped.
-bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const QStringList& protectedPaths,
-                        FileCache& files, const QList<qsizetype>* firstOf = nullptr);
+bool BuscarNoUtilizados(Program& program, AnalysisResult& result, const DiskScan& scan,
+                        const QStringList& protectedPaths, FileCache& files);
 
 // `LlenarListBorrar`, the one gate: list 4, the side-file list and the
 // to-delete window receive the candidates of a complete result, all in this

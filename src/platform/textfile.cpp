@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -71,7 +72,11 @@ bool TextFileWriter::close() {
 
 bool TextFileWriter::isOpen() const { return file_ != nullptr; }
 
-bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error) {
+namespace {
+
+// The whole of a text file's bytes, written as writeTextLines describes.
+bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray&, QString&)>& encode,
+                 QString* error) {
   const auto fail = [&](const QString& why) {
     if (error) *error = why;
     return false;
@@ -84,12 +89,8 @@ bool writeTextLines(const QString& windowsPath, const QStringList& lines, QStrin
   if (!isExistingDirectoryHost(folder)) return fail(QStringLiteral("No existe la carpeta de %1").arg(windowsPath));
 
   QByteArray bytes;
-  for (const QString& line : lines) {
-    const auto b = toAnsi(line);
-    if (!b) return fail(QStringLiteral("El texto contiene caracteres que no se pueden guardar: %1").arg(line));
-    bytes += *b;
-    bytes += "\r\n";
-  }
+  QString why;
+  if (!encode(bytes, why)) return fail(why);
 
   QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
   temp.setAutoRemove(true);
@@ -105,6 +106,54 @@ bool writeTextLines(const QString& windowsPath, const QStringList& lines, QStrin
     return fail(QStringLiteral("No se puede guardar el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(errno))));
   temp.setAutoRemove(false);  // it is the target now
   return true;
+}
+
+}  // namespace
+
+bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error) {
+  return replaceWith(
+      windowsPath,
+      [&](QByteArray& bytes, QString& why) {
+        for (const QString& line : lines) {
+          const auto b = toAnsi(line);
+          if (!b) {
+            why = QStringLiteral("El texto contiene caracteres que no se pueden guardar: %1").arg(line);
+            return false;
+          }
+          bytes += *b;
+          bytes += "\r\n";
+        }
+        return true;
+      },
+      error);
+}
+
+bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, QString* error) {
+  return replaceWith(
+      windowsPath,
+      [&](QByteArray& bytes, QString&) {
+        // " -2147483648 \r\n" at most.
+        bytes.resize(numbers.size() * 16);
+        char* out = bytes.data();
+        for (const qint32 n : numbers) {
+          *out++ = ' ';
+          char digits[10];
+          int k = 0;
+          quint32 v = n < 0 ? 0u - quint32(n) : quint32(n);
+          do {
+            digits[k++] = char('0' + v % 10);
+            v /= 10;
+          } while (v);
+          if (n < 0) *out++ = '-';
+          while (k) *out++ = digits[--k];
+          *out++ = ' ';
+          *out++ = '\r';
+          *out++ = '\n';
+        }
+        bytes.truncate(out - bytes.constData());
+        return true;
+      },
+      error);
 }
 
 QStringList splitLines(QStringView text) {

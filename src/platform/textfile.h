@@ -41,6 +41,9 @@ class TextFileWriter {
 // through, and on any failure the old file stays as it was and the temporary
 // file is removed. False with *error set on failure.
 bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error = nullptr);
+// The same for numbers alone on their lines (numberLine), written without
+// building a text per line.
+bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, QString* error = nullptr);
 
 // Reads a text file's lines. CR LF, LF and CR all end a line; a final line
 // end does not make an empty last line. nullopt when the file cannot be read.

@@ -11,6 +11,7 @@
 #include "platform/pathhelpers.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -309,6 +310,85 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
     const auto fromListings = quitarUtilizados(used, disk, listed);
     ASSERT_TRUE(fromListings);
     ASSERT_EQ(*fromListings, literal) << used.join(u'|').toStdString();
+  }
+}
+
+// The matching over the scan as listing entries (the analysis's own road):
+// random trees as above, nested folders walked so that files go in twice,
+// names that differ from the used ones only in case; the result must be the
+// literal pass over the same paths as text.
+TEST(Matching, TheScanAsListingEntriesGivesTheLiteralResult) {
+  QRandomGenerator rng(1234);
+  const QStringList folders = {"C:\\P\\", "C:\\P\\Audio\\", "C:\\P\\Audio\\Viejo\\", "C:\\P\\FreezeData\\",
+                               "C:\\Q\\"};
+  const QStringList names = {"a.wav", "B.wav", "c.mp3", "d.hdp", "Voz.wav", "v\u00f1.wav"};
+  const QList<QByteArray> contents = {"", "1", "12", "13", filled(33), filled(33, 0), filled(65537 + 4096),
+                                      filled(65537 + 4096, 65536 + 100)};
+  for (int round = 0; round < 60; ++round) {
+    DriveSandbox sb;
+    for (const QString& folder : folders)
+      for (const QString& name : names)
+        if (rng.bounded(3) == 0) sb.writeFile(folder + name, contents[rng.bounded(contents.size())]);
+    QStringList used = {"1 --> C:\\P\\x.vip"};
+    const int n = rng.bounded(0, 8);
+    for (int i = 0; i < n; ++i) {
+      QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
+      if (rng.bounded(4) == 0) u = u.toUpper();
+      if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
+      used.append(u);
+    }
+    // The whole tree, then a folder inside it again, as nested project
+    // folders are scanned: its files go in a second time.
+    FileCache listed;
+    platform::Walker walker(true);
+    DiskScan scan;
+    QHash<const platform::DirEntry*, qsizetype> first;
+    for (const QString& root : {QStringLiteral("C:\\"), folders[rng.bounded(folders.size())]})
+      walker.walk(root, true, [&](const platform::WalkFolder& f) {
+        listed.seedFolder(f.shared_from_this());
+        for (const platform::DirEntry& e : f.entries) {
+          if (!e.isRegular) continue;
+          if (const auto it = first.constFind(&e); it != first.cend())
+            scan.repeats.insert(scan.files.size(), *it);
+          else
+            first.insert(&e, scan.files.size());
+          scan.files.append({&f, &e});
+        }
+        return true;
+      });
+    const QStringList disk = scan.paths();
+    ASSERT_EQ(disk.size(), scan.files.size());
+    const QStringList literal = literalQuitarUtilizados(used, disk);
+    const auto fromScan = quitarUtilizados(used, scan, listed);
+    ASSERT_TRUE(fromScan);
+    ASSERT_EQ(*fromScan, literal) << used.join(u'|').toStdString();
+  }
+}
+
+// Many used files of one name and one length with different bytes (takes of
+// one name in several sessions): a copy of any of them is taken off the list,
+// a copy of none stays, whichever order the used files and the copies come in.
+TEST(Matching, ACopyOfAnyOfManySameNameSameLengthFilesIsFound) {
+  for (const bool reversed : {false, true}) {
+    SCOPED_TRACE(reversed ? "reversed" : "in order");
+    DriveSandbox sb;
+    QStringList used = {"1 --> C:\\P\\a.vip"};
+    QStringList disk;
+    for (int i = 0; i < 9; ++i) {
+      const QString session = QStringLiteral("C:\\P\\S%1\\").arg(i);
+      sb.writeFile(session + "toma.wav", filled(100, i));
+      sb.writeFile(session + "Copia\\toma.wav", filled(100, i));
+      used.append(session + "toma.wav");
+      disk.append(session + "Copia\\toma.wav");
+    }
+    sb.writeFile("C:\\P\\Otra\\toma.wav", filled(100, 50));
+    disk.append("C:\\P\\Otra\\toma.wav");
+    if (reversed) {
+      std::reverse(used.begin() + 1, used.end());
+      std::reverse(disk.begin(), disk.end());
+    }
+    FileCache files;
+    EXPECT_EQ(quitarUtilizados(used, disk, files), QStringList{"C:\\P\\Otra\\toma.wav"});
   }
 }
 

@@ -80,6 +80,24 @@ TEST(TextFiles, WritesCrLfInTheCodePageAndReadsBack) {
   EXPECT_EQ(readTextLines(path), lines);
 }
 
+// Numbers written straight to bytes give the file their lines as text give.
+TEST(TextFiles, NumberLinesAreTheTextLinesOfTheNumbers) {
+  DriveSandbox sb;
+  sb.makeFolder(QStringLiteral("C:\\Listados"));
+  const QList<qint32> numbers{0, 7, 97, -1, 10, 99, 100, 123456789, -2147483647 - 1, 2147483647};
+  QStringList lines;
+  for (const qint32 n : numbers) lines.append(numberLine(n));
+  ASSERT_TRUE(writeTextLines(QStringLiteral("C:\\Listados\\texto.ptr"), lines));
+  QString error;
+  ASSERT_TRUE(writeNumberLines(QStringLiteral("C:\\Listados\\numeros.ptr"), numbers, &error)) << error.toStdString();
+  EXPECT_EQ(sb.readFile(QStringLiteral("C:\\Listados\\numeros.ptr")),
+            sb.readFile(QStringLiteral("C:\\Listados\\texto.ptr")));
+  ASSERT_TRUE(writeNumberLines(QStringLiteral("C:\\Listados\\vacio.ptr"), {}));
+  EXPECT_EQ(sb.readFile(QStringLiteral("C:\\Listados\\vacio.ptr")), QByteArray());
+  EXPECT_FALSE(writeNumberLines(QStringLiteral("C:\\Falta\\n.ptr"), numbers, &error));  // no such folder
+  EXPECT_FALSE(error.isEmpty());
+}
+
 TEST(TextFiles, LineEndsOfEveryKind) {
   EXPECT_EQ(splitLines(u"a\r\nb\nc\rd"), (QStringList{"a", "b", "c", "d"}));
   EXPECT_EQ(splitLines(u"a\r\n\r\n"), (QStringList{"a", ""}));
