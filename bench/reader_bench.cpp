@@ -5,8 +5,8 @@
 //   reader size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<read time / scan time>
 //   pointers size_mb=<n> scan_mb_s=<n> read_mb_s=<n> ratio=<floor time / pass time>
 // The pointer pass is the one the path update runs on the project's bytes
-// once it has read them: `pasarPunteros` (the end marker, the scan with its
-// bar) and the pointer file written with `escribirPunteros`. Its floor does
+// once it has read them: `GrabarPunteros` (the end marker, the scan with its
+// bar, and the pointer file written). Its floor does
 // the same input and output with plain system calls: the project read, and
 // the very bytes of the pointer file written the way the pass must write
 // them (a new file beside the old one, written, flushed to the disk, renamed
@@ -166,8 +166,8 @@ bool measure(qint64 size) {
     if (run > 0 && !plainReplace(pointerHost, pointerBytes)) return false;
     const double pr = t.nsecsElapsed() / 1e6;
     t.restart();
-    const analysis::PasoPunteros paso = analysis::pasarPunteros(program, bytes);
-    if (paso.cancelled || !analysis::escribirPunteros(pointerFile, paso.lineas)) return false;
+    const analysis::Grabados paso = analysis::GrabarPunteros(program, bytes, pointerFile);
+    if (paso.cancelled || !paso.escrito) return false;
     const double ps = t.nsecsElapsed() / 1e6;
     const auto lines = analysis::leerPunteros(pointerFile);
     if (!lines || lines->size() < 2 * listed) return false;

@@ -1,9 +1,7 @@
 #include "pointers.h"
 
-#include "analysis/projectfile.h"
 #include "analysis/reader.h"
 #include "analysis/vipscan.h"
-#include "platform/fileops.h"
 #include "platform/textfile.h"
 #include "platform/pathhelpers.h"
 
@@ -41,7 +39,7 @@ struct PathProgress {
 // step reaches the scan first; after each step the bar counts the paths ended
 // in it and the event loop runs when its time has come. False once the scan
 // has ended.
-bool feedSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& yielder, PathProgress& progress) {
+bool feedInSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& yielder, PathProgress& progress) {
   for (qint64 b = c.begin; b < c.end; b += kStepBytes) {
     if (yielder.stopRequested()) scan.cancel();
     if (scan.done()) break;
@@ -54,10 +52,6 @@ bool feedSteps(vip::PointerScan& scan, const vip::Chunk& c, platform::Yielder& y
   return !scan.done();
 }
 
-QList<qint32> finish(const vip::PointerScan& scan, bool* cancelled) {
-  if (cancelled) *cancelled = scan.cancelled();
-  return scan.lines();
-}
 
 }  // namespace
 
@@ -65,8 +59,9 @@ QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yield
                          bool* cancelled) {
   vip::PointerScan scan(data.size(), finNombres);
   PathProgress progress{bar};
-  if (!scan.done()) feedSteps(scan, vip::Chunk{data, 0, scan.first(), scan.feedEnd()}, yielder, progress);
-  return finish(scan, cancelled);
+  if (!scan.done()) feedInSteps(scan, vip::Chunk{data, 0, scan.first(), scan.feedEnd()}, yielder, progress);
+  if (cancelled) *cancelled = scan.cancelled();
+  return scan.lines();
 }
 
 PasoPunteros pasarPunteros(Program& program, QByteArrayView data) {
@@ -105,52 +100,11 @@ std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros) {
   return out;
 }
 
-void GrabarPunteros(Program& program, const QString& item, const QString& carpeta) {
-  Form1Model& m = program.form1;
-  // 1.
-  QString folder = carpeta;
-  if (!folder.endsWith(u'\\')) folder += u'\\';
-  const QString archivoPunteros = folder + nombrePunteros(item);
-  // 2-3.
-  if (!item.toLower().contains(QStringLiteral(".vip"))) return;
-  const qsizetype gt = item.indexOf(u'>');
-  QString path = gt < 0 ? item : item.mid(gt + 1);
-  while (path.startsWith(u' ')) path.remove(0, 1);
-  // 5.
-  const auto size = platform::fileSize(path);
-  if (!size || *size == 0) return;
-  // 7.
-  ProgressBar& bar = m.XP_ProgressBar1;
-  bar.visible = true;
-  bar.min = 0;
-  bar.max = 100;
-  bar.value = 0;
-  m.LabelAviso.caption = QString::fromUtf16(punterostext::kGrabando);
-  m.LabelAviso.visible = true;
-  // 8-9. The project is read in pieces; memory stays bounded whatever its size.
-  if (auto file = ProjectFile::open(path)) {
-    bool readOk = true;
-    m.FinNombres = BuscarListMdrl(program, *file, 97, &readOk);
-    if (readOk) {
-      platform::Yielder yielder = program.yielder(1);
-      vip::PointerScan scan(file->length(), m.FinNombres);
-      PathProgress progress{&bar};
-      readOk = scan.done() || file->forEach(scan.first(), scan.feedEnd(), [&](const vip::Chunk& c) {
-        return feedSteps(scan, c, yielder, progress);
-      });
-      // A project that could not be read to the scan end gets no pointer file.
-      if (readOk) escribirPunteros(archivoPunteros, finish(scan, nullptr));
-    }
-  }
-  // 10.
-  bar.visible = false;
-  m.LabelAviso.visible = false;
-}
-
-void GrabarPunterosTodos(Program& program, const QString& carpeta) {
-  // The list may change during the yields: each line is read when its turn comes.
-  for (qsizetype i = 0; i < program.form1.ListProyectos.count(); ++i)
-    GrabarPunteros(program, program.form1.ListProyectos.item(i), carpeta);
+Grabados GrabarPunteros(Program& program, QByteArrayView proyecto, const QString& archivoPunteros) {
+  Grabados g;
+  static_cast<PasoPunteros&>(g) = pasarPunteros(program, proyecto);
+  if (!g.cancelled) g.escrito = escribirPunteros(archivoPunteros, g.lineas, &g.error);
+  return g;
 }
 
 }  // namespace bw::analysis

@@ -47,17 +47,15 @@ bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& linea
 // nullopt when it cannot be read or a line is not a number.
 std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros);
 
-// `GrabarPunteros(item, carpeta)`: the pointer file of one project-list line
-// (or bare path) into `carpeta`, reading the project from disk. Nothing for a
-// line without ".vip" or a missing file; an empty project gets no file.
-// The project is read in pieces. A project that cannot be read up to its
-// scan end gets no file; a cancel ends the scan and the file keeps the lines
-// found so far. Nothing is said in either case.
-void GrabarPunteros(Program& program, const QString& item, const QString& carpeta);
-
-// `GrabarPunterosTodos(carpeta)`: `GrabarPunteros` for every line of the
-// project list, first to last; it does not stop on a cancel itself.
-void GrabarPunterosTodos(Program& program, const QString& carpeta);
+// `GrabarPunteros`: the pointer file of a project the path update has read,
+// from its bytes: the pointer pass (pasarPunteros), then, unless it was
+// cancelled, the file written anew. `escrito` false with `error` when it
+// could not be written.
+struct Grabados : PasoPunteros {
+  bool escrito = false;
+  QString error;
+};
+Grabados GrabarPunteros(Program& program, QByteArrayView proyecto, const QString& archivoPunteros);
 
 namespace punterostext {
 inline constexpr auto kGrabando = u"Grabando punteros para actualizar... esperar a que termine.";

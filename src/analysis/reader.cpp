@@ -294,14 +294,9 @@ qint32 BuscarListMdrl(Program& program, const QString& archivo, qint32 inicio) {
   if (!size || *size == 0) return 0;
   auto file = ProjectFile::open(archivo, false);
   if (!file) return 0;
-  return BuscarListMdrl(program, *file, inicio);
-}
-
-qint32 BuscarListMdrl(Program& program, ProjectFile& file, qint32 inicio, bool* readOk) {
   platform::Yielder yielder = program.yielder(1);
   bool ok = true;
-  const qint64 end = findScanEnd(program, file, qint64(inicio) - 1, yielder, &ok);
-  if (readOk) *readOk = ok;
+  const qint64 end = findScanEnd(program, *file, qint64(inicio) - 1, yielder, &ok);
   return ok ? qint32(end) : 0;
 }
 

@@ -108,9 +108,6 @@ QString LeerCabeceraVip(Program& program, const QString& archivo, qint32* start 
 // position `inicio`, 0 when there is none. It yields but does not stop on a
 // cancel.
 qint32 BuscarListMdrl(Program& program, const QString& archivo, qint32 inicio);
-// The same search in a project already open; `readOk` false (and 0) when the
-// file could not be read up to the marker.
-qint32 BuscarListMdrl(Program& program, ProjectFile& file, qint32 inicio, bool* readOk = nullptr);
 // The same search over bytes already in memory.
 qint32 BuscarListMdrl(QByteArrayView data, qint32 inicio);
 

@@ -257,15 +257,16 @@ struct Run {
       pointerName = nombrePunteros(path).chopped(4) + QStringLiteral("~%1.ptr").arg(n);
     const QString pointerFile = copyFolder + pointerName;
     pointerNames.insert(platform::foldCase(pointerFile));
-    const PasoPunteros paso = pasarPunteros(program, data);
+    const Grabados paso = GrabarPunteros(program, data, pointerFile);
     if (paso.cancelled || stopRequested()) {
+      // A file written before the stop was seen goes with the project's others.
+      if (paso.escrito) QFile::remove(platform::DriveMap::instance().toHost(pointerFile).value_or(QString()));
       stopped = true;
       skip(t(text::kDetenido));
       return std::nullopt;
     }
-    QString error;
-    if (!escribirPunteros(pointerFile, paso.lineas, &error)) {
-      skip(t(text::kSinPunteros) + QStringLiteral(": ") + error);
+    if (!paso.escrito) {
+      skip(t(text::kSinPunteros) + QStringLiteral(": ") + paso.error);
       return std::nullopt;
     }
     if (hooks.afterPointers) hooks.afterPointers(pointerFile);

@@ -1,7 +1,6 @@
 // Pointer files: positions of the drive paths of a project, their file, name
 // and the walk over the project list.
 #include "analysis/pointers.h"
-#include "analysis/projectfile.h"
 #include "analysis/reader.h"
 #include "analysis/vipscan.h"
 #include "platform/fileops.h"
@@ -23,15 +22,6 @@ using bw::test::plainPointerLines;
 using bw::test::plainScanEnd;
 
 namespace {
-
-// Reads in blocks of `block` bytes handed over in slices of `slice`.
-ReadBlocks inBlocks(qint64 block, qint64 slice) {
-  ReadBlocks b;
-  b.wholeFileLimit = 0;
-  b.blockSize = block;
-  b.sliceSize = slice;
-  return b;
-}
 
 QList<qint32> scan(FakeProgram& f, const QByteArray& data, ProgressBar* bar = nullptr) {
   platform::Yielder y = f.program.yielder();
@@ -193,9 +183,9 @@ TEST(Pointers, FuzzSeedsGiveThePlainLines) {
   }
 }
 
-// The program's two roads to the lines: bytes in memory (the path update)
-// and the pointer file's writer reading the project from disk in blocks.
-TEST(Pointers, MemoryAndDiskGiveThePlainLines) {
+// The lines the scan finds in the bytes, and the pointer file the path update
+// writes from them, are the plain reading's.
+TEST(Pointers, TheScanAndThePointerFileGiveThePlainLines) {
   std::mt19937 rng(5);
   for (int round = 0; round < 12; ++round) {
     SCOPED_TRACE(round);
@@ -213,14 +203,12 @@ TEST(Pointers, MemoryAndDiskGiveThePlainLines) {
     EXPECT_EQ(scan(f, data), expected);
 
     DriveSandbox sb;
-    sb.writeFile("C:\\P\\a.vip", data);
     sb.makeFolder("C:\\O");
-    for (const ReadBlocks& blocks : {ReadBlocks{}, inBlocks(1, 1), inBlocks(97, 13)}) {
-      platform::ScopedValue<ReadBlocks> scoped(readBlocks(), blocks);
-      GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
-      EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr"), expected) << "block " << blocks.blockSize;
-      EXPECT_EQ(f.program.form1.FinNombres, plainScanEnd(data, 96));
-    }
+    const Grabados g = GrabarPunteros(f.program, data, "C:\\O\\a_vip.ptr");
+    EXPECT_TRUE(g.escrito);
+    EXPECT_EQ(g.lineas, expected);
+    EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr"), expected);
+    EXPECT_EQ(f.program.form1.FinNombres, plainScanEnd(data, 96));
   }
 }
 
@@ -288,7 +276,7 @@ TEST(Pointers, NoEndMarkerGivesNoLines) {
 // showing 100: eleven paths show 10, 20, ..., 100, then 10. Paths far apart
 // are each seen at a yield; paths close together leave the bar where the
 // count puts it. Through the scan of bytes in memory, the path update's pass
-// and the pointer file's writer, which reads the project in pieces.
+// and the pointer file's writer.
 TEST(Pointers, ProgressMovesTenPerPathAndStartsAgainAfterTen) {
   const QList<qint64> tenToHundredThenTen{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10};
   const struct {
@@ -303,14 +291,14 @@ TEST(Pointers, ProgressMovesTenPerPathAndStartsAgainAfterTen) {
       {"TenTogether", 10, 0, {100}, 100},
       {"OneInABigProject", 1, 0, {10}, 10},
   };
-  enum class Road { Memory, Update, Disk };
+  enum class Road { Memory, Update, Written };
   for (const auto& c : cases) {
     VipBuilder vip;
     vip.ownPath = "C:\\P\\a.vip";
     for (int i = 1; i < c.paths; ++i) vip.bytes(QByteArray(c.apart, '\x01')).path("C:\\a" + QByteArray::number(i) + ".wav");
     vip.bytes(QByteArray(c.paths == 1 ? 60000 : 5, '\x01'));
     const QByteArray data = vip.build();
-    for (const Road road : {Road::Memory, Road::Update, Road::Disk}) {
+    for (const Road road : {Road::Memory, Road::Update, Road::Written}) {
       SCOPED_TRACE(std::string(c.name) + (road == Road::Memory ? " punterosDe" : road == Road::Update ? " pasarPunteros" : " GrabarPunteros"));
       FakeProgram f;
       DriveSandbox sb;
@@ -332,12 +320,11 @@ TEST(Pointers, ProgressMovesTenPerPathAndStartsAgainAfterTen) {
         EXPECT_TRUE(bar.visible);
         EXPECT_FALSE(f.program.form1.LabelAviso.visible);
       } else {
-        platform::ScopedValue<ReadBlocks> blocks(readBlocks(), inBlocks(10000, 3000));
-        sb.writeFile("C:\\P\\a.vip", data);
         sb.makeFolder("C:\\O");
-        GrabarPunteros(f.program, "1 --> C:\\P\\a.vip", "C:\\O");
+        const Grabados g = GrabarPunteros(f.program, data, "C:\\O\\a_vip.ptr");
+        EXPECT_TRUE(g.escrito);
         lines = leerPunteros("C:\\O\\a_vip.ptr").value_or(QList<qint32>{});
-        EXPECT_FALSE(bar.visible);
+        EXPECT_TRUE(bar.visible);
       }
       EXPECT_EQ(lines.size(), 2 * c.paths);
       EXPECT_EQ(bar.value, c.last);
@@ -367,61 +354,6 @@ TEST(Pointers, FileFormatAndReadBack) {
   sb.writeFile("C:\\O\\bad.ptr", " 97 \r\n x1 \r\n");
   EXPECT_FALSE(leerPunteros("C:\\O\\bad.ptr").has_value());
   EXPECT_FALSE(leerPunteros("C:\\O\\none.ptr").has_value());
-}
-
-TEST(Pointers, WriterForEveryListedProject) {
-  FakeProgram f;
-  DriveSandbox sb;
-  VipBuilder a;
-  a.ownPath = "C:\\P\\a.vip";
-  a.path("C:\\x.wav").bytes("\x01\x01\x01\x01\x01");
-  sb.writeFile("C:\\P\\a.vip", a.build());
-  sb.writeFile("C:\\P\\vacio.vip", {});
-  sb.makeFolder("C:\\P\\Originales");
-  auto& list = f.program.form1.ListProyectos;
-  list.addItem("1 --> C:\\P\\a.vip");
-  list.addItem("2 --> C:\\P\\vacio.vip");
-  list.addItem("3 --> C:\\P\\falta.vip");
-  list.addItem("4 --> C:\\P\\notas.txt");
-  for (const char* folder : {"C:\\P\\Originales", "C:\\P\\Originales\\"}) {
-    GrabarPunterosTodos(f.program, QString::fromUtf8(folder));
-    EXPECT_EQ(leerPunteros("C:\\P\\Originales\\a_vip.ptr"),
-              (QList<qint32>{97, 106, a.regionPosition(0), a.regionPosition(7)}));
-    EXPECT_FALSE(platform::fileSize("C:\\P\\Originales\\vacio_vip.ptr").has_value());
-    EXPECT_FALSE(platform::fileSize("C:\\P\\Originales\\falta_vip.ptr").has_value());
-    EXPECT_FALSE(platform::fileSize("C:\\P\\Originales\\notas_txt.ptr").has_value());
-  }
-  EXPECT_FALSE(f.program.form1.XP_ProgressBar1.visible);
-  EXPECT_FALSE(f.program.form1.LabelAviso.visible);
-  EXPECT_EQ(f.program.form1.FinNombres, a.scanEnd());
-}
-
-TEST(Pointers, CancelShortensTheCurrentFileAndEmptiesTheLaterOnes) {
-  FakeProgram f;
-  DriveSandbox sb;
-  f.clock.stepMs = 50;  // every time check yields
-  // The cancel comes once the scan of the first project has begun (its
-  // end-marker search yields too, and does not stop on a cancel).
-  f.pump.onPump = [&](int) {
-    if (f.program.form1.XP_ProgressBar1.value > 0) f.program.form1.cancelar = true;
-  };
-  VipBuilder big;
-  big.ownPath = "C:\\P\\a.vip";
-  big.path("C:\\uno.wav").bytes(QByteArray(10000, '\x01')).path("C:\\dos.wav").bytes("\x01\x01\x01\x01\x01");
-  sb.writeFile("C:\\P\\a.vip", big.build());
-  for (const char* p : {"C:\\P\\b.vip", "C:\\P\\c.vip"}) {
-    VipBuilder v;
-    v.ownPath = p;
-    v.path("C:\\tres.wav").bytes("\x01\x01\x01\x01\x01");
-    sb.writeFile(QString::fromUtf8(p), v.build());
-  }
-  sb.makeFolder("C:\\O");
-  for (const char* line : {"1 --> C:\\P\\a.vip", "2 --> C:\\P\\b.vip", "3 --> C:\\P\\c.vip"})
-    f.program.form1.ListProyectos.addItem(QString::fromUtf8(line));
-  GrabarPunterosTodos(f.program, "C:\\O");
-  EXPECT_EQ(leerPunteros("C:\\O\\a_vip.ptr"), (QList<qint32>{97, 106, big.regionPosition(0), big.regionPosition(9)}));
-  EXPECT_EQ(leerPunteros("C:\\O\\b_vip.ptr"), QList<qint32>{});
-  EXPECT_EQ(leerPunteros("C:\\O\\c_vip.ptr"), QList<qint32>{});
 }
 
 }  // namespace
