@@ -107,18 +107,57 @@ quint32 DirEntry::attributes() const {
   return a;
 }
 
+namespace {
+
+// A folder opened for its listing; nullptr when it may not be listed (a
+// system folder, the gate's refusal) or cannot be opened.
+DIR* openListing(const QString& folder) {
+  if (isSystemFolder(folder)) return nullptr;
+  if (const ListingGate& gate = listingGate(); gate && !gate(folder)) return nullptr;
+  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) ::close(fd);
+  return dir;
+}
+
+// Sorts the entries as NTFS lists them (case ignored) and takes out names
+// that differ only in case: one Windows path would stand for either, so
+// neither has a Windows form (they go to the names a listing knows beyond
+// its entries).
+void sortWithoutTwins(QList<DirEntry>& out, ListingBeyondEntries* extras) {
+  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
+    const int c = compareIgnoreCase(a.name, b.name);
+    return c != 0 ? c < 0 : a.name < b.name;
+  });
+  qsizetype kept = 0;
+  bool sameAsPrevious = false;
+  for (qsizetype i = 0; i < out.size(); ++i) {
+    const bool sameAsNext = i + 1 < out.size() && compareIgnoreCase(out[i].name, out[i + 1].name) == 0;
+    const bool twice = sameAsPrevious || sameAsNext;
+    sameAsPrevious = sameAsNext;
+    if (twice) {
+      if (extras) {
+        extras->hostOnly.append(out[i].name);
+        extras->hostOnlyTypes.append(direntTypeOf(out[i]));
+      }
+      continue;
+    }
+    if (kept != i) out[kept] = std::move(out[i]);
+    ++kept;
+  }
+  out.resize(kept);
+  out.squeeze();  // walks keep thousands of listings
+}
+
+}  // namespace
+
 std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, ListingBeyondEntries* extras, bool identityGiven) {
   QString folder = hostFolder;
   while (folder.size() > 1 && folder.endsWith(u'/')) folder.chop(1);
-  if (isSystemFolder(folder)) return std::nullopt;
-  if (const ListingGate& gate = listingGate(); gate && !gate(folder)) return std::nullopt;
-  const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return std::nullopt;
-  }
+  DIR* dir = openListing(folder);
+  if (!dir) return std::nullopt;
+  const int fd = ::dirfd(dir);
 
   if (extras && !identityGiven) {
     struct stat self;
@@ -178,30 +217,7 @@ std::optional<QList<DirEntry>> listFolder(const QString& hostFolder, ListingBeyo
   }
   ::closedir(dir);
   if (!listedWhole) return std::nullopt;
-  std::sort(out.begin(), out.end(), [](const DirEntry& a, const DirEntry& b) {
-    const int c = compareIgnoreCase(a.name, b.name);
-    return c != 0 ? c < 0 : a.name < b.name;
-  });
-  // Names that differ only in case: one Windows path would stand for either,
-  // so neither has a Windows form.
-  qsizetype kept = 0;
-  bool sameAsPrevious = false;
-  for (qsizetype i = 0; i < out.size(); ++i) {
-    const bool sameAsNext = i + 1 < out.size() && compareIgnoreCase(out[i].name, out[i + 1].name) == 0;
-    const bool twice = sameAsPrevious || sameAsNext;
-    sameAsPrevious = sameAsNext;
-    if (twice) {
-      if (extras) {
-        extras->hostOnly.append(out[i].name);
-        extras->hostOnlyTypes.append(direntTypeOf(out[i]));
-      }
-      continue;
-    }
-    if (kept != i) out[kept] = std::move(out[i]);
-    ++kept;
-  }
-  out.resize(kept);
-  out.squeeze();  // walks keep thousands of listings
+  sortWithoutTwins(out, extras);
   return out;
 }
 
