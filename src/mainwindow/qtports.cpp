@@ -249,10 +249,22 @@ QWidget* QtDialogs::owner() const {
 }
 
 MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title) {
-  OwnedDialog<QMessageBox> box(owner());
+  QWidget* parent = owner();
+  OwnedDialog<QMessageBox> box(parent);
   setUpMessageBox(*box, text, buttons, icon, title);
   if (onMessageBox) onMessageBox(*box);
-  const int answer = box->exec();
+  int answer = box->exec();
+  // A window closed by the very step that reports (the backup folder's window
+  // when the deletion run ends) takes its box with it. A question goes
+  // unanswered with it; a notice is told again over the main window, so
+  // nothing the user must read is lost.
+  while (box.gone() && buttons == MsgButtons::Ok && parent != parent_ && parent_) {
+    parent = parent_;
+    box.dialog = new QMessageBox(parent);
+    setUpMessageBox(*box, text, buttons, icon, title);
+    if (onMessageBox) onMessageBox(*box);
+    answer = box->exec();
+  }
   if (box.gone()) return MsgResult::Cancel;
   switch (answer) {
     case QMessageBox::Yes: return MsgResult::Yes;

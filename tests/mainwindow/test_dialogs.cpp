@@ -423,6 +423,39 @@ TEST_F(Dialogs, EachDialogOpensInFrontOfTheWindowThatAskedForIt) {
   }
 }
 
+// A window that closes while its box is open (the backup folder's window when
+// the deletion run it started ends) takes the box with it: a notice is then
+// told again over the main window, a question goes unanswered.
+TEST_F(Dialogs, ANoticeWhoseWindowClosesIsToldAgainOverTheMainWindow) {
+  window.show();
+  for (const platform::MsgButtons buttons : {platform::MsgButtons::Ok, platform::MsgButtons::YesNo}) {
+    SCOPED_TRACE(buttons == platform::MsgButtons::Ok ? "notice" : "question");
+    auto* closing = new QWidget(nullptr, Qt::FramelessWindowHint);
+    closing->resize(200, 200);
+    closing->show();
+    QApplication::setActiveWindow(closing);
+    QList<QWidget*> owners;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      owners.append(box.parentWidget());
+      if (owners.size() == 1)
+        QTimer::singleShot(0, closing, [closing] { delete closing; });  // the window closes under its box
+      else
+        QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    };
+    const platform::MsgResult r = dialogs.messageBox(QStringLiteral("Borrados: 1   Conservados: 1   Fallidos: 0"),
+                                                     buttons, platform::MsgIcon::Exclamation, QStringLiteral("x"));
+    if (buttons == platform::MsgButtons::Ok) {
+      ASSERT_EQ(owners.size(), 2);
+      EXPECT_EQ(owners[1], &window);
+      EXPECT_EQ(r, platform::MsgResult::Ok);
+    } else {
+      EXPECT_EQ(owners.size(), 1);
+      EXPECT_EQ(r, platform::MsgResult::Cancel);
+    }
+    dialogs.onMessageBox = nullptr;
+  }
+}
+
 // The program speaks Spanish in Qt's own dialogs too: file types, dates and
 // sizes in the file dialog's columns.
 TEST(DialogLocale, FileDialogColumnsAreSpanish) {
