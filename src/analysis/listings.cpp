@@ -53,6 +53,50 @@ QString carpetaListados(const QString& dirVip) {
   return folder + t(kListados);
 }
 
+namespace {
+
+// One listing per project of list 3, each decoded again into list 1 and
+// written from it; two projects of the same name keep both. False when a
+// cancel (or the program's end) stopped it.
+bool salvarListadosDeProyectos(Program& program, const QString& folder, QStringList& failures) {
+  Form1Model& m = program.form1;
+  const auto stopped = [&] { return m.cancelar || program.operations.quitting; };
+  QSet<QString> names;
+  for (int i = 0; i < m.ListProyectos.count(); ++i) {
+    const QString line = m.ListProyectos.item(i);
+    const ScanResult read = ListProyectos_Decode(program, i);
+    if (stopped()) return false;
+    const QString project = platform::Obtener_Nombre_Archivo(line);
+    QString name = t(kArchivosDe) + project + QStringLiteral(".log");
+    for (int n = 2; names.contains(name.toLower()); ++n)
+      name = t(kArchivosDe) + project + QStringLiteral(" (%1).log").arg(n);
+    names.insert(name.toLower());
+    const bool unreadable = read.start == 0 || read.end == 0;
+    QString error;
+    if (!SalvarListados(program, folder + name, m.ListVip,
+                        unreadable ? t(kIlegible) + platform::Obtener_VipPath(line) : m.LabelCount[0].caption,
+                        m.LabelCount[1].caption, &error))
+      failures << name + QStringLiteral(": ") + error;
+  }
+  return true;
+}
+
+// List 1 shows again the project it showed before the listings (`before`),
+// else the first one.
+void volverAlProyecto(Program& program, const QString& before) {
+  Form1Model& m = program.form1;
+  int again = -1;
+  for (int i = 0; i < m.ListProyectos.count(); ++i)
+    if (!before.isEmpty() && m.ListProyectos.item(i).contains(before)) again = i;
+  if (again < 0 && m.ListProyectos.count() > 0) again = 0;
+  if (again >= 0) {
+    platform::ScopedValue<bool> uncancelled(m.cancelar, false);
+    ListProyectos_Decode(program, again);
+  }
+}
+
+}  // namespace
+
 void SalvaListados_Click(Program& program) {
   Form1Model& m = program.form1;
   if (m.DirVip.isEmpty()) return;
@@ -69,51 +113,22 @@ void SalvaListados_Click(Program& program) {
   }
 
   QStringList failures;
-  const auto save = [&](const QString& name, const ListBox& list, const QString& a, const QString& b) {
-    QString error;
-    if (!SalvarListados(program, folder + name, list, a, b, &error)) failures << name + QStringLiteral(": ") + error;
-  };
-  const auto stopped = [&] { return m.cancelar || program.operations.quitting; };
-
-  // One listing per project, each decoded again into list 1; two projects of the same name keep both.
   const QString before = m.B_listProyectos;
   m.ListProyectos.visible = false;
-  QSet<QString> names;
-  bool cancelled = false;
-  for (int i = 0; i < m.ListProyectos.count(); ++i) {
-    const QString line = m.ListProyectos.item(i);
-    const ScanResult read = ListProyectos_Decode(program, i);
-    if (stopped()) {
-      cancelled = true;
-      break;
-    }
-    const QString project = platform::Obtener_Nombre_Archivo(line);
-    QString name = t(kArchivosDe) + project + QStringLiteral(".log");
-    for (int n = 2; names.contains(name.toLower()); ++n)
-      name = t(kArchivosDe) + project + QStringLiteral(" (%1).log").arg(n);
-    names.insert(name.toLower());
-    const bool unreadable = read.start == 0 || read.end == 0;
-    save(name, m.ListVip, unreadable ? t(kIlegible) + platform::Obtener_VipPath(line) : m.LabelCount[0].caption,
-         m.LabelCount[1].caption);
-  }
-
-  // List 1 shows again the project it showed before.
-  int again = -1;
-  for (int i = 0; i < m.ListProyectos.count(); ++i)
-    if (!before.isEmpty() && m.ListProyectos.item(i).contains(before)) again = i;
-  if (again < 0 && m.ListProyectos.count() > 0) again = 0;
-  if (again >= 0) {
-    platform::ScopedValue<bool> uncancelled(m.cancelar, false);
-    ListProyectos_Decode(program, again);
-  }
+  const bool whole = salvarListadosDeProyectos(program, folder, failures);
+  volverAlProyecto(program, before);
   m.ListProyectos.visible = true;
 
   // A cancel writes no totals; otherwise lists 2 and 4 get their listings,
   // and what could not be written is said.
-  if (cancelled) {
+  if (!whole) {
     Alerta(program, 3, t(kCancelada), true);
     return;
   }
+  const auto save = [&](const QString& name, const ListBox& list, const QString& a, const QString& b) {
+    QString error;
+    if (!SalvarListados(program, folder + name, list, a, b, &error)) failures << name + QStringLiteral(": ") + error;
+  };
   save(t(kTotales), m.ListUtilizados, m.LabelAdd[0].caption, m.LabelAdd[1].caption);
   save(t(kABorrar), m.ListBorrar, QString(), m.LabelErase[1].caption);
   if (!failures.isEmpty()) {
