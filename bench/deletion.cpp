@@ -13,6 +13,7 @@
 // and then whether each target holds.
 // Usage: bench_deletion [rounds] [small N] [large N] [floor|program]
 // (a fourth argument times that road alone, once, on the large size: for a profiler)
+#include "rounds.h"
 #include "cleanup/deletion.h"
 #include "cleanup/platformcopier.h"
 #include "platform/fileops.h"
@@ -120,16 +121,6 @@ double programRun(const QString& libWindows, const QString& backWindows, int n, 
   return s;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-struct Figures {
-  double ratioMin, ratioMedian;
-};
-
 Figures measure(bw::test::DriveSandbox& sb, int n, int rounds, int size) {
   std::vector<double> floors, runs, ratios;
   int failed = 0;
@@ -174,10 +165,5 @@ int main(int argc, char** argv) {
   }
   const Figures a = measure(sb, small, rounds, small);
   const Figures b = measure(sb, large, rounds, large);
-  const bool fast = b.ratioMedian <= 1.5;
-  const bool flat = b.ratioMedian <= 1.3 * a.ratioMedian;
-  std::printf("target ratio<=1.5 at N=%d (median): %s\n", large, fast ? "holds" : "FAILS");
-  std::printf("target ratio at N=%d <= 1.3 x ratio at N=%d (medians %.2f, %.2f): %s\n", large, small, b.ratioMedian,
-              a.ratioMedian, flat ? "holds" : "FAILS");
-  return fast && flat ? 0 : 1;
+  return printTargets(small, large, a, b);
 }

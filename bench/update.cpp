@@ -17,6 +17,7 @@
 // and then whether each target holds.
 // Usage: bench_update [rounds] [small N] [large N] [floor|program]
 // (a fourth argument times that road alone, once, on the large size: for a profiler)
+#include "rounds.h"
 #include "analysis/update.h"
 #include "model/program.h"
 #include "platform/operation.h"
@@ -208,16 +209,6 @@ double programRun(const QString& windowsRoot, const std::vector<Project>& projec
   return s;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-double minimum(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
-
-struct Figures {
-  double ratioMin, ratioMedian;
-};
-
 Figures measure(bw::test::DriveSandbox& sb, int n, int rounds) {
   std::vector<double> floors, runs, ratios;
   int failed = 0;
@@ -260,10 +251,5 @@ int main(int argc, char** argv) {
   }
   const Figures a = measure(sb, small, rounds);
   const Figures b = measure(sb, large, rounds);
-  const bool fast = b.ratioMedian <= 1.5;
-  const bool flat = b.ratioMedian <= 1.3 * a.ratioMedian;
-  std::printf("target ratio<=1.5 at N=%d (median): %s\n", large, fast ? "holds" : "FAILS");
-  std::printf("target ratio at N=%d <= 1.3 x ratio at N=%d (medians %.2f, %.2f): %s\n", large, small, b.ratioMedian,
-              a.ratioMedian, flat ? "holds" : "FAILS");
-  return fast && flat ? 0 : 1;
+  return printTargets(small, large, a, b);
 }

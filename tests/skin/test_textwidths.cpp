@@ -175,8 +175,8 @@ TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLin
   QFont unkerned = font(15);
   unkerned.setKerning(false);
   // The first two through the program's measurer too, as the main window's lists are measured.
-  const platform::FontSpec specs[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
-  const QFont fonts[] = {toQFont(specs[0]), toQFont(specs[1]), font(20, false, true), spaced, unkerned, font(7)};
+  const platform::FontSpec listFonts[] = {platform::FontSpec{}, platform::FontSpec{QString(), 10, true}};
+  const QFont fonts[] = {toQFont(listFonts[0]), toQFont(listFonts[1]), font(20, false, true), spaced, unkerned, font(7)};
   const QStringList lines = variedLines();
   std::mt19937 rng(7u);
   for (const QFont& f : fonts) {
@@ -211,8 +211,8 @@ TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLin
       const int widest = order.isEmpty() ? 0 : exact.value(*std::max_element(order.begin(), order.end(), byWidth));
       EXPECT_EQ(skin::TextWidths(f).widest(order), widest);
     }
-    for (const platform::FontSpec& spec : specs) {
-      if (toQFont(spec) != f) continue;
+    for (const platform::FontSpec& listFont : listFonts) {
+      if (toQFont(listFont) != f) continue;
       for (const QStringList& order : orders) {
         int width = plain.horizontalAdvance(order.value(0)) + 10;
         int m = width;
@@ -224,7 +224,7 @@ TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLin
         QtTextMetrics metrics;
         ListBox list;
         for (const QString& l : order) list.addItem(l);
-        SetListHScroll(list, metrics, spec);
+        SetListHScroll(list, metrics, listFont);
         EXPECT_EQ(list.hScrollExtent, m);
       }
     }
