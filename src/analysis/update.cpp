@@ -63,6 +63,86 @@ bool existsFileOrFolder(const QString& windowsPath) {
   return S_ISREG(st.st_mode) && !host->mid(host->lastIndexOf(u'/') + 1).startsWith(u'.');
 }
 
+// What the rewrite of one project knows of the folders its paths name. Each
+// folder is looked up once: a path in a folder that is not there costs no
+// lookup, and one in a folder that is costs one look at the name as written
+// (the folder listed, once, only when a name is not there as written, to find
+// it in another case). A name that appears while the project is rewritten
+// counts from the next project on; a folder that exists but cannot be listed
+// is asked name by name.
+class FoldersSeen {
+ public:
+  enum class Want { FileOrFolder, NormalFile };
+
+  // Whether `windowsPath` is a normal file (not hidden), or with
+  // FileOrFolder also a folder: what existsFileOrFolder and
+  // normalFileExists answer.
+  bool holds(const QString& windowsPath, Want want) {
+    const auto askTheDisk = [&] {
+      return want == Want::NormalFile ? platform::normalFileExists(windowsPath) : existsFileOrFolder(windowsPath);
+    };
+    // The folder as written is the key; a last name that the drive map would
+    // read otherwise (".", "..", trailing dots or blanks) is asked on its own.
+    const qsizetype cut = windowsPath.lastIndexOf(u'\\');
+    if (cut < 2) return askTheDisk();
+    const QString name = windowsPath.mid(cut + 1);
+    if (!platform::hasWindowsForm(name)) return askTheDisk();
+    const QString key = windowsPath.left(cut);
+    auto it = folders_.find(key);
+    if (it == folders_.end()) it = folders_.insert(key, look(key));
+    Folder& folder = *it;
+    if (folder.state == State::Missing) return false;
+    if (folder.state == State::Unknown) return askTheDisk();
+
+    // The name as written first, as the drive map reads a path; then a name
+    // that differs from it only in case.
+    struct stat st;
+    QString found = name;
+    if (::stat(QFile::encodeName(folder.host + u'/' + name).constData(), &st) != 0) {
+      if (errno != ENOENT) return false;
+      if (!folder.listed) {
+        const platform::FolderNames* names =
+            platform::FolderListings::instance().namesIn(folder.host.isEmpty() ? QStringLiteral("/") : folder.host);
+        if (!names) {
+          folder.state = State::Unknown;
+          return askTheDisk();
+        }
+        folder.names = *names;
+        folder.listed = true;
+      }
+      found = folder.names.findAsWritten(name);
+      if (found.isEmpty() || found == name) return false;
+      if (::stat(QFile::encodeName(folder.host + u'/' + found).constData(), &st) != 0) return false;
+    }
+    if (S_ISDIR(st.st_mode)) return want == Want::FileOrFolder;
+    return S_ISREG(st.st_mode) && !found.startsWith(u'.');
+  }
+
+  void forget() { folders_.clear(); }
+
+ private:
+  // Missing: not there, or no folder; Unknown: cannot be told here.
+  enum class State { Missing, Unknown, Present };
+  struct Folder {
+    State state = State::Missing;
+    QString host;  // "" for "/"
+    bool listed = false;
+    platform::FolderNames names;
+  };
+
+  static Folder look(const QString& windowsFolder) {
+    const auto host = platform::DriveMap::instance().toHost(windowsFolder);
+    if (!host) return {};
+    struct stat st;
+    if (::stat(QFile::encodeName(*host).constData(), &st) != 0)
+      return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unknown, {}, false, {}};
+    if (!S_ISDIR(st.st_mode)) return {};
+    return {State::Present, *host == QStringLiteral("/") ? QString() : *host, false, {}};
+  }
+
+  QHash<QString, Folder> folders_;
+};
+
 // Audio files by extension, case ignored: the reader's and the workstation's.
 bool esAudio(const QString& path) {
   static const QSet<QString> kAudio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("aif"),
@@ -176,6 +256,7 @@ struct Run {
   int projectsChanged = 0;
   int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
+  FoldersSeen folders{};
 
   bool stopRequested() const { return program.form1.cancelar || program.operations.quitting; }
 
@@ -291,21 +372,22 @@ struct Run {
   // file to the project folder. A file found nowhere keeps its old path.
   Destino destinoDe(const QString& old, const QString& folder) {
     using K = Destino::Kind;
-    if (existsFileOrFolder(old)) return {K::EnSuSitio, {}};
+    using Want = FoldersSeen::Want;
+    if (folders.holds(old, Want::FileOrFolder)) return {K::EnSuSitio, {}};
     const QString name = platform::Obtener_Nombre_Archivo(old);
     if (name.isEmpty()) return {K::Conservado, t(text::kNoEnCarpeta) + old};
     if (!esAudio(old)) {
       const QString candidate = folder + name;
-      if (!existsFileOrFolder(candidate)) return {K::Conservado, t(text::kNoEnCarpeta) + old};
+      if (!folders.holds(candidate, Want::FileOrFolder)) return {K::Conservado, t(text::kNoEnCarpeta) + old};
       return {K::Nuevo, candidate};
     }
     const QString frozen = folder + QStringLiteral("FreezeData\\") + name;
-    if (platform::normalFileExists(frozen)) return {K::Nuevo, frozen};
+    if (folders.holds(frozen, Want::NormalFile)) return {K::Nuevo, frozen};
     const FoundPlace found = find ? find(name) : FoundPlace{};
     if (stopRequested()) return {K::Detenido, {}};
     if (found.kind == FoundPlace::Kind::Found) return {K::Nuevo, found.path};
     if (found.kind == FoundPlace::Kind::NoChoice) return {K::Conservado, t(text::kSinEleccion) + old};
-    if (platform::normalFileExists(folder + name)) return {K::Nuevo, folder + name};
+    if (folders.holds(folder + name, Want::NormalFile)) return {K::Nuevo, folder + name};
     // Found nowhere: the old path is all the user has to find it by.
     return {K::Conservado,
             (found.kind == FoundPlace::Kind::NoDrives ? t(text::kSinUnidades) : t(text::kNoEncontrado)) + old};
@@ -420,6 +502,7 @@ struct Run {
         if (const auto host = platform::DriveMap::instance().toHost(path)) QFile::remove(*host);
       }
     } pointerGuard{pointers->file, stopped};
+    folders.forget();
     const Reescritura r = reescribir(data, *pointers, folder);
     if (stopped) return skip(t(text::kDetenido));
     leftUndone += r.kept;

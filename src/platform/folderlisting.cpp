@@ -23,6 +23,12 @@ QString FolderNames::find(const QString& name) const {
   return it == byFolded_.cend() ? QString() : it->constFirst();
 }
 
+QString FolderNames::findAsWritten(const QString& name) const {
+  const auto it = byFolded_.constFind(foldCase(name));
+  if (it == byFolded_.cend()) return {};
+  return it->contains(name) ? name : it->constFirst();
+}
+
 bool FolderNames::ambiguous(const QString& foldedName) const {
   const auto it = byFolded_.constFind(foldedName);
   return it != byFolded_.cend() && it->size() > 1;

@@ -28,6 +28,9 @@ class FolderNames {
   // when several differ only in case; empty when there is none. Only names
   // with a Windows form (hasWindowsForm) are found.
   QString find(const QString& name) const;
+  // The host name a Windows name leads to, as the drive map reads it: the
+  // name itself when the folder holds it as written, else find(name).
+  QString findAsWritten(const QString& name) const;
   // A folded name that stands for two host names or more.
   bool ambiguous(const QString& foldedName) const;
   // Every name that starts with ".", as on the disk.

@@ -5,10 +5,11 @@
 #include "fileops.h"
 
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,19 +93,36 @@ bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray
   QString why;
   if (!encode(bytes, why)) return fail(why);
 
-  QTemporaryFile temp(folder + QStringLiteral("/.") + target.fileName() + QStringLiteral(".XXXXXX"));
-  temp.setAutoRemove(true);
-  if (!temp.open()) return fail(QStringLiteral("No se puede crear el archivo %1: %2").arg(windowsPath, temp.errorString()));
-  // A new file gets the usual permissions, not the temporary file's private ones.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(temp.handle(), 0666 & ~mask);
-  if (temp.write(bytes) != bytes.size() || !temp.flush() || ::fsync(temp.handle()) != 0)
-    return fail(QStringLiteral("Error de escritura en %1: %2").arg(windowsPath, temp.errorString()));
-  temp.close();
-  if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(*host).constData()) != 0)
-    return fail(QStringLiteral("No se puede guardar el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(errno))));
-  temp.setAutoRemove(false);  // it is the target now
+  // A new file made exclusively under a hidden name with the usual
+  // permissions (the user's mask applies), written whole, flushed, renamed.
+  const QString prefix = folder + QStringLiteral("/.") + target.fileName() + u'.';
+  QByteArray temp;
+  int fd = -1;
+  for (int attempt = 0; fd < 0 && attempt < 64; ++attempt) {
+    temp = QFile::encodeName(prefix + QString::number(QRandomGenerator::global()->generate(), 36));
+    fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0)
+    return fail(QStringLiteral("No se puede crear el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(errno))));
+  int err = 0;
+  for (qsizetype at = 0; err == 0 && at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+    if (n > 0) at += n;
+    else if (n == 0) err = EIO;
+    else if (errno != EINTR) err = errno;
+  }
+  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  if (err != 0) {
+    ::unlink(temp.constData());
+    return fail(QStringLiteral("Error de escritura en %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(err))));
+  }
+  if (::rename(temp.constData(), QFile::encodeName(*host).constData()) != 0) {
+    err = errno;
+    ::unlink(temp.constData());
+    return fail(QStringLiteral("No se puede guardar el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(err))));
+  }
   return true;
 }
 

@@ -186,7 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
         RewriteCase{"NonAudioElsewhereIsKept", "C:\\Plugins\\Viejo\\reverb.dll", {}, std::nullopt, {},
                     tx::kNoEnCarpeta, false, tx::kNoActualizados},
         RewriteCase{"FolderInTheProjectFolder", "C:\\Viejo\\Carpeta\\Impulsos", {"D:\\Proy\\Impulsos\\"},
-                    std::nullopt, "D:\\Proy\\Impulsos", tx::kActualizada, false, tx::kActualizados}),
+                    std::nullopt, "D:\\Proy\\Impulsos", tx::kActualizada, false, tx::kActualizados},
+        // Names are Windows names: another case is the same file.
+        RewriteCase{"StillValidInAnotherCase", "C:\\AUDIO\\voz.WAV", {"C:\\Audio\\Voz.wav"}, kFoundE, {}, nullptr,
+                    false, tx::kYaActualizados},
+        RewriteCase{"FreezeDataInAnotherCase", "C:\\Viejo\\Carpeta\\Larga\\Voz.wav", {"D:\\Proy\\FREEZEDATA\\voz.WAV"}, kFoundE,
+                    "D:\\Proy\\FreezeData\\Voz.wav", tx::kActualizada, false, tx::kActualizados},
+        RewriteCase{"ProjectFolderInAnotherCase", "C:\\Viejo\\Carpeta\\Voz.wav", {"D:\\Proy\\VOZ.WAV"},
+                    std::nullopt, "D:\\Proy\\Voz.wav", tx::kActualizada, true, tx::kActualizados},
+        // A folder does not stand for an audio file.
+        RewriteCase{"FolderNamedLikeTheFileIsNotIt", "C:\\Viejo\\Carpeta\\Voz.wav",
+                    {"D:\\Proy\\FreezeData\\Voz.wav\\", "D:\\Proy\\Voz.wav\\"}, std::nullopt, {}, tx::kNoEncontrado,
+                    true, tx::kNoActualizados},
+        // A path whose folder is a file leads nowhere.
+        RewriteCase{"FolderThatIsAFile", "C:\\Audio\\Voz.wav\\Voz.wav", {"C:\\Audio\\Voz.wav"}, std::nullopt,
+                    {}, tx::kNoEncontrado, true, tx::kNoActualizados}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Update, OwnRecordedPathBecomesTheListedFolder) {
@@ -245,6 +259,42 @@ TEST(Update, ReportOfTwoProjects) {
   EXPECT_FALSE(f.program.form1.cmdCancelar.visible);
   EXPECT_FALSE(f.program.form1.TimerActualizar.enabled);
   EXPECT_FALSE(f.program.form1.TextLapsoTotal.backColor.has_value());
+}
+
+// Many paths of one project in few folders, and two projects that name one
+// file: each path is answered as the disk stands when its project is
+// rewritten (a file that appears after the first project counts for the
+// second), whatever the case it is written in.
+TEST(Update, PathsOfSeveralProjectsAnsweredAsTheDiskStands) {
+  UpdateFixture f;
+  f.sb.writeFile("C:\\Audio\\Bajo.wav", "a");
+  f.sb.writeFile("D:\\Proy\\A\\GUITARRA.wav", "a");
+  f.sb.writeFile("D:\\Proy\\A\\FreezeData\\Coro.wav", "a");
+  f.sb.writeFile("D:\\Proy\\A\\.Oculto.wav", "a");
+  const QByteArray gone = "C:\\Grabaciones\\Antiguas\\";
+  const QList<QByteArray> paths{"C:\\Audio\\Bajo.wav", "C:\\Audio\\Voz.wav",   "C:\\audio\\BAJO.WAV",
+                                gone + "Guitarra.wav", gone + "Coro.wav",      gone + "Nada.wav",
+                                gone + ".Oculto.wav"};
+  const QByteArray a = f.project("D:\\Proy\\A\\Tema.vip", paths);
+  const QByteArray b = f.project("D:\\Proy\\B\\Tema.vip", {"C:\\Audio\\Voz.wav"});
+  f.list({"D:\\Proy\\A\\Tema.vip", "D:\\Proy\\B\\Tema.vip"});
+  // Voz.wav appears once the first project is rewritten, in another case.
+  f.hooks.afterPointers = [&](const QString& pointerFile) {
+    if (pointerFile.contains(QStringLiteral("\\B\\"))) f.sb.writeFile("C:\\Audio\\VOZ.WAV", "a");
+  };
+  f.run();
+
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\A\\Tema.vip"),
+            rewritten(rewritten(a, gone + "Guitarra.wav", "D:\\Proy\\A\\Guitarra.wav"), gone + "Coro.wav",
+                      "D:\\Proy\\A\\FreezeData\\Coro.wav"));
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B\\Tema.vip"), b);
+  EXPECT_EQ(f.asked, (QStringList{"Voz.wav", "Guitarra.wav", "Nada.wav", ".Oculto.wav"}));
+  const QStringList lines = f.reportLines();
+  for (const QByteArray& kept : {QByteArray("C:\\Audio\\Voz.wav"), gone + "Nada.wav", gone + ".Oculto.wav"})
+    EXPECT_TRUE(lines.contains(t(actualizartext::kNoEncontrado) + QString::fromLatin1(kept))) << f.report().toStdString();
+  // Each project's own recorded path stays too: Bajo.wav twice in A, Voz.wav in B.
+  const QStringList inPlace = lines.filter(t(actualizartext::kEnSuSitio));
+  EXPECT_EQ(inPlace, (QStringList{t(actualizartext::kEnSuSitio) + "3", t(actualizartext::kEnSuSitio) + "2"}));
 }
 
 TEST(Update, FolderRules) {
