@@ -10,6 +10,34 @@ namespace {
 
 char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) : c; }
 
+// The first offset o in [from, to) with d[o] == a and d[o + gap] == b; `to`
+// when there is none. Reads d[from] to d[to - 1 + gap]. Two bytes at once
+// stop the search far less often than one: in a project's binary data a
+// single byte value turns up every few hundred bytes, a pair of them at the
+// right distance every few tens of thousands. Built for the processor's
+// widest vectors where it has them.
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+qint64 findPair(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
+  constexpr qint64 kWidth = 32;
+  using Block = char __attribute__((vector_size(kWidth)));
+  qint64 o = from;
+  for (; o + kWidth <= to; o += kWidth) {
+    Block x, y;
+    std::memcpy(&x, d + o, kWidth);
+    std::memcpy(&y, d + o + gap, kWidth);
+    const Block hit = (x == a) & (y == b);
+    quint64 lanes[kWidth / 8];
+    std::memcpy(lanes, &hit, kWidth);
+    for (qint64 k = 0; k < kWidth / 8; ++k)
+      if (lanes[k]) return o + 8 * k + __builtin_ctzll(lanes[k]) / 8;
+  }
+  for (; o < to; ++o)
+    if (d[o] == a && d[o + gap] == b) return o;
+  return to;
+}
+
 }  // namespace
 
 Chunk tightChunk(QByteArrayView data, qint64 begin, qint64 end) {
@@ -51,20 +79,19 @@ bool MarkerSearch::feed(const Chunk& c) {
   if (marker_ >= 0) return false;
   qint64 p = std::max(next_, c.begin);
   const qint64 stop = std::min(c.end, searchEnd_);
+  const char* d = c.bytes.data() - c.offset;
   while (p < stop) {
-    // An "L" before `stop`, then the other eleven bytes.
-    const char* base = c.bytes.data() + (p - c.offset);
-    const void* hit = std::memchr(base, 'L', size_t(stop - p));
-    if (!hit) {
+    // An "L" before `stop` with the "m" of "mdrl" 8 bytes on, then the rest.
+    const qint64 at = findPair(d, p, stop, 'L', 8, 'm');
+    if (at == stop) {
       p = stop;
       break;
     }
-    const char* at = static_cast<const char*>(hit);
-    if (std::memcmp(at + 1, "IST", 3) == 0 && std::memcmp(at + 8, "mdrl", 4) == 0) {
-      marker_ = p + (at - base);
+    if (std::memcmp(d + at + 1, "IST", 3) == 0 && std::memcmp(d + at + 9, "drl", 3) == 0) {
+      marker_ = at;
       return false;
     }
-    p += at - base + 1;
+    p = at + 1;
   }
   next_ = std::max(next_, p);
   return next_ < searchEnd_;
@@ -257,15 +284,9 @@ void PointerScan::seek(const Chunk& c, qint64& p, qint64 stop) {
   // A "\" at offset o in [p, stop) with ":" at o - 1: the ":" is looked for
   // at [p - 1, stop - 1).
   const char* d = c.bytes.data() - c.offset;
-  const qint64 from = p - 1;
-  const void* hit = std::memchr(d + from, ':', size_t(stop - 1 - from));
-  if (!hit) {
+  const qint64 colon = findPair(d, p - 1, stop - 1, ':', 1, '\\');
+  if (colon == stop - 1) {
     p = stop;
-    return;
-  }
-  const qint64 colon = static_cast<const char*>(hit) - d;
-  if (d[colon + 1] != '\\') {
-    p = colon + 2;  // the byte after the ":" is not a "\"; the next ":" may be it
     return;
   }
   lines_.append(qint32(colon));
