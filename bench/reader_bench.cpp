@@ -8,9 +8,9 @@
 // once it has read them: `GrabarPunteros` (the end marker, the scan with its
 // bar, and the pointer file written). Its floor does
 // the same input and output with plain system calls: the project read, and
-// the very bytes of the pointer file written the way the pass must write
-// them (a new file beside the old one, written, flushed to the disk, renamed
-// over it).
+// the very bytes of the pointer file written the way the pass writes them (a
+// new file beside the old one, written and renamed over it; a pointer file is
+// scratch, read back at once and removed, and is not flushed to the disk).
 #include "analysis/pointers.h"
 #include "analysis/reader.h"
 #include "platform/fileops.h"
@@ -86,8 +86,8 @@ qint64 plainRead(const QByteArray& hostPath) {
   return got;
 }
 
-// The floor's output: `bytes` written to a new file beside `hostPath`,
-// flushed to the disk and renamed over it. False on failure.
+// The floor's output: `bytes` written to a new file beside `hostPath` and
+// renamed over it. False on failure.
 bool plainReplace(const QByteArray& hostPath, const QByteArray& bytes) {
   const QByteArray temp = hostPath + ".floor";
   const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -98,7 +98,7 @@ bool plainReplace(const QByteArray& hostPath, const QByteArray& bytes) {
     if (n <= 0) break;
     put += n;
   }
-  const bool ok = put == bytes.size() && ::fsync(fd) == 0;
+  const bool ok = put == bytes.size();
   ::close(fd);
   return ok && ::rename(temp.constData(), hostPath.constData()) == 0;
 }

@@ -164,19 +164,21 @@ bool printable(unsigned char c) {
 }
 
 // A recorded pair checks out when the bytes from start to end are a drive
-// path of printable characters ("X:\..."), followed by a NUL, inside the
-// scanned range and after the previous pair.
-bool pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end, qint64 previousEnd) {
+// path of printable characters ("X:\\..."), followed by a NUL, inside the
+// scanned range and after the previous pair. The path's text when it does.
+std::optional<QString> pairChecksOut(const QByteArray& data, qint32 fin, qint64 start, qint64 end,
+                                     qint64 previousEnd) {
   const qint64 limit = std::min<qint64>(fin, data.size());
-  if (start < 97 || start <= previousEnd + 1 || end < start + 2 || end + 1 > limit) return false;
+  if (start < 97 || start <= previousEnd + 1 || end < start + 2 || end + 1 > limit) return std::nullopt;
   const auto byte = [&](qint64 pos) { return static_cast<unsigned char>(data[pos - 1]); };
-  if (byte(end + 1) != 0 || byte(start + 1) != ':' || byte(start + 2) != '\\') return false;
+  if (byte(end + 1) != 0 || byte(start + 1) != ':' || byte(start + 2) != '\\') return std::nullopt;
   const unsigned char letter = byte(start);
-  if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return false;
+  if (!((letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z'))) return std::nullopt;
   for (qint64 p = start; p <= end; ++p)
-    if (!printable(byte(p))) return false;
-  return platform::parseWindowsPath(platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1)))
-      .has_value();
+    if (!printable(byte(p))) return std::nullopt;
+  QString text = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
+  if (!platform::isWindowsPath(text)) return std::nullopt;
+  return text;
 }
 
 // Makes a folder and the folders above it that are missing. Each folder made
@@ -416,12 +418,13 @@ struct Run {
       }
       const qint64 start = p.lines[i];
       const qint64 end = p.lines[i + 1];
-      if (!pairChecksOut(data, p.fin, start, end, previousEnd)) {
+      const std::optional<QString> checked = pairChecksOut(data, p.fin, start, end, previousEnd);
+      if (!checked) {
         r.lines.append(t(text::kPunteroMalo) + QStringLiteral("%1-%2").arg(start).arg(end));
         continue;
       }
       previousEnd = end;
-      const QString old = platform::fromAnsi(QByteArrayView(data).sliced(start - 1, end - start + 1));
+      const QString& old = *checked;
       const Destino d = destinoDe(old, folder);
       if (d.kind == Destino::Kind::Detenido) {
         stopped = true;

@@ -4,6 +4,10 @@
 
 #include <cstring>
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
+
 namespace bw::analysis {
 namespace vip {
 namespace {
@@ -14,29 +18,58 @@ char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? char(c + ('a' - 'A')) 
 // when there is none. Reads d[from] to d[to - 1 + gap]. Two bytes at once
 // stop the search far less often than one: in a project's binary data a
 // single byte value turns up every few hundred bytes, a pair of them at the
-// right distance every few tens of thousands. Built for the processor's
-// widest vectors where it has them.
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-qint64 findPair(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
-  constexpr qint64 kWidth = 32;
-  using Block = char __attribute__((vector_size(kWidth)));
-  qint64 o = from;
-  for (; o + kWidth <= to; o += kWidth) {
-    Block x, y;
-    std::memcpy(&x, d + o, kWidth);
-    std::memcpy(&y, d + o + gap, kWidth);
-    const Block hit = (x == a) & (y == b);
-    quint64 lanes[kWidth / 8];
-    std::memcpy(lanes, &hit, kWidth);
-    for (qint64 k = 0; k < kWidth / 8; ++k)
-      if (lanes[k]) return o + 8 * k + __builtin_ctzll(lanes[k]) / 8;
-  }
-  for (; o < to; ++o)
+// right distance every few tens of thousands.
+qint64 findPairBytewise(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
+  for (qint64 o = from; o < to; ++o)
     if (d[o] == a && d[o + gap] == b) return o;
   return to;
 }
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// Lanes of 32 bytes from d[o] that are a, each with b `gap` bytes on.
+__attribute__((target("avx2"))) inline __m256i pairsAvx2(const char* d, qint64 o, qint64 gap, __m256i va,
+                                                         __m256i vb) {
+  const __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + o));
+  const __m256i y = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(d + o + gap));
+  return _mm256_and_si256(_mm256_cmpeq_epi8(x, va), _mm256_cmpeq_epi8(y, vb));
+}
+
+// 64 bytes a step, in the processor's widest vectors.
+__attribute__((target("avx2"))) qint64 findPairAvx2(const char* d, qint64 from, qint64 to, char a, qint64 gap,
+                                                    char b) {
+  const __m256i va = _mm256_set1_epi8(a), vb = _mm256_set1_epi8(b);
+  qint64 o = from;
+  for (; o + 64 <= to; o += 64) {
+    const __m256i lo = pairsAvx2(d, o, gap, va, vb), hi = pairsAvx2(d, o + 32, gap, va, vb);
+    if (_mm256_testz_si256(_mm256_or_si256(lo, hi), _mm256_or_si256(lo, hi))) continue;
+    const quint64 mask = quint32(_mm256_movemask_epi8(lo)) | (quint64(quint32(_mm256_movemask_epi8(hi))) << 32);
+    return o + __builtin_ctzll(mask);
+  }
+  return findPairBytewise(d, o, to, a, gap, b);
+}
+
+// 16 bytes a step: every x86-64 processor has these.
+qint64 findPairSse2(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
+  const __m128i va = _mm_set1_epi8(a), vb = _mm_set1_epi8(b);
+  qint64 o = from;
+  for (; o + 16 <= to; o += 16) {
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + o));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + o + gap));
+    const int mask = _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(x, va), _mm_cmpeq_epi8(y, vb)));
+    if (mask) return o + __builtin_ctz(unsigned(mask));
+  }
+  return findPairBytewise(d, o, to, a, gap, b);
+}
+
+qint64 findPair(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2 ? findPairAvx2(d, from, to, a, gap, b) : findPairSse2(d, from, to, a, gap, b);
+}
+#else
+qint64 findPair(const char* d, qint64 from, qint64 to, char a, qint64 gap, char b) {
+  return findPairBytewise(d, from, to, a, gap, b);
+}
+#endif
 
 }  // namespace
 

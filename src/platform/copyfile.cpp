@@ -447,7 +447,6 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   QString host;
   struct stat st;
   if (const QString error = findRealFile(windowsPath, host, st); !error.isEmpty()) return failed(error);
-  if (!fileHoldsBytes(windowsPath, expected)) return changed();
   const QString folder = hostFolderOf(host);
   struct stat folderSt;
   if (!statHost(folder, folderSt)) return failed(sysError(errno));
@@ -459,7 +458,8 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   bool ok = writeReplacement(out, bytes, st, err);
   QString why = sysError(err);
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
-  // The file as the caller read it, up to the rename.
+  // The file as the caller read it, up to the rename (looked at once, just
+  // before it).
   if (ok && !fileHoldsBytes(windowsPath, expected)) {
     removeTemporary(tempPath);
     return changed();

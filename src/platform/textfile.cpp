@@ -77,7 +77,7 @@ namespace {
 
 // The whole of a text file's bytes, written as writeTextLines describes.
 bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray&, QString&)>& encode,
-                 QString* error) {
+                 bool flush, QString* error) {
   const auto fail = [&](const QString& why) {
     if (error) *error = why;
     return false;
@@ -94,7 +94,8 @@ bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray
   if (!encode(bytes, why)) return fail(why);
 
   // A new file made exclusively under a hidden name with the usual
-  // permissions (the user's mask applies), written whole, flushed, renamed.
+  // permissions (the user's mask applies), written whole, flushed to the
+  // disk when asked, renamed.
   const QString prefix = folder + QStringLiteral("/.") + target.fileName() + u'.';
   QByteArray temp;
   int fd = -1;
@@ -112,7 +113,7 @@ bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray
     else if (n == 0) err = EIO;
     else if (errno != EINTR) err = errno;
   }
-  if (err == 0 && ::fsync(fd) != 0) err = errno;
+  if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err != 0) {
     ::unlink(temp.constData());
@@ -143,7 +144,7 @@ bool writeTextLines(const QString& windowsPath, const QStringList& lines, QStrin
         }
         return true;
       },
-      error);
+      true, error);
 }
 
 bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, QString* error) {
@@ -171,7 +172,7 @@ bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, 
         bytes.truncate(out - bytes.constData());
         return true;
       },
-      error);
+      false, error);
 }
 
 QStringList splitLines(QStringView text) {

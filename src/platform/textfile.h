@@ -42,7 +42,9 @@ class TextFileWriter {
 // file is removed. False with *error set on failure.
 bool writeTextLines(const QString& windowsPath, const QStringList& lines, QString* error = nullptr);
 // The same for numbers alone on their lines (numberLine), written without
-// building a text per line.
+// building a text per line, and not flushed to the disk: it writes the
+// pointer files of the path update, which are read back at once and removed
+// (a pointer file a power cut may leave is written anew before any use).
 bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, QString* error = nullptr);
 
 // Reads a text file's lines. CR LF, LF and CR all end a line; a final line

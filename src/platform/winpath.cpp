@@ -30,17 +30,24 @@ bool hasWindowsForm(QStringView name) {
   return toAnsi(name).has_value();
 }
 
-std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {
-  if (path.size() < 2 || path[1] != u':') return std::nullopt;
+bool isWindowsPath(QStringView path) {
+  if (path.size() < 2 || path[1] != u':') return false;
   const QChar letter = path[0].toUpper();
-  if (letter < u'A' || letter > u'Z') return std::nullopt;
-  for (QChar c : path)
-    if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt;
+  if (letter < u'A' || letter > u'Z') return false;
+  if (path.size() > 2 && path[2] != u'\\' && path[2] != u'/') return false;  // "C:foo"
+  // Past the drive, every character is a separator or one a name may hold.
+  for (qsizetype i = 2; i < path.size(); ++i) {
+    const char16_t c = path[i].unicode();
+    if (c != u'\\' && c != u'/' && !isValidWindowsName(path.sliced(i, 1))) return false;
+  }
+  return true;
+}
 
+std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {
+  if (!isWindowsPath(path)) return std::nullopt;
   ParsedWindowsPath out;
-  out.drive = letter;
+  out.drive = path[0].toUpper();
   QStringView rest = path.mid(2);
-  if (!rest.isEmpty() && rest[0] != u'\\' && rest[0] != u'/') return std::nullopt;  // "C:foo"
   out.trailingSeparator = !rest.isEmpty() && (rest.back() == u'\\' || rest.back() == u'/');
   qsizetype start = 0;
   for (qsizetype i = 0; i <= rest.size(); ++i) {
@@ -54,10 +61,10 @@ std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path) {
     }
     // Windows drops the trailing dots and blanks of a component ("windows."
     // names "windows"); a component of dots and blanks alone names nothing
-    // more. Other names are kept as given; what no Windows name can hold is refused.
+    // more. Other names are kept as given (isWindowsPath refused what no
+    // Windows name can hold).
     while (!comp.isEmpty() && (comp.back() == u'.' || comp.back() == u' ')) comp.chop(1);
     if (comp.isEmpty()) continue;
-    if (!isValidWindowsName(comp)) return std::nullopt;
     out.components.append(comp.toString());
   }
   return out;

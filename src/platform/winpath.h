@@ -17,6 +17,8 @@ struct ParsedWindowsPath {
 // separator too). nullopt for anything else: relative or network paths,
 // control characters or NUL, a component with characters Windows forbids.
 std::optional<ParsedWindowsPath> parseWindowsPath(QStringView path);
+// Whether parseWindowsPath takes the path, without building its parts.
+bool isWindowsPath(QStringView path);
 
 // "C:\a\b" from a parsed path (no trailing separator except for the root).
 QString joinWindowsPath(QChar drive, const QStringList& components);

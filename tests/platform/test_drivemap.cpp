@@ -45,6 +45,9 @@ TEST_F(DriveMapTest, WindowsPathsToHostPaths) {
       {"C:\\Audio\\New Folder\\x.wav", "/drive_c/Audio/New Folder/x.wav"},  // missing rest kept
       {"E:\\x.wav", nullptr},                                       // unmapped drive
       {"C:\\Audio\\a\tb.wav", nullptr},                              // control character
+      {"C:\\Audio\\a?b.wav", nullptr},                              // characters no name may hold
+      {"C:\\Audio\\a:b.wav", nullptr},
+      {"C:\\Au|dio\\..\\b.wav", nullptr},                          // even in a part ".." takes back
       {"C:Audio", nullptr},                                          // relative to a drive
       {"\\\\srv\\share\\a.wav", nullptr},                            // network path
       {"Audio\\a.wav", nullptr},
