@@ -214,13 +214,7 @@ bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
 
 // The real host file behind a host path (links followed); empty when there
 // is none.
-QString realFile(const QString& hostPath) {
-  char* real = ::realpath(QFile::encodeName(hostPath).constData(), nullptr);
-  if (!real) return {};
-  const QString out = QFile::decodeName(real);
-  ::free(real);
-  return out;
-}
+QString realFile(const QString& hostPath) { return platform::realHostPath(hostPath).value_or(QString()); }
 
 // Whether this user may rewrite the project whose real file is `real`. The
 // rewrite puts a new file in the old one's place: it needs the right to write

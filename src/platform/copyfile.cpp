@@ -404,10 +404,9 @@ namespace {
 QString findRealFile(const QString& windowsPath, QString& host, struct stat& st) {
   const auto mapped = DriveMap::instance().toHost(windowsPath);
   if (!mapped) return QStringLiteral("la ruta no es válida");
-  char* real = ::realpath(enc(*mapped).constData(), nullptr);
+  const auto real = realHostPath(*mapped);
   if (!real) return QStringLiteral("no se encuentra el archivo (%1)").arg(sysError(errno));
-  host = QFile::decodeName(real);
-  ::free(real);
+  host = *real;
   if (!statHost(host, st) || !S_ISREG(st.st_mode)) return QStringLiteral("no es un archivo");
   return {};
 }

@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,11 +82,60 @@ std::unique_ptr<QFile> openForRead(const QString& windowsPath) {
 }
 
 std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBytes) {
-  auto f = openForRead(windowsPath);
-  if (!f || f->size() > maxBytes) return std::nullopt;
-  QByteArray data = f->readAll();
-  if (f->error() != QFileDevice::NoError) return std::nullopt;
-  return data;
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  if (!host || baseName(*host).startsWith(u'.')) return std::nullopt;
+  // Opened without waiting (a FIFO or a device is never read), then asked
+  // what it is.
+  const int fd = ::open(QFile::encodeName(*host).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return std::nullopt;
+  struct stat st;
+  std::optional<QByteArray> out;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maxBytes) {
+    QByteArray data(qsizetype(st.st_size), Qt::Uninitialized);
+    qint64 got = 0;
+    bool ok = true;
+    for (;;) {
+      // Room for a file that grew meanwhile, up to maxBytes.
+      if (got == data.size()) {
+        if (got >= maxBytes) {
+          char extra;
+          const ssize_t n = ::read(fd, &extra, 1);
+          ok = n == 0;
+          break;
+        }
+        data.resize(qsizetype(std::min<qint64>(maxBytes, std::max<qint64>(got * 2, 4096))));
+      }
+      const ssize_t n = ::read(fd, data.data() + got, size_t(data.size() - got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) ok = false;
+      if (n <= 0) break;
+      got += n;
+    }
+    if (ok) {
+      data.resize(qsizetype(got));
+      out = std::move(data);
+    }
+  }
+  ::close(fd);
+  return out;
+}
+
+std::optional<QString> realHostPath(const QString& hostPath) {
+  // The open path's name as the kernel keeps it: one open and one read of a
+  // link, where resolving component by component reads each one.
+  const int fd = ::open(QFile::encodeName(hostPath).constData(), O_PATH | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  char buffer[PATH_MAX + 1];
+  const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+  const ssize_t n = ::readlink(link.constData(), buffer, PATH_MAX);
+  ::close(fd);
+  if (n > 0 && n < PATH_MAX && buffer[0] == '/') return QFile::decodeName(QByteArray(buffer, n));
+  // No /proc: component by component.
+  char* real = ::realpath(QFile::encodeName(hostPath).constData(), nullptr);
+  if (!real) return std::nullopt;
+  const QString out = QFile::decodeName(real);
+  ::free(real);
+  return out;
 }
 
 bool syncFolder(const QString& hostFolder) {

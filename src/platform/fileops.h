@@ -56,6 +56,10 @@ std::unique_ptr<QFile> openForRead(const QString& windowsPath);
 // when the file is larger than maxBytes.
 std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBytes = 256LL << 20);
 
+// The host path of the file or folder a host path leads to, every link on
+// the way resolved; nullopt when it leads nowhere.
+std::optional<QString> realHostPath(const QString& hostPath);
+
 // Makes a host folder's entries (files made, renamed or removed in it) durable.
 // A file system that cannot sync a folder (it answers EINVAL or ENOTSUP) keeps
 // its entries its own way, and counts as synced. False when the folder cannot

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -168,11 +169,37 @@ TEST(NormalFiles, OnlyRegularVisibleFilesCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(normalFileExists(QString::fromUtf8(c.path)), c.exists);
+    // Read whole only when it is one, and never waiting on a FIFO.
+    EXPECT_EQ(readWholeFile(QString::fromUtf8(c.path)), c.exists ? std::optional<QByteArray>("abc") : std::nullopt);
   }
+  EXPECT_FALSE(readWholeFile(QStringLiteral("C:\\a\\take.wav"), 2).has_value());  // larger than asked for
+  EXPECT_EQ(readWholeFile(QStringLiteral("C:\\a\\take.wav"), 3), QByteArray("abc"));
+  sb.writeFile(QStringLiteral("C:\\a\\empty.wav"), "");
+  EXPECT_EQ(readWholeFile(QStringLiteral("C:\\a\\empty.wav")), QByteArray());
   EXPECT_EQ(fileSize(QStringLiteral("C:\\a\\take.wav")), 3);
   EXPECT_FALSE(fileSize(QStringLiteral("C:\\a\\Takes.wav")).has_value());
   EXPECT_EQ(openForRead(QStringLiteral("C:\\a\\pipe.vip")), nullptr);  // never blocks on a FIFO
   EXPECT_TRUE(isDirectory(QStringLiteral("C:\\A\\takes.WAV")));
+}
+
+// The real path behind links: of a file, through a linked folder and a chain
+// of links; none for a link to nothing.
+TEST(NormalFiles, RealPathsFollowEveryLink) {
+  DriveSandbox sb;
+  sb.writeFile(QStringLiteral("C:\\a\\take.wav"), "abc");
+  const auto host = [&](const char* p) { return sb.host(QString::fromUtf8(p)); };
+  QFile::link(host("C:\\a\\take.wav"), host("C:\\link.wav"));
+  QFile::link(host("C:\\link.wav"), host("C:\\link2.wav"));
+  QFile::link(host("C:\\a"), host("C:\\b"));
+  QFile::link(host("C:\\a\\gone.wav"), host("C:\\dangling.wav"));
+  const QString real = QFileInfo(host("C:\\a\\take.wav")).canonicalFilePath();
+  for (const char* p : {"C:\\a\\take.wav", "C:\\link.wav", "C:\\link2.wav", "C:\\b\\take.wav", "C:\\b\\..\\a\\take.wav"}) {
+    SCOPED_TRACE(p);
+    EXPECT_EQ(realHostPath(host(p)), real);
+  }
+  EXPECT_EQ(realHostPath(host("C:\\b")), QFileInfo(host("C:\\a")).canonicalFilePath());
+  EXPECT_FALSE(realHostPath(host("C:\\dangling.wav")).has_value());
+  EXPECT_FALSE(realHostPath(host("C:\\none.wav")).has_value());
 }
 
 TEST(Wildcards, WindowsRules) {
