@@ -2,8 +2,12 @@
 
 #include "analysis/reader.h"
 #include "analysis/vipscan.h"
+#include "platform/codepage.h"
+#include "platform/fileops.h"
 #include "platform/textfile.h"
 #include "platform/pathhelpers.h"
+
+#include <limits>
 
 namespace bw::analysis {
 
@@ -86,12 +90,46 @@ bool escribirPunteros(const QString& archivoPunteros, const QList<qint32>& linea
   return platform::writeNumberLines(archivoPunteros, lineas, error);
 }
 
-std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros) {
-  const auto lines = platform::readTextLines(archivoPunteros);
-  if (!lines) return std::nullopt;
+namespace {
+
+// The lines of a pointer file as this program writes them (blanks, an
+// optional sign, at most ten digits, each line ended by CR LF, LF or CR), read
+// straight from the bytes; nullopt for anything else, which is then read as
+// text.
+std::optional<QList<qint32>> numbersAsWritten(QByteArrayView bytes) {
   QList<qint32> out;
-  out.reserve(lines->size());
-  for (const QString& line : *lines) {
+  out.reserve(bytes.size() / 6);
+  const char* p = bytes.data();
+  const char* const end = p + bytes.size();
+  while (p < end) {
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    qint64 value = 0;
+    int digits = 0;
+    for (; p < end && *p >= '0' && *p <= '9' && digits < 11; ++p, ++digits) value = value * 10 + (*p - '0');
+    while (p < end && (*p == ' ' || *p == '\t')) ++p;
+    if (digits == 0 || digits > 10) return std::nullopt;
+    value = negative ? -value : value;
+    if (value < std::numeric_limits<qint32>::min() || value > std::numeric_limits<qint32>::max()) return std::nullopt;
+    if (p < end && *p == '\r') ++p;
+    if (p < end && *p == '\n') ++p;
+    else if (p < end && p[-1] != '\r') return std::nullopt;
+    out.append(qint32(value));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<QList<qint32>> leerPunteros(const QString& archivoPunteros) {
+  const auto bytes = platform::readWholeFile(archivoPunteros);
+  if (!bytes) return std::nullopt;
+  if (auto plain = numbersAsWritten(*bytes)) return plain;
+  const QStringList lines = platform::splitLines(platform::fromAnsi(*bytes));
+  QList<qint32> out;
+  out.reserve(lines.size());
+  for (const QString& line : lines) {
     bool ok = false;
     const qint32 n = line.trimmed().toInt(&ok);
     if (!ok) return std::nullopt;

@@ -188,22 +188,27 @@ bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
   const auto host = platform::DriveMap::instance().toHost(windowsFolder);
   if (!host || !host->startsWith(u'/')) return false;
   if (platform::isExistingDirectoryHost(*host)) return true;
-  QString current;
-  for (const QString& part : host->split(u'/', Qt::SkipEmptyParts)) {
-    const QString parent = current.isEmpty() ? QStringLiteral("/") : current;
-    current += u'/' + part;
-    const QByteArray path = QFile::encodeName(current);
+  // The deepest folder on the way that is there, looked for from the end.
+  const QStringList parts = host->split(u'/', Qt::SkipEmptyParts);
+  const auto upTo = [&](qsizetype n) { return u'/' + parts.first(n).join(u'/'); };
+  qsizetype there = parts.size() - 1;
+  for (; there > 0; --there) {
     struct stat st;
-    if (::stat(path.constData(), &st) == 0) {
+    if (::stat(QFile::encodeName(upTo(there)).constData(), &st) == 0) {
       if (!S_ISDIR(st.st_mode)) return false;
-      continue;
+      break;
     }
     if (errno != ENOENT) return false;
+  }
+  for (qsizetype n = there + 1; n <= parts.size(); ++n) {
+    const QString parent = n == 1 ? QStringLiteral("/") : upTo(n - 1);
+    const QString current = upTo(n);
+    const QByteArray path = QFile::encodeName(current);
     {
       // The parent's listing takes the new folder in.
       platform::OwnChange change(parent);
       if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
-      change.added(part);
+      change.added(parts[n - 1]);
     }
     if (hooks.folderStep) hooks.folderStep("mkdir", current);
     if (!platform::syncFolder(parent)) return false;

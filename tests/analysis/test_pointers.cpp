@@ -356,4 +356,31 @@ TEST(Pointers, FileFormatAndReadBack) {
   EXPECT_FALSE(leerPunteros("C:\\O\\none.ptr").has_value());
 }
 
+// A pointer file edited by hand reads as the text it is: blanks around each
+// number, any line end, a sign; anything else in a line refuses the file.
+TEST(Pointers, HandEditedPointerFilesReadAsText) {
+  DriveSandbox sb;
+  const struct {
+    QByteArray bytes;
+    std::optional<QList<qint32>> numbers;
+  } cases[] = {
+      {"", QList<qint32>{}},
+      {" 97 \r\n 113 ", QList<qint32>{97, 113}},                // no line end at the end
+      {"97\n\t113\t\r-5\r\n+7\r\n", QList<qint32>{97, 113, -5, 7}},
+      {"000000000097 \r\n", QList<qint32>{97}},                 // leading zeros
+      {"\xA0" "97\xA0\r\n", QList<qint32>{97}},                 // no-break blanks around it
+      {" 2147483647 \r\n -2147483648 \r\n", QList<qint32>{2147483647, -2147483647 - 1}},
+      {" 2147483648 \r\n", std::nullopt},                        // past 32 bits
+      {" 97 \r\n\r\n 113 \r\n", std::nullopt},                  // an empty line
+      {" 9 7 \r\n", std::nullopt},
+      {" 97x \r\n", std::nullopt},
+      {" - \r\n", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bytes.toStdString());
+    sb.writeFile("C:\\O\\a.ptr", c.bytes);
+    EXPECT_EQ(leerPunteros("C:\\O\\a.ptr"), c.numbers);
+  }
+}
+
 }  // namespace
