@@ -8,8 +8,9 @@
 //   written to a hidden temporary name, fsync, renamed, the folder synced;
 //   the rewritten bytes written to a hidden temporary name beside the
 //   project, fsync, renamed over it, the project's folder synced.
-// Each round makes two fresh libraries, syncs the disk, and times the floor
-// and the program back to back; the ratio of each round is program / floor.
+// Each round makes two fresh libraries and times the floor and the program
+// back to back, the disk synced before each; the ratio of each round is
+// program / floor.
 // Prints, per size, min/median of the rounds:
 //   update N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k> stats_per_project=<k>
 // (stats_per_project: calls of the stat family, fstat included, per project
@@ -218,8 +219,11 @@ Figures measure(bw::test::DriveSandbox& sb, int n, int rounds) {
     const QString lib = QStringLiteral("C:\\Lib") + tag;
     const auto floorProjects = makeLibrary(sb, floorRoot, n);
     const auto projects = makeLibrary(sb, lib, n);
+    // Each road starts on a disk with nothing left to write: what one road
+    // leaves for the kernel to write back does not slow the other.
     ::sync();
     const double f = floorRun(enc(sb.host(floorRoot)), floorProjects);
+    ::sync();
     const double p = programRun(lib, projects, &failed);
     floors.push_back(f);
     runs.push_back(p);
