@@ -4,18 +4,26 @@
 
 namespace bw::platform {
 
+namespace {
+
+// A character no Windows name may hold, the separators aside.
+bool forbiddenInName(char16_t u) {
+  if (u < 0x20 || u == 0x7F) return true;
+  switch (u) {
+    case u':': case u'*': case u'?': case u'"': case u'<': case u'>': case u'|':
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 bool isValidWindowsName(QStringView name) {
   if (name.isEmpty()) return false;
   for (QChar c : name) {
     const char16_t u = c.unicode();
-    if (u < 0x20 || u == 0x7F) return false;
-    switch (u) {
-      case u'\\': case u'/': case u':': case u'*': case u'?':
-      case u'"': case u'<': case u'>': case u'|':
-        return false;
-      default:
-        break;
-    }
+    if (u == u'\\' || u == u'/' || forbiddenInName(u)) return false;
   }
   return true;
 }
@@ -36,10 +44,8 @@ bool isWindowsPath(QStringView path) {
   if (letter < u'A' || letter > u'Z') return false;
   if (path.size() > 2 && path[2] != u'\\' && path[2] != u'/') return false;  // "C:foo"
   // Past the drive, every character is a separator or one a name may hold.
-  for (qsizetype i = 2; i < path.size(); ++i) {
-    const char16_t c = path[i].unicode();
-    if (c != u'\\' && c != u'/' && !isValidWindowsName(path.sliced(i, 1))) return false;
-  }
+  for (qsizetype i = 2; i < path.size(); ++i)
+    if (forbiddenInName(path[i].unicode())) return false;
   return true;
 }
 
