@@ -98,7 +98,7 @@ class FoldersSeen {
     // that differs from it only in case.
     struct stat st;
     QString found = name;
-    if (::stat(QFile::encodeName(folder.host + u'/' + name).constData(), &st) != 0) {
+    if (::stat(QByteArray(folder.hostBytes + QFile::encodeName(name)).constData(), &st) != 0) {
       if (errno != ENOENT) return false;
       if (!folder.listed) {
         const platform::FolderNames* names =
@@ -112,7 +112,7 @@ class FoldersSeen {
       }
       found = folder.names.findAsWritten(name);
       if (found.isEmpty() || found == name) return false;
-      if (::stat(QFile::encodeName(folder.host + u'/' + found).constData(), &st) != 0) return false;
+      if (::stat(QByteArray(folder.hostBytes + QFile::encodeName(found)).constData(), &st) != 0) return false;
     }
     if (S_ISDIR(st.st_mode)) return want == Want::FileOrFolder;
     return S_ISREG(st.st_mode) && !found.startsWith(u'.');
@@ -126,6 +126,7 @@ class FoldersSeen {
   struct Folder {
     State state = State::Missing;
     QString host;  // "" for "/"
+    QByteArray hostBytes;  // the host folder as the system takes it, with its "/"
     bool listed = false;
     platform::FolderNames names;
   };
@@ -135,9 +136,10 @@ class FoldersSeen {
     if (!host) return {};
     struct stat st;
     if (::stat(QFile::encodeName(*host).constData(), &st) != 0)
-      return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unknown, {}, false, {}};
+      return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unknown, {}, {}, false, {}};
     if (!S_ISDIR(st.st_mode)) return {};
-    return {State::Present, *host == QStringLiteral("/") ? QString() : *host, false, {}};
+    const QString folder = *host == QStringLiteral("/") ? QString() : *host;
+    return {State::Present, folder, QFile::encodeName(folder) + '/', false, {}};
   }
 
   QHash<QString, Folder> folders_;
