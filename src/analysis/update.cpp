@@ -89,7 +89,7 @@ class FoldersSeen {
     if (!platform::hasWindowsForm(name)) return askTheDisk();
     const QString key = windowsPath.left(cut);
     auto it = folders_.find(key);
-    if (it == folders_.end()) it = folders_.insert(key, look(key));
+    if (it == folders_.end()) it = folders_.insert(key, lookUp(key));
     Folder& folder = *it;
     if (folder.state == State::Missing) return false;
     if (folder.state == State::Unknown) return askTheDisk();
@@ -98,7 +98,7 @@ class FoldersSeen {
     // that differs from it only in case.
     struct stat st;
     QString found = name;
-    if (::stat(QByteArray(folder.hostBytes + QFile::encodeName(name)).constData(), &st) != 0) {
+    if (!folder.look(name, st)) {
       if (errno != ENOENT) return false;
       if (!folder.listed) {
         const platform::FolderNames* names =
@@ -112,36 +112,60 @@ class FoldersSeen {
       }
       found = folder.names.findAsWritten(name);
       if (found.isEmpty() || found == name) return false;
-      if (::stat(QByteArray(folder.hostBytes + QFile::encodeName(found)).constData(), &st) != 0) return false;
+      if (!folder.look(found, st)) return false;
     }
     if (S_ISDIR(st.st_mode)) return want == Want::FileOrFolder;
     return S_ISREG(st.st_mode) && !found.startsWith(u'.');
   }
 
-  void forget() { folders_.clear(); }
+  FoldersSeen() = default;
+  FoldersSeen(const FoldersSeen&) = delete;
+  FoldersSeen& operator=(const FoldersSeen&) = delete;
+  ~FoldersSeen() { forget(); }
+
+  void forget() {
+    for (const Folder& folder : std::as_const(folders_))
+      if (folder.fd >= 0) ::close(folder.fd);
+    folders_.clear();
+    open_ = 0;
+  }
 
  private:
   // Missing: not there, or no folder; Unknown: cannot be told here.
   enum class State { Missing, Unknown, Present };
   struct Folder {
     State state = State::Missing;
-    QString host;  // "" for "/"
-    QByteArray hostBytes;  // the host folder as the system takes it, with its "/"
+    QString host;        // "" for "/"
+    QByteArray hostBytes;  // the same as the system takes it, with its "/"
+    int fd = -1;         // the folder, open to look names up in it; -1 when not kept open
     bool listed = false;
     platform::FolderNames names;
-  };
 
-  static Folder look(const QString& windowsFolder) {
+    // What `name` in the folder leads to (links followed); false when nothing.
+    bool look(const QString& name, struct stat& st) const {
+      const QByteArray bytes = QFile::encodeName(name);
+      if (fd >= 0) return ::fstatat(fd, bytes.constData(), &st, 0) == 0;
+      return ::stat(QByteArray(hostBytes + bytes).constData(), &st) == 0;
+    }
+  };
+  // Folders kept open at once, at most: a project may name many.
+  static constexpr int kOpenFolders = 16;
+
+  Folder lookUp(const QString& windowsFolder) {
     const auto host = platform::DriveMap::instance().toHost(windowsFolder);
     if (!host) return {};
+    const QByteArray bytes = QFile::encodeName(*host);
     struct stat st;
-    if (::stat(QFile::encodeName(*host).constData(), &st) != 0)
-      return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unknown, {}, {}, false, {}};
+    if (::stat(bytes.constData(), &st) != 0)
+      return {errno == ENOENT || errno == ENOTDIR ? State::Missing : State::Unknown, {}, {}, -1, false, {}};
     if (!S_ISDIR(st.st_mode)) return {};
-    const QString folder = *host == QStringLiteral("/") ? QString() : *host;
-    return {State::Present, folder, QFile::encodeName(folder) + '/', false, {}};
+    const bool root = *host == QStringLiteral("/");
+    const int fd = open_ < kOpenFolders ? ::open(bytes.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+    if (fd >= 0) ++open_;
+    return {State::Present, root ? QString() : *host, root ? QByteArray("/") : bytes + '/', fd, false, {}};
   }
 
+  int open_ = 0;
   QHash<QString, Folder> folders_;
 };
 

@@ -297,6 +297,25 @@ TEST(Update, PathsOfSeveralProjectsAnsweredAsTheDiskStands) {
   EXPECT_EQ(inPlace, (QStringList{t(actualizartext::kEnSuSitio) + "3", t(actualizartext::kEnSuSitio) + "2"}));
 }
 
+// A project whose paths lie in more folders than are kept open at once: each
+// path is still answered, in place or not.
+TEST(Update, PathsInManyFoldersOfOneProject) {
+  UpdateFixture f;
+  QList<QByteArray> paths;
+  for (int i = 0; i < 40; ++i) {
+    const QByteArray folder = "C:\\Audio\\F" + QByteArray::number(i);
+    if (i % 2 == 0) f.sb.writeFile(QString::fromLatin1(folder + "\\Toma.wav"), "a");
+    paths << (i % 4 == 0 ? folder.toUpper() + "\\TOMA.WAV" : folder + "\\Toma.wav");
+  }
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", paths);
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  const QStringList lines = f.reportLines();
+  EXPECT_TRUE(lines.contains(t(actualizartext::kEnSuSitio) + "21")) << f.report().toStdString();  // 20 and its own
+  EXPECT_EQ(lines.filter(t(actualizartext::kNoEncontrado)).size(), 20);
+}
+
 TEST(Update, FolderRules) {
   DriveSandbox sb;
   sb.writeFile("C:\\Proj\\Tema.Vip", "x");
