@@ -20,7 +20,8 @@
 #                           each timed back to back; min/median of the rounds, then whether each target holds:
 #     deletion N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k>
 #   bench/run.sh update     the path update on 250 and 1,000 projects of 91 paths each, every path rewritten,
-#                           against the same work in plain system calls; as above:
+#                           against the same work in plain system calls; as above, in five rounds, the disk
+#                           synced before each timed road:
 #     update N=<n> floor_s=<min>/<med> run_s=<min>/<med> ratio=<min>/<med> failed=<k> stats_per_project=<k>
 set -euo pipefail
 cd "$(dirname "$0")/.."

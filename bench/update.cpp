@@ -16,7 +16,7 @@
 // (stats_per_project: calls of the stat family, fstat included, per project
 // in the program's last run, counted by wrappers in this program)
 // and then whether each target holds.
-// Usage: bench_update [rounds] [small N] [large N] [floor|program]
+// Usage: bench_update [rounds (5)] [small N] [large N] [floor|program]
 // (a fourth argument times that road alone, once, on the large size: for a profiler)
 #include "rounds.h"
 #include "analysis/update.h"
@@ -239,7 +239,8 @@ Figures measure(bw::test::DriveSandbox& sb, int n, int rounds) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 3;
+  // Five rounds: on a shared disk one round in three can be far off.
+  const int rounds = argc > 1 ? std::max(3, std::atoi(argv[1])) : 5;
   const int small = argc > 2 ? std::atoi(argv[2]) : 250;
   const int large = argc > 3 ? std::atoi(argv[3]) : 1000;
   bw::test::DriveSandbox sb(QStringLiteral("C"));

@@ -455,7 +455,7 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   if (out < 0) return failed(sysError(err));
 
   bool ok = writeReplacement(out, bytes, st, err);
-  QString why = sysError(err);
+  QString why = ok ? QString() : sysError(err);
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
   // The file as the caller read it, up to the rename (looked at once, just
   // before it).
