@@ -105,7 +105,7 @@ struct ScanDisk {
   const DiskScan& scan;
   mutable QString buffer;  // the path asked last, reused
   qsizetype size() const { return scan.files.size(); }
-  qsizetype firstOfAt(qsizetype i) const { return scan.repeats.isEmpty() ? -1 : scan.repeats.value(i, -1); }
+  qsizetype firstOfAt(qsizetype i) const { return scan.firstOfAt(i); }
   bool isUsed(qsizetype i, const QSet<Folded>& usedPaths) const {
     const ScanFile& f = scan.files[i];
     buffer.resize(0);
@@ -258,7 +258,7 @@ QStringList DiskScan::paths() const {
   QStringList out;
   out.reserve(files.size());
   for (qsizetype i = 0; i < files.size(); ++i) {
-    const qsizetype first = repeats.isEmpty() ? -1 : repeats.value(i, -1);
+    const qsizetype first = firstOfAt(i);
     out.append(first >= 0 ? out[first] : files[i].path());
   }
   return out;

@@ -49,7 +49,17 @@ struct ScanFile {
 // first occurrence.
 struct DiskScan {
   QList<ScanFile> files;
-  QHash<qsizetype, qsizetype> repeats;
+  // For each file, the index of its first occurrence, -1 for a first one;
+  // empty while no file came in twice.
+  QList<qint32> firstOf;
+
+  // Appends a file, `first` the index of its first occurrence or -1.
+  void append(const ScanFile& file, qsizetype first) {
+    if (first >= 0 && firstOf.isEmpty()) firstOf.fill(-1, files.size());
+    if (!firstOf.isEmpty()) firstOf.append(qint32(first));
+    files.append(file);
+  }
+  qsizetype firstOfAt(qsizetype i) const { return firstOf.isEmpty() ? -1 : firstOf[i]; }
   // The paths as text, a repeat sharing its first occurrence's text.
   QStringList paths() const;
 };

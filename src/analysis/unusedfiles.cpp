@@ -114,12 +114,9 @@ bool listarArchivos(Program& program, AnalysisResult& result, platform::Walker& 
           if (lastPlaces->isEmpty()) lastPlaces->fill(-1, lastFolder->entries.size());
         }
         qsizetype& place = (*lastPlaces)[found.entry - lastFolder->entries.constData()];
-        if (place >= 0) {
-          scan.repeats.insert(scan.files.size(), place);
-        } else {
-          place = scan.files.size();
-        }
-        scan.files.append({found.folder, found.entry});
+        const qsizetype first = place;
+        if (place < 0) place = scan.files.size();
+        scan.append({found.folder, found.entry}, first);
       }
       l.clear();
     }
@@ -140,7 +137,7 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   const bool whole = listarArchivos(program, result, walker, files, scan, projectHosts, protectionFolders);
   result.scan += scan.paths();
   if (firstOf)
-    for (qsizetype i = 0; i < scan.files.size(); ++i) firstOf->append(scan.repeats.value(i, -1));
+    for (qsizetype i = 0; i < scan.files.size(); ++i) firstOf->append(scan.firstOfAt(i));
   return whole;
 }
 

@@ -348,11 +348,10 @@ TEST(Matching, TheScanAsListingEntriesGivesTheLiteralResult) {
         listed.seedFolder(f.shared_from_this());
         for (const platform::DirEntry& e : f.entries) {
           if (!e.isRegular) continue;
-          if (const auto it = first.constFind(&e); it != first.cend())
-            scan.repeats.insert(scan.files.size(), *it);
-          else
-            first.insert(&e, scan.files.size());
-          scan.files.append({&f, &e});
+          const auto it = first.constFind(&e);
+          const qsizetype firstAt = it != first.cend() ? *it : -1;
+          if (firstAt < 0) first.insert(&e, scan.files.size());
+          scan.append({&f, &e}, firstAt);
         }
         return true;
       });
