@@ -243,10 +243,6 @@ bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
   return platform::isDirectory(windowsFolder);
 }
 
-// The real host file behind a host path (links followed); empty when there
-// is none.
-QString realFile(const QString& hostPath) { return platform::realHostPath(hostPath).value_or(QString()); }
-
 // Whether this user may rewrite the project whose real file is `real`. The
 // rewrite puts a new file in the old one's place: it needs the right to write
 // the file, and it would lose any other name (hard link) the old file had.
@@ -303,7 +299,7 @@ struct Run {
       return std::nullopt;
     }
     const auto host = platform::DriveMap::instance().toHost(path);
-    const QString real = host ? realFile(*host) : QString();
+    const QString real = host ? platform::realHostPath(*host).value_or(QString()) : QString();
     const QString id = !real.isEmpty() ? real : host ? *host : platform::foldCase(path);
     if (seen.contains(id)) {
       // Handled once already: nothing is left undone here.

@@ -61,6 +61,20 @@ QStringList literalQuitarUtilizados(const QStringList& used, QStringList list1) 
   return list1;
 }
 
+// A project line and up to seven used paths drawn from the folders and
+// names, some in upper case, some on a drive where they are missing.
+QStringList randomUsed(QRandomGenerator& rng, const QStringList& folders, const QStringList& names) {
+  QStringList used = {"1 --> C:\\P\\x.vip"};
+  const int n = rng.bounded(0, 8);
+  for (int i = 0; i < n; ++i) {
+    QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
+    if (rng.bounded(4) == 0) u = u.toUpper();
+    if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
+    used.append(u);
+  }
+  return used;
+}
+
 // What used paths reach through links, examined the plain way: every used
 // path followed to its host file, every disk file looked at itself (a link
 // is no file of its own).
@@ -286,14 +300,7 @@ TEST(Matching, SameResultAsTheLiteralPassOnRandomTrees) {
           sb.writeFile(folder + name, contents[rng.bounded(contents.size())]);
           disk.append(folder + name);
         }
-    QStringList used = {"1 --> C:\\P\\x.vip"};
-    const int n = rng.bounded(0, 8);
-    for (int i = 0; i < n; ++i) {
-      QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
-      if (rng.bounded(4) == 0) u = u.toUpper();
-      if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
-      used.append(u);
-    }
+    const QStringList used = randomUsed(rng, folders, names);
     // Some disk entries twice, as when two project folders nest.
     for (int i = 0; i < 3 && !disk.isEmpty(); ++i) disk.append(disk[rng.bounded(disk.size())]);
     const QStringList literal = literalQuitarUtilizados(used, disk);
@@ -329,14 +336,7 @@ TEST(Matching, TheScanAsListingEntriesGivesTheLiteralResult) {
     for (const QString& folder : folders)
       for (const QString& name : names)
         if (rng.bounded(3) == 0) sb.writeFile(folder + name, contents[rng.bounded(contents.size())]);
-    QStringList used = {"1 --> C:\\P\\x.vip"};
-    const int n = rng.bounded(0, 8);
-    for (int i = 0; i < n; ++i) {
-      QString u = folders[rng.bounded(folders.size())] + names[rng.bounded(names.size())];
-      if (rng.bounded(4) == 0) u = u.toUpper();
-      if (rng.bounded(6) == 0) u.replace(QStringLiteral("C:\\"), QStringLiteral("D:\\"));  // missing
-      used.append(u);
-    }
+    const QStringList used = randomUsed(rng, folders, names);
     // The whole tree, then a folder inside it again, as nested project
     // folders are scanned: its files go in a second time.
     FileCache listed;
