@@ -260,6 +260,12 @@ QString permisoEscritura(const QString& real) {
   return {};
 }
 
+// Removes a pointer file the run wrote.
+void quitarPunteros(const QString& pointerFile) {
+  if (const auto host = platform::DriveMap::instance().toHost(pointerFile))
+    ::unlink(QFile::encodeName(*host).constData());
+}
+
 // The text of a stored path from its start, as far as it can be read.
 QString textoDesde(const QByteArray& data, qint64 start) {
   if (start < 1 || start > data.size()) return {};
@@ -318,8 +324,10 @@ struct Run {
     return real;
   }
 
-  // The original copy in `copyFolder`, checked against the bytes read before
-  // any change. False (the project skipped) when it could not be made or differs.
+  // The original copy in `copyFolder`, written from the bytes read before any
+  // change (the project is replaced only while it still holds them); a copy
+  // already there must hold them too. False (the project skipped) when it
+  // could not be made or differs.
   bool copiarOriginal(const QString& path, const QString& copyFolder, const QByteArray& data) {
     if (!platform::DriveMap::instance().roundTrips(copyFolder)) {
       skip(t(text::kRutaAmbigua) + copyFolder);
@@ -330,14 +338,15 @@ struct Run {
       return false;
     }
     QStringList errors;
-    const platform::CopyResult copy =
-        platform::CopiarArchivo(path, copyFolder, {.replace = platform::ReplacePolicy::Never, .errors = &errors});
+    const platform::CopyResult copy = platform::CopiarArchivo(
+        path, copyFolder,
+        {.replace = platform::ReplacePolicy::Never, .errors = &errors, .bytes = QByteArrayView(data)});
     if (copy.outcome == platform::CopyOutcome::Failed) {
       skip(t(text::kCopiaFallida) + copy.error);
       return false;
     }
-    if (!platform::fileHoldsBytes(copy.target, data)) {
-      skip(copy.outcome == platform::CopyOutcome::Declined ? t(text::kCopiaDistinta) : t(text::kCopiaNoVerificada));
+    if (copy.outcome == platform::CopyOutcome::Declined && !platform::fileHoldsBytes(copy.target, data)) {
+      skip(t(text::kCopiaDistinta));
       return false;
     }
     report.append(t(text::kCopia) + copy.target);
@@ -364,7 +373,7 @@ struct Run {
     const Grabados paso = GrabarPunteros(program, data, pointerFile);
     if (paso.cancelled || stopRequested()) {
       // A file written before the stop was seen goes with the project's others.
-      if (paso.escrito) QFile::remove(platform::DriveMap::instance().toHost(pointerFile).value_or(QString()));
+      if (paso.escrito) quitarPunteros(pointerFile);
       stopped = true;
       skip(t(text::kDetenido));
       return std::nullopt;
@@ -376,7 +385,7 @@ struct Run {
     if (hooks.afterPointers) hooks.afterPointers(pointerFile);
     const auto pointers = leerPunteros(pointerFile);
     if (!pointers) {
-      QFile::remove(platform::DriveMap::instance().toHost(pointerFile).value_or(QString()));
+      quitarPunteros(pointerFile);
       skip(t(text::kPunterosIlegibles));
       return std::nullopt;
     }
@@ -523,7 +532,7 @@ struct Run {
       const bool& keep;
       ~PointerFile() {
         if (keep) return;
-        if (const auto host = platform::DriveMap::instance().toHost(path)) QFile::remove(*host);
+        quitarPunteros(path);
       }
     } pointerGuard{pointers->file, stopped};
     folders.forget();

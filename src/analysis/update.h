@@ -119,7 +119,6 @@ inline constexpr auto kCopiaFallida = u"no se pudo hacer la copia original: ";
 inline constexpr auto kCopiaDistinta =
     u"en Originales ya hay otra copia distinta de este proyecto (de una actualización anterior); "
     u"muévala a otro sitio y vuelva a actualizar.";
-inline constexpr auto kCopiaNoVerificada = u"la copia original no coincide con el proyecto.";
 inline constexpr auto kPunterosIlegibles = u"el archivo de punteros no se puede leer o no es válido.";
 inline constexpr auto kCambiado =
     u"ha cambiado mientras se actualizaba (¿está abierto en Samplitude?); queda como estaba.";

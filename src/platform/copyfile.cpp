@@ -242,15 +242,23 @@ bool flushAndClose(int fd, bool ok, int& err) {
   return ok;
 }
 
-// Streams the source's bytes into the temporary file, gives the file the
-// source's permissions and times, and flushes and closes it. False on any
-// failure, with `readOk` false for a read error, else the error in `err`.
-bool writeTemporaryCopy(int in, int out, const struct stat& srcSt, bool& readOk, int& err) {
-  readOk = readBlocks(in, [&](const char* data, qint64 n) {
+// Writes the source's bytes into the temporary file (given, or streamed from
+// `in`), gives the file the source's permissions and times, and flushes and
+// closes it. False on any failure, with `readOk` false for a read error, else
+// the error in `err`.
+bool writeTemporaryCopy(int in, std::optional<QByteArrayView> bytes, int out, const struct stat& srcSt, bool& readOk,
+                        int& err) {
+  const auto write = [&](const char* data, qint64 n) {
     if (writeAll(out, data, n)) return true;
     err = errno;
     return false;
-  });
+  };
+  if (bytes) {
+    readOk = true;
+    write(bytes->data(), bytes->size());
+  } else {
+    readOk = readBlocks(in, write);
+  }
   bool ok = readOk && err == 0;
   if (ok && ::fchmod(out, srcSt.st_mode & 07777) != 0) ok = false, err = errno;
   if (ok) {
@@ -313,18 +321,18 @@ CopyResult CopiarArchivo(const QString& source, const QString& destination, cons
   if (existing == Existing::Declined) return declined();
 
   // Copy to a hidden temporary name in the target folder, flush, then rename.
-  const int in = ::open(enc(src.host).constData(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
+  const int in = options.bytes ? -1 : ::open(enc(src.host).constData(), O_RDONLY | O_CLOEXEC);
+  if (!options.bytes && in < 0) return fail(QStringLiteral("No se puede leer %1: %2").arg(source, sysError(errno)));
   QString tempPath;
   int err = 0;
   const int out = createTemporary(hostFolder, hostNameOf(target.host), &tempPath, &err);
   if (out < 0) {
-    ::close(in);
+    if (in >= 0) ::close(in);
     return fail(QStringLiteral("No se puede copiar %1 en %2: %3").arg(source, target.windows, sysError(err)));
   }
   bool readOk = true;
-  const bool written = writeTemporaryCopy(in, out, src.st, readOk, err);
-  ::close(in);
+  const bool written = writeTemporaryCopy(in, options.bytes, out, src.st, readOk, err);
+  if (in >= 0) ::close(in);
   if (!written || !moveIntoPlace(tempPath, target.host, hostFolder, existing == Existing::Replace, err)) {
     removeTemporary(tempPath);
     if (written && err == EEXIST) return declined();  // the target appeared meanwhile

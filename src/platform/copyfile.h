@@ -17,6 +17,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace bw::platform {
 
@@ -38,6 +39,10 @@ struct CopyOptions {
   Dialogs* dialogs = nullptr;
   // When set, error messages are appended here instead of shown one box each.
   QStringList* errors = nullptr;
+  // The source's bytes as the caller has just read them: the copy is written
+  // from them instead of from a second read of the source (which must still
+  // be there: its permissions and times go to the copy).
+  std::optional<QByteArrayView> bytes = std::nullopt;
 };
 
 struct CopyResult {

@@ -75,7 +75,29 @@ bool TextFileWriter::isOpen() const { return file_ != nullptr; }
 
 namespace {
 
-// The whole of a text file's bytes, written as writeTextLines describes.
+// Writes all of `bytes` to `fd`, flushes them to the disk when asked and
+// closes it; the error, or 0.
+int writeAndClose(int fd, const QByteArray& bytes, bool flush) {
+  int err = 0;
+  for (qsizetype at = 0; err == 0 && at < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
+    if (n > 0) at += n;
+    else if (n == 0) err = EIO;
+    else if (errno != EINTR) err = errno;
+  }
+  if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
+  if (::close(fd) != 0 && err == 0) err = errno;
+  return err;
+}
+
+QString writeError(const QString& windowsPath, int err) {
+  return QStringLiteral("Error de escritura en %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(err)));
+}
+
+// The whole of a text file's bytes, written as writeTextLines describes. A
+// file that is not flushed (scratch) whose name is free is made at its name
+// at once, exclusively: there is nothing to keep, and a part of it that a
+// power cut may leave is written anew before any use.
 bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray&, QString&)>& encode,
                  bool flush, QString* error) {
   const auto fail = [&](const QString& why) {
@@ -84,14 +106,25 @@ bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray
   };
   const auto host = DriveMap::instance().toHost(windowsPath);
   if (!host) return fail(QStringLiteral("Ruta no válida: %1").arg(windowsPath));
+  QByteArray bytes;
+  QString why;
+  if (!flush) {
+    if (!encode(bytes, why)) return fail(why);
+    const QByteArray path = QFile::encodeName(*host);
+    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+      const int err = writeAndClose(fd, bytes, false);
+      if (err == 0) return true;
+      ::unlink(path.constData());
+      return fail(writeError(windowsPath, err));
+    }
+  }
+
   if (isExistingDirectoryHost(*host)) return fail(QStringLiteral("Ya existe una carpeta con ese nombre: %1").arg(windowsPath));
   const QFileInfo target(*host);
   const QString folder = target.absolutePath();
   if (!isExistingDirectoryHost(folder)) return fail(QStringLiteral("No existe la carpeta de %1").arg(windowsPath));
-
-  QByteArray bytes;
-  QString why;
-  if (!encode(bytes, why)) return fail(why);
+  if (flush && !encode(bytes, why)) return fail(why);
 
   // A new file made exclusively under a hidden name with the usual
   // permissions (the user's mask applies), written whole, flushed to the
@@ -106,21 +139,12 @@ bool replaceWith(const QString& windowsPath, const std::function<bool(QByteArray
   }
   if (fd < 0)
     return fail(QStringLiteral("No se puede crear el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(errno))));
-  int err = 0;
-  for (qsizetype at = 0; err == 0 && at < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-    if (n > 0) at += n;
-    else if (n == 0) err = EIO;
-    else if (errno != EINTR) err = errno;
-  }
-  if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
-  if (::close(fd) != 0 && err == 0) err = errno;
-  if (err != 0) {
+  if (const int err = writeAndClose(fd, bytes, flush); err != 0) {
     ::unlink(temp.constData());
-    return fail(QStringLiteral("Error de escritura en %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(err))));
+    return fail(writeError(windowsPath, err));
   }
   if (::rename(temp.constData(), QFile::encodeName(*host).constData()) != 0) {
-    err = errno;
+    const int err = errno;
     ::unlink(temp.constData());
     return fail(QStringLiteral("No se puede guardar el archivo %1: %2").arg(windowsPath, QString::fromLocal8Bit(::strerror(err))));
   }

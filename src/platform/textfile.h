@@ -44,7 +44,9 @@ bool writeTextLines(const QString& windowsPath, const QStringList& lines, QStrin
 // The same for numbers alone on their lines (numberLine), written without
 // building a text per line, and not flushed to the disk: it writes the
 // pointer files of the path update, which are read back at once and removed
-// (a pointer file a power cut may leave is written anew before any use).
+// (a pointer file a power cut may leave is written anew before any use). A
+// name that is free is written at once, without a temporary file; one that
+// is taken is replaced as above.
 bool writeNumberLines(const QString& windowsPath, const QList<qint32>& numbers, QString* error = nullptr);
 
 // Reads a text file's lines. CR LF, LF and CR all end a line; a final line

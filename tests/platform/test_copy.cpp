@@ -201,6 +201,32 @@ TEST(Copy, ReplacingKeepsNoTrailOfTheOldBytes) {
   EXPECT_TRUE(dialogs.messages[0].text.contains("D:\\a.bin"));
 }
 
+// A copy from bytes the caller has read: they are what the copy holds, with
+// the source's time and permissions; an existing target is declined as ever,
+// and without the source there is no copy.
+TEST(Copy, FromBytesAlreadyRead) {
+  DriveSandbox sb;
+  sb.writeFile("C:\\Audio\\Toma.wav", kSource);
+  setMtime(sb.host("C:\\Audio\\Toma.wav"), 1000000000);
+  ASSERT_EQ(::chmod(QFile::encodeName(sb.host("C:\\Audio\\Toma.wav")).constData(), 0640), 0);
+  sb.writeFile("D:\\Back\\Toma.wav", kOld);
+  const QByteArray read("the bytes as read");
+  const CopyOptions fromRead{.replace = ReplacePolicy::Never, .bytes = QByteArrayView(read)};
+
+  const CopyResult copied = CopiarArchivo("C:\\Audio\\Toma.wav", "D:\\Nueva.wav", fromRead);
+  ASSERT_EQ(copied.outcome, CopyOutcome::Copied) << copied.error.toStdString();
+  EXPECT_EQ(sb.readFile("D:\\Nueva.wav"), read);
+  EXPECT_EQ(mtimeOf(sb.host("D:\\Nueva.wav")), 1000000000);
+  EXPECT_EQ(QFileInfo(sb.host("D:\\Nueva.wav")).permissions(), QFileInfo(sb.host("C:\\Audio\\Toma.wav")).permissions());
+  EXPECT_TRUE(hiddenEntries(sb.host("D:\\")).isEmpty());
+
+  EXPECT_EQ(CopiarArchivo("C:\\Audio\\Toma.wav", "D:\\Back", fromRead).outcome, CopyOutcome::Declined);
+  EXPECT_EQ(sb.readFile("D:\\Back\\Toma.wav"), kOld);
+  EXPECT_EQ(CopiarArchivo("C:\\Audio\\Falta.wav", "D:\\Back", fromRead).outcome, CopyOutcome::Failed);
+  EXPECT_FALSE(QFileInfo::exists(sb.host("D:\\Back\\Falta.wav")));
+  EXPECT_EQ(sb.readFile("C:\\Audio\\Toma.wav"), kSource);
+}
+
 TEST(Copy, EmptyFileCopies) {
   DriveSandbox sb;
   sb.writeFile("C:\\vacio.vip", {});

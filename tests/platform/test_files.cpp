@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -97,6 +98,51 @@ TEST(TextFiles, NumberLinesAreTheTextLinesOfTheNumbers) {
   EXPECT_EQ(sb.readFile(QStringLiteral("C:\\Listados\\vacio.ptr")), QByteArray());
   EXPECT_FALSE(writeNumberLines(QStringLiteral("C:\\Falta\\n.ptr"), numbers, &error));  // no such folder
   EXPECT_FALSE(error.isEmpty());
+}
+
+// A pointer file is made at its name when the name is free, and otherwise
+// replaced as any text file: never written through what is already there.
+TEST(TextFiles, NumberFilesNeverWriteThroughWhatIsThere) {
+  DriveSandbox sb;
+  sb.makeFolder(QStringLiteral("C:\\P"));
+  sb.writeFile(QStringLiteral("D:\\ajeno.txt"), "ajeno");
+  const QString folder = sb.host(QStringLiteral("C:\\P"));
+  const QString other = sb.host(QStringLiteral("D:\\ajeno.txt"));
+  const QList<qint32> numbers{97, 118};
+  const QByteArray written(" 97 \r\n 118 \r\n");
+  const struct {
+    const char* what;
+    std::function<void(const QString& host)> make;  // what lies at the name before
+    bool ok;
+  } cases[] = {
+      {"free name", [](const QString&) {}, true},
+      {"a file", [&](const QString&) { sb.writeFile(QStringLiteral("C:\\P\\p.ptr"), "viejo"); }, true},
+      {"a file with a second name",
+       [&](const QString&) { ASSERT_EQ(::link(QFile::encodeName(other).constData(),
+                                              QFile::encodeName(folder + QStringLiteral("/p.ptr")).constData()), 0); },
+       true},
+      {"a link to another file", [&](const QString& h) { ASSERT_TRUE(QFile::link(other, h)); }, true},
+      {"a folder", [&](const QString& h) { ASSERT_TRUE(QDir().mkpath(h)); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString host = folder + QStringLiteral("/p.ptr");
+    c.make(host);
+    QString error;
+    EXPECT_EQ(writeNumberLines(QStringLiteral("C:\\P\\p.ptr"), numbers, &error), c.ok);
+    EXPECT_EQ(sb.readFile(QStringLiteral("D:\\ajeno.txt")), QByteArray("ajeno"));
+    if (c.ok) {
+      EXPECT_FALSE(QFileInfo(host).isSymLink());
+      EXPECT_EQ(sb.readFile(QStringLiteral("C:\\P\\p.ptr")), written);
+    } else {
+      EXPECT_FALSE(error.isEmpty());
+      EXPECT_TRUE(QFileInfo(host).isDir());
+    }
+    // Nothing else in the folder: no temporary file left behind.
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("p.ptr")});
+    QFileInfo(host).isDir() ? QDir(host).removeRecursively() : QFile::remove(host);
+  }
 }
 
 TEST(TextFiles, LineEndsOfEveryKind) {
