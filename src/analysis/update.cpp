@@ -20,6 +20,9 @@
 #include <QDir>
 #include <QFile>
 #include <QSet>
+#include <QStringBuilder>
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -27,6 +30,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 
 namespace bw::analysis {
 
@@ -85,19 +89,16 @@ class FoldersSeen {
     // read otherwise (".", "..", trailing dots or blanks) is asked on its own.
     const qsizetype cut = windowsPath.lastIndexOf(u'\\');
     if (cut < 2) return askTheDisk();
-    const QString name = windowsPath.mid(cut + 1);
+    const QStringView name = QStringView(windowsPath).sliced(cut + 1);
     if (!platform::hasWindowsForm(name)) return askTheDisk();
-    const QString key = windowsPath.left(cut);
-    auto it = folders_.find(key);
-    if (it == folders_.end()) it = folders_.insert(key, lookUp(key));
-    Folder& folder = *it;
+    Folder& folder = folderOf(QStringView(windowsPath).first(cut));
     if (folder.state == State::Missing) return false;
     if (folder.state == State::Unknown) return askTheDisk();
 
     // The name as written first, as the drive map reads a path; then a name
     // that differs from it only in case.
     struct stat st;
-    QString found = name;
+    QString found;
     if (!folder.look(name, st)) {
       if (errno != ENOENT) return false;
       if (!folder.listed) {
@@ -110,12 +111,12 @@ class FoldersSeen {
         folder.names = *names;
         folder.listed = true;
       }
-      found = folder.names.findAsWritten(name);
+      found = folder.names.findAsWritten(name.toString());
       if (found.isEmpty() || found == name) return false;
       if (!folder.look(found, st)) return false;
     }
     if (S_ISDIR(st.st_mode)) return want == Want::FileOrFolder;
-    return S_ISREG(st.st_mode) && !found.startsWith(u'.');
+    return S_ISREG(st.st_mode) && !(found.isEmpty() ? name : QStringView(found)).startsWith(u'.');
   }
 
   FoldersSeen() = default;
@@ -124,9 +125,10 @@ class FoldersSeen {
   ~FoldersSeen() { forget(); }
 
   void forget() {
-    for (const Folder& folder : std::as_const(folders_))
+    for (const auto& [key, folder] : folders_)
       if (folder.fd >= 0) ::close(folder.fd);
     folders_.clear();
+    recent_ = {};
     open_ = 0;
   }
 
@@ -142,14 +144,28 @@ class FoldersSeen {
     platform::FolderNames names;
 
     // What `name` in the folder leads to (links followed); false when nothing.
-    bool look(const QString& name, struct stat& st) const {
-      const QByteArray bytes = QFile::encodeName(name);
+    bool look(QStringView name, struct stat& st) const {
+      const QByteArray bytes = name.toLocal8Bit();
       if (fd >= 0) return ::fstatat(fd, bytes.constData(), &st, 0) == 0;
       return ::stat(QByteArray(hostBytes + bytes).constData(), &st) == 0;
     }
   };
   // Folders kept open at once, at most: a project may name many.
   static constexpr int kOpenFolders = 16;
+
+  // The folder a project's paths name, looked up the first time. The last
+  // few asked for are found again without building their key: a project's
+  // paths come a few folders at a time.
+  Folder& folderOf(QStringView windowsFolder) {
+    for (const auto& [key, folder] : recent_)
+      if (folder && *key == windowsFolder) return *folder;
+    QString key = windowsFolder.toString();
+    auto it = folders_.find(key);
+    if (it == folders_.end()) it = folders_.emplace(key, lookUp(key)).first;
+    std::move_backward(recent_.begin(), recent_.end() - 1, recent_.end());
+    recent_[0] = {&it->first, &it->second};
+    return it->second;
+  }
 
   Folder lookUp(const QString& windowsFolder) {
     const auto host = platform::DriveMap::instance().toHost(windowsFolder);
@@ -166,15 +182,18 @@ class FoldersSeen {
   }
 
   int open_ = 0;
-  QHash<QString, Folder> folders_;
+  // Node-based: the recent entries point into it.
+  std::unordered_map<QString, Folder> folders_;
+  std::array<std::pair<const QString*, Folder*>, 4> recent_{};
 };
 
 // Audio files by extension, case ignored: the reader's and the workstation's.
 bool esAudio(const QString& path) {
-  static const QSet<QString> kAudio{QStringLiteral("mp3"), QStringLiteral("wav"), QStringLiteral("aif"),
-                                    QStringLiteral("aiff"), QStringLiteral("ogg"), QStringLiteral("fla"), QStringLiteral("flac"),
-                                    QStringLiteral("wma"), QStringLiteral("m4a")};
-  return kAudio.contains(platform::Obtener_Extension(path).toLower());
+  static constexpr std::array<const char16_t*, 9> kAudio{u"mp3", u"wav", u"aif", u"aiff", u"ogg",
+                                                         u"fla", u"flac", u"wma", u"m4a"};
+  const QString extension = platform::Obtener_Extension(path);
+  return std::any_of(kAudio.begin(), kAudio.end(),
+                     [&](const char16_t* a) { return platform::equalsIgnoreCase(extension, a); });
 }
 
 bool insideOriginales(const QString& folder) {
@@ -407,22 +426,22 @@ struct Run {
     using Want = FoldersSeen::Want;
     if (folders.holds(old, Want::FileOrFolder)) return {K::EnSuSitio, {}};
     const QString name = platform::Obtener_Nombre_Archivo(old);
-    if (name.isEmpty()) return {K::Conservado, t(text::kNoEnCarpeta) + old};
+    const auto kept = [&](const char16_t* why) { return Destino{K::Conservado, QStringView(why) % old}; };
+    if (name.isEmpty()) return kept(text::kNoEnCarpeta);
+    const QString beside = folder % name;
     if (!esAudio(old)) {
-      const QString candidate = folder + name;
-      if (!folders.holds(candidate, Want::FileOrFolder)) return {K::Conservado, t(text::kNoEnCarpeta) + old};
-      return {K::Nuevo, candidate};
+      if (!folders.holds(beside, Want::FileOrFolder)) return kept(text::kNoEnCarpeta);
+      return {K::Nuevo, beside};
     }
-    const QString frozen = folder + QStringLiteral("FreezeData\\") + name;
+    const QString frozen = folder % QStringView(u"FreezeData\\") % name;
     if (folders.holds(frozen, Want::NormalFile)) return {K::Nuevo, frozen};
     const FoundPlace found = find ? find(name) : FoundPlace{};
     if (stopRequested()) return {K::Detenido, {}};
     if (found.kind == FoundPlace::Kind::Found) return {K::Nuevo, found.path};
-    if (found.kind == FoundPlace::Kind::NoChoice) return {K::Conservado, t(text::kSinEleccion) + old};
-    if (folders.holds(folder + name, Want::NormalFile)) return {K::Nuevo, folder + name};
+    if (found.kind == FoundPlace::Kind::NoChoice) return kept(text::kSinEleccion);
+    if (folders.holds(beside, Want::NormalFile)) return {K::Nuevo, beside};
     // Found nowhere: the old path is all the user has to find it by.
-    return {K::Conservado,
-            (found.kind == FoundPlace::Kind::NoDrives ? t(text::kSinUnidades) : t(text::kNoEncontrado)) + old};
+    return kept(found.kind == FoundPlace::Kind::NoDrives ? text::kSinUnidades : text::kNoEncontrado);
   }
 
   // The rewrite of every path the pointers give, on a copy of the bytes. A
@@ -481,7 +500,7 @@ struct Run {
       std::memcpy(r.edited.data() + start - 1, bytes->constData(), size_t(bytes->size()));
       std::memset(r.edited.data() + start - 1 + bytes->size(), 0, size_t(end + 1 - start + 1 - bytes->size()));
       ++r.rewritten;
-      r.lines.append(t(text::kActualizada) + old + t(text::kFlecha) + nuevo);
+      r.lines.append(QStringView(text::kActualizada) % old % QStringView(text::kFlecha) % nuevo);
       if (!pathYielder.check()) {
         stopped = true;
         break;
