@@ -384,11 +384,13 @@ bool sameFileBytes(const QString& windowsPathA, const QString& windowsPathB) {
   return same;
 }
 
-bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
-  const auto host = DriveMap::instance().toHost(windowsPath);
+namespace {
+
+// Whether the host file holds exactly `bytes`.
+bool hostFileHoldsBytes(const QString& host, QByteArrayView bytes) {
   struct stat st;
-  if (!host || !statHost(*host, st) || !S_ISREG(st.st_mode) || qint64(st.st_size) != bytes.size()) return false;
-  const int fd = ::open(enc(*host).constData(), O_RDONLY | O_CLOEXEC);
+  if (!statHost(host, st) || !S_ISREG(st.st_mode) || qint64(st.st_size) != bytes.size()) return false;
+  const int fd = ::open(enc(host).constData(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
   qint64 at = 0;
   bool same = true;
@@ -402,6 +404,13 @@ bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
   });
   ::close(fd);
   return readOk && same && at == bytes.size();
+}
+
+}  // namespace
+
+bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes) {
+  const auto host = DriveMap::instance().toHost(windowsPath);
+  return host && hostFileHoldsBytes(*host, bytes);
 }
 
 namespace {
@@ -467,7 +476,7 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
   if (ok && beforeRename && !beforeRename()) ok = false, why = QStringLiteral("interrumpido");
   // The file as the caller read it, up to the rename (looked at once, just
   // before it).
-  if (ok && !fileHoldsBytes(windowsPath, expected)) {
+  if (ok && !hostFileHoldsBytes(host, expected)) {
     removeTemporary(tempPath);
     return changed();
   }
