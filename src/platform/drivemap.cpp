@@ -121,7 +121,13 @@ namespace {
 
 // A host folder and, below it, the path's components from `from` on, as given.
 QString withRest(QString hostFolder, const QStringList& parts, qsizetype from) {
-  for (qsizetype j = from; j < parts.size(); ++j) hostFolder += u'/' + parts[j];
+  qsizetype size = hostFolder.size();
+  for (qsizetype j = from; j < parts.size(); ++j) size += 1 + parts[j].size();
+  hostFolder.reserve(size);
+  for (qsizetype j = from; j < parts.size(); ++j) {
+    hostFolder += u'/';
+    hostFolder += parts[j];
+  }
   return hostFolder;
 }
 
@@ -163,8 +169,14 @@ std::optional<QString> DriveMap::toHost(QStringView windowsPath) const {
   const QStringList& parts = parsed->components;
   const qsizetype n = parts.size();
 
-  QString key = QString(d->letter) + u':';
-  for (qsizetype i = 0; i + 1 < n; ++i) key += u'\\' + parts[i];
+  QString key;
+  key.reserve(windowsPath.size());
+  key += d->letter;
+  key += u':';
+  for (qsizetype i = 0; i + 1 < n; ++i) {
+    key += u'\\';
+    key += parts[i];
+  }
   if (auto known = fromKnownFolder(key, parts)) return known;
   const auto remember = [&](const QString& host, qsizetype exact) {
     if (knownFolders_.size() > 8192) knownFolders_.clear();
