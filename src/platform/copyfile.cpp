@@ -36,19 +36,6 @@ QString windowsNameOf(const QString& windowsPath) {
   return windowsPath.mid(cut + 1);
 }
 
-bool writeAll(int fd, const char* data, qint64 size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 20)));
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= n;
-  }
-  return true;
-}
-
 // The part of a temporary file's name that tells which target it is for:
 // the target's own name, or for a very long name its start and a checksum of
 // the whole. A file name holds at most 255 bytes: the start is cut at 80

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
@@ -136,6 +137,23 @@ std::optional<QString> realHostPath(const QString& hostPath) {
   const QString out = QFile::decodeName(real);
   ::free(real);
   return out;
+}
+
+bool writeAll(int fd, const char* data, qint64 size) {
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size_t(std::min<qint64>(size, 1 << 20)));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (n == 0) {
+      errno = EIO;
+      return false;
+    }
+    data += n;
+    size -= n;
+  }
+  return true;
 }
 
 bool syncFolder(const QString& hostFolder) {

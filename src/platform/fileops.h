@@ -60,6 +60,10 @@ std::optional<QByteArray> readWholeFile(const QString& windowsPath, qint64 maxBy
 // the way resolved; nullopt when it leads nowhere.
 std::optional<QString> realHostPath(const QString& hostPath);
 
+// Writes all of `size` bytes to an open file, going on after an interrupted
+// write. False, with errno set, when a write fails.
+bool writeAll(int fd, const char* data, qint64 size);
+
 // Makes a host folder's entries (files made, renamed or removed in it) durable.
 // A file system that cannot sync a folder (it answers EINVAL or ENOTSUP) keeps
 // its entries its own way, and counts as synced. False when the folder cannot

@@ -78,13 +78,7 @@ namespace {
 // Writes all of `bytes` to `fd`, flushes them to the disk when asked and
 // closes it; the error, or 0.
 int writeAndClose(int fd, const QByteArray& bytes, bool flush) {
-  int err = 0;
-  for (qsizetype at = 0; err == 0 && at < bytes.size();) {
-    const ssize_t n = ::write(fd, bytes.constData() + at, size_t(bytes.size() - at));
-    if (n > 0) at += n;
-    else if (n == 0) err = EIO;
-    else if (errno != EINTR) err = errno;
-  }
+  int err = writeAll(fd, bytes.constData(), bytes.size()) ? 0 : errno;
   if (err == 0 && flush && ::fsync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   return err;
