@@ -82,6 +82,7 @@ PasoPunteros pasarPunteros(Program& program, QByteArrayView data) {
   m.LabelAviso.visible = true;
   platform::Yielder yielder = program.yielder();
   paso.lineas = punterosDe(data, paso.finNombres, yielder, &bar, &paso.cancelled);
+  bar.visible = false;
   m.LabelAviso.visible = false;
   return paso;
 }

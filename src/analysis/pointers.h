@@ -31,8 +31,8 @@ QList<qint32> punterosDe(QByteArrayView data, qint32 finNombres, platform::Yield
 
 // The path update's pointer pass over the bytes of a project it has read:
 // the scan end (left in `FinNombres`), then the lines, with the notice
-// "Grabando punteros..." and the progress bar shown while they are found.
-// The notice is hidden again; the bar is left to the update.
+// "Grabando punteros..." and the progress bar shown while they are found,
+// and both hidden again at the end of the pass.
 struct PasoPunteros {
   QList<qint32> lineas;
   qint32 finNombres = 0;

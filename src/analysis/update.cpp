@@ -279,6 +279,12 @@ QString permisoEscritura(const QString& real) {
   return {};
 }
 
+// Syncs a folder, given by its Windows path, to the disk.
+bool syncedFolderOf(const QString& windowsFolder) {
+  const auto host = platform::DriveMap::instance().toHost(windowsFolder);
+  return host && platform::syncFolder(*host);
+}
+
 // Removes a pointer file the run wrote.
 void quitarPunteros(const QString& pointerFile) {
   if (const auto host = platform::DriveMap::instance().toHost(pointerFile))
@@ -304,6 +310,7 @@ struct Run {
   int projectsChanged = 0;
   int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
+  bool listaRetirada = false;  // the unused files on show were withdrawn
   FoldersSeen folders{};
 
   bool stopRequested() const { return program.form1.cancelar || program.operations.quitting; }
@@ -366,6 +373,13 @@ struct Run {
     }
     if (copy.outcome == platform::CopyOutcome::Declined && !platform::fileHoldsBytes(copy.target, data)) {
       skip(t(text::kCopiaDistinta));
+      return false;
+    }
+    // The copy is the user's way back: its folder's entry is on the disk
+    // before the project changes. A copy left by an earlier run, which may
+    // have failed just here, is synced again.
+    if (!(copy.outcome == platform::CopyOutcome::Copied ? copy.folderSynced : syncedFolderOf(copyFolder))) {
+      skip(t(text::kCopiaFallida) + t(text::kCopiaSinAsegurar) + copyFolder);
       return false;
     }
     report.append(t(text::kCopia) + copy.target);
@@ -523,7 +537,16 @@ struct Run {
     if (replaced.outcome == platform::ReplaceOutcome::Changed) return skip(t(text::kCambiado));
     if (replaced.outcome == platform::ReplaceOutcome::Failed) return skip(t(text::kNoEscrito) + replaced.error);
     ++projectsChanged;
+    // Rewritten, yet whether the change reached the disk is not known.
+    if (!replaced.folderSynced) {
+      report.append(t(text::kSinAsegurar));
+      ++leftUndone;
+    }
     program.analysis.projectsRewritten();
+    const Form1Model& m = program.form1;
+    if (m.ListBorrar.count() > 0 || std::any_of(m.LabelErase.begin(), m.LabelErase.end(),
+                                                [](const Control& c) { return c.visible; }))
+      listaRetirada = true;
     retirarCandidatos(program);
   }
 
@@ -613,7 +636,9 @@ void mostrarInforme(platform::Dialogs& dialogs, const Run& run) {
                               : (changed ? MsgIcon::Information : MsgIcon::Critical);
   const char16_t* title = undone ? (changed ? text::kEnParte : text::kNoActualizados)
                                  : (changed ? text::kActualizados : text::kYaActualizados);
-  dialogs.messageBox(run.report.join(QStringLiteral("\r\n")), MsgButtons::Ok, icon, t(title));
+  QStringList report = run.report;
+  if (run.listaRetirada) report << QString() << t(text::kListaRetirada);
+  dialogs.messageBox(report.join(QStringLiteral("\r\n")), MsgButtons::Ok, icon, t(title));
 }
 
 // The window after a run, however it ended: the run's time shown, the
@@ -641,10 +666,10 @@ void avisarDetenida(Program& program, const Run& run, const QString& originales)
   // must not come again and wipe the notice below.
   if (PendingActions* pending = program.windows.peek<PendingActions>()) pending->reset = false;
   cerrarActualizacion(program, nullptr);
-  Alerta(program, 3,
-         t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") + t(text::kOriginalesEn) +
-             originales,
-         true);
+  QString notice = t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") +
+                   t(text::kOriginalesEn) + originales;
+  if (run.listaRetirada) notice += QStringLiteral("\r\n") + t(text::kListaRetirada);
+  Alerta(program, 3, notice, true);
 }
 
 }  // namespace

@@ -86,6 +86,10 @@ inline constexpr auto kEnParte = u"Proyectos Vip actualizados en parte";
 inline constexpr auto kNoActualizados = u"Proyectos Vip no actualizados";
 inline constexpr auto kSinPunteros = u"No existen archivos de punteros";
 inline constexpr auto kCarpetaNoCreada = u"No se puede crear la carpeta de los originales: ";
+// Once a project was rewritten, the unused files on show no longer describe it.
+inline constexpr auto kListaRetirada =
+    u"Se ha retirado la lista de archivos no utilizados: ya no corresponde a los proyectos actualizados. "
+    u"Vuelva a abrir los proyectos antes de borrar archivos.";
 inline constexpr auto kCancelado = u" >>> AVISO <<<   Actualización cancelada. Proyectos actualizados: ";
 // Per project and per path, in the report.
 inline constexpr auto kCopia = u"   Copia original: ";
@@ -116,6 +120,11 @@ inline constexpr auto kOtroDueno = u"pertenece a otro usuario; al reescribirlo p
 inline constexpr auto kEnlaces =
     u"tiene más de un nombre (enlaces duros); al reescribirlo los otros nombres seguirían con el proyecto antiguo.";
 inline constexpr auto kCopiaFallida = u"no se pudo hacer la copia original: ";
+inline constexpr auto kCopiaSinAsegurar =
+    u"la copia no se pudo asegurar en el disco (¿se ha desconectado la unidad?) en la carpeta ";
+inline constexpr auto kSinAsegurar =
+    u"   Proyecto reescrito, pero su carpeta no se pudo asegurar en el disco (¿se ha desconectado la unidad?): "
+    u"no se sabe si el cambio ha llegado al disco. Compruebe el proyecto; su copia original está en Originales.";
 inline constexpr auto kCopiaDistinta =
     u"en Originales ya hay otra copia distinta de este proyecto (de una actualización anterior); "
     u"muévala a otro sitio y vuelva a actualizar.";

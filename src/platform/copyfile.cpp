@@ -472,7 +472,7 @@ ReplaceResult replaceFileBytes(const QString& windowsPath, QByteArrayView expect
     removeTemporary(tempPath);
     return failed(why);
   }
-  syncFolder(folder);
+  result.folderSynced = syncFolder(folder);
   result.outcome = ReplaceOutcome::Replaced;
   return result;
 }

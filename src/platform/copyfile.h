@@ -78,7 +78,9 @@ bool fileHoldsBytes(const QString& windowsPath, QByteArrayView bytes);
 // over it: an interruption leaves either the old or the new content. When
 // the owner or group cannot be kept, nothing is replaced. Just before the
 // rename the file is compared with `expected` (the bytes the caller read);
-// when they differ the file is left alone.
+// when they differ the file is left alone. After the rename the folder is
+// synced: `folderSynced` false says the file was replaced but its folder's
+// entry may not have reached the disk.
 enum class ReplaceOutcome {
   Replaced,
   Changed,  // the file on disk no longer holds `expected`: nothing written
@@ -87,6 +89,7 @@ enum class ReplaceOutcome {
 struct ReplaceResult {
   ReplaceOutcome outcome = ReplaceOutcome::Failed;
   QString error;
+  bool folderSynced = false;  // replaced, and the file's folder synced to the disk after the rename
 };
 // `beforeRename` (for tests) runs once the temporary file is complete; false
 // makes the replacement fail there.

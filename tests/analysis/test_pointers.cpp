@@ -317,18 +317,19 @@ TEST(Pointers, ProgressMovesTenPerPathAndStartsAgainAfterTen) {
         lines = paso.lineas;
         EXPECT_FALSE(paso.cancelled);
         EXPECT_EQ(paso.finNombres, plainScanEnd(data, 96));
-        EXPECT_TRUE(bar.visible);
+        EXPECT_FALSE(bar.visible);
         EXPECT_FALSE(f.program.form1.LabelAviso.visible);
       } else {
         sb.makeFolder("C:\\O");
         const Grabados g = GrabarPunteros(f.program, data, "C:\\O\\a_vip.ptr");
         EXPECT_TRUE(g.escrito);
         lines = leerPunteros("C:\\O\\a_vip.ptr").value_or(QList<qint32>{});
-        EXPECT_TRUE(bar.visible);
+        EXPECT_FALSE(bar.visible);
+        EXPECT_FALSE(f.program.form1.LabelAviso.visible);
       }
       EXPECT_EQ(lines.size(), 2 * c.paths);
       EXPECT_EQ(bar.value, c.last);
-      // The last step comes after the last yield; its value stays on show.
+      // The last step comes after the last yield; the bar keeps its value.
       if (seen.isEmpty() || seen.last() != bar.value) seen.append(bar.value);
       EXPECT_EQ(seen, c.seen);
     }

@@ -14,12 +14,34 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QScopeGuard>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 #include <cstdio>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+// A disk pulled out in the middle of a run: the writes reached the cache, and
+// only the sync of one folder fails. No disk here fails on demand, so the test
+// stands in for the system's sync while `failingFolder` names a folder.
+namespace {
+struct stat failingFolder {};
+bool folderSyncFails = false;
+}  // namespace
+extern "C" int fsync(int fd) {
+  struct stat st {};
+  if (folderSyncFails && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == failingFolder.st_dev &&
+      st.st_ino == failingFolder.st_ino) {
+    errno = EIO;
+    return -1;
+  }
+  using Real = int (*)(int);
+  static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "fsync"));
+  return real(fd);
+}
 
 using namespace bw;
 using namespace bw::analysis;
@@ -254,6 +276,7 @@ TEST(Update, ReportOfTwoProjects) {
   EXPECT_TRUE(lines.contains("D:\\Proy\\A.vip"));
   EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\A.vip"));
   EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\B.vip"));
+  EXPECT_FALSE(lines.contains(t(actualizartext::kListaRetirada))) << "no list of unused files was on show";
   EXPECT_EQ(lines.indexOf("D:\\Proy\\A.vip") < lines.indexOf("D:\\Proy\\B.vip"), true);
   EXPECT_FALSE(f.program.form1.ActualizarVip.visible);
   EXPECT_FALSE(f.program.form1.cmdCancelar.visible);
@@ -741,8 +764,17 @@ TEST(Update, ProgressWhileThePointersAreWritten) {
     const Form1Model& m = f.program.form1;
     if (shown.isEmpty() || shown.last() != m.XP_ProgressBar1.value) shown.append(m.XP_ProgressBar1.value);
   };
+  // The pass is over when the paths are rewritten and searched for: its bar
+  // and notice are gone.
+  int searchesWithProgress = 0;
+  f.onFind = [&](const QString&) {
+    const Form1Model& m = f.program.form1;
+    if (m.XP_ProgressBar1.visible || m.LabelAviso.visible) ++searchesWithProgress;
+  };
   f.run();
   EXPECT_EQ(shown, (QList<qint64>{10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 10}));
+  EXPECT_EQ(f.asked.size(), 10);
+  EXPECT_EQ(searchesWithProgress, 0);
 }
 
 // After an update the analysis on show no longer describes the projects: its
@@ -764,6 +796,8 @@ TEST(UpdateGuards, UpdateMakesTheAnalysisStale) {
 
   f.run();
   EXPECT_TRUE(f.program.analysis.stale());
+  // The report says why the list went and what to do.
+  EXPECT_EQ(f.reportLines().last(), t(actualizartext::kListaRetirada)) << f.report().toStdString();
   EXPECT_EQ(f.program.form1.ListBorrar.count(), 0);
   EXPECT_FALSE(f.program.form1.CommandBorrado.visible);
   // No header speaks of the files no longer listed.
@@ -871,6 +905,54 @@ TEST(UpdateGuards, NewFoldersAreSyncedBeforeAProjectIsReplaced) {
   f.list({"D:\\Proy\\Sub\\Tema.vip"});
   f.run();
   EXPECT_TRUE(steps.filter("mkdir").isEmpty()) << steps.join(" | ").toStdString();
+}
+
+// The sync of a folder fails (the drive pulled out): a copy of the project
+// whose folder did not reach the disk is no copy, and the project stays as it
+// was; a project whose own folder did not reach the disk after its rewrite is
+// named, and the title says that not all went well.
+TEST(UpdateGuards, AFailedFolderSyncIsSaid) {
+  namespace tx = actualizartext;
+  struct Case {
+    const char* name;
+    const char* project;
+    const char* failing;         // the folder whose sync fails
+    bool copyThere;              // an earlier run left the copy (same bytes)
+    bool rewritten;
+    const char16_t* line;        // the report line that says it
+    const char16_t* title;
+  };
+  const Case cases[] = {
+      {"the copy's folder", "D:\\Proy\\Tema.vip", "D:\\Proy\\Originales", false, false, tx::kCopiaSinAsegurar,
+       tx::kNoActualizados},
+      {"the copy's subfolder", "D:\\Proy\\Sub\\Tema.vip", "D:\\Proy\\Originales\\Sub", false, false,
+       tx::kCopiaSinAsegurar, tx::kNoActualizados},
+      {"an earlier run's copy", "D:\\Proy\\Tema.vip", "D:\\Proy\\Originales", true, false, tx::kCopiaSinAsegurar,
+       tx::kNoActualizados},
+      {"the project's folder", "D:\\Proy\\Tema.vip", "D:\\Proy", false, true, tx::kSinAsegurar, tx::kEnParte},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateFixture f;
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    const QByteArray original = f.project(c.project, {"C:\\Viejo\\Voz.wav"});
+    // The copies' folders are there already: only the failing sync stops the run.
+    f.sb.makeFolder("D:\\Proy\\Originales\\Sub");
+    if (c.copyThere) f.sb.writeFile("D:\\Proy\\Originales\\Tema.vip", original);
+    ASSERT_EQ(::stat(QFile::encodeName(f.sb.host(c.failing)).constData(), &failingFolder), 0);
+    folderSyncFails = true;
+    const auto restore = qScopeGuard([] { folderSyncFails = false; });
+    f.list({c.project});
+    f.run();
+    folderSyncFails = false;
+    EXPECT_EQ(f.sb.readFile(c.project),
+              c.rewritten ? rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav") : original);
+    const QStringList said = f.reportLines().filter(t(c.line));
+    ASSERT_EQ(said.size(), 1) << f.report().toStdString();
+    if (!c.rewritten) EXPECT_TRUE(said[0].startsWith(t(tx::kNoActualizado) + t(tx::kCopiaFallida)));
+    EXPECT_EQ(f.dialogs.messages.last().title, t(c.title));
+    EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(" ").toStdString();
+  }
 }
 
 // A cancel during a drive search: the search asks for a reset once the run
