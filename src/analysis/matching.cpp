@@ -77,10 +77,11 @@ QStringView nameOf(QStringView p) {
 // Most groups hold one or two files and are asked of a few sizes: sorted
 // lists, not hash tables, keep them small.
 struct NameGroup {
+  using Sized = QPair<qint64, qsizetype>;  // (size, used index)
   QList<qsizetype> used;
   int anyMissing = -1;  // -1: not asked yet
   bool bySizeBuilt = false;
-  QList<QPair<qint64, qsizetype>> bySize;  // (size, used index), by size, then in used order
+  QList<Sized> bySize;  // by size, then in used order
   struct Digests {
     qint64 size = 0;
     QList<QByteArray> digests;  // sorted, each once
@@ -118,109 +119,156 @@ struct ScanDisk {
   QString path(qsizetype i) const { return scan.files[i].path(); }
 };
 
-template <typename Disk>
-std::optional<QStringList> quitarUtilizadosDe(const QStringList& used, const Disk& disk, FileCache& files,
-                                              const std::function<bool()>& step) {
-  // Index of the used files by whole path (views into `used`).
-  QSet<Folded> usedPaths;
-  usedPaths.reserve(used.size());
-  QList<qsizetype> comparable;
-  comparable.reserve(used.size());
+// The used files that take part in the matching, each whole path once.
+struct UsedIndex {
+  QSet<Folded> paths;           // views into the used list
+  QList<qsizetype> comparable;  // the first line of each path, in used order
+};
+
+UsedIndex indexarUtilizados(const QStringList& used) {
+  UsedIndex index;
+  index.paths.reserve(used.size());
+  index.comparable.reserve(used.size());
   for (qsizetype i = 0; i < used.size(); ++i) {
     const QString& u = used[i];
     if (!usadoComparable(u)) continue;
-    const qsizetype before = usedPaths.size();
-    usedPaths.insert(Folded{u});
-    if (usedPaths.size() != before) comparable.append(i);
+    const qsizetype before = index.paths.size();
+    index.paths.insert(Folded{u});
+    if (index.paths.size() != before) index.comparable.append(i);
   }
+  return index;
+}
 
-  // The disk files that are no used file themselves, and their names: only
-  // used files of those names need a group.
+// The disk files sorted out before anything is read: a file that is a used
+// file itself is matched; the others wait for the comparison by name.
+struct DiskSplit {
+  QList<bool> matched;        // one per disk file
+  QList<qsizetype> pending;   // in disk order
+  QSet<Folded> pendingNames;  // only used files of these names need a group
+  bool repeats = false;       // some disk file is a repeat of an earlier one
+};
+
+// Repeats are left out: they take their first occurrence's answer.
+template <typename Disk>
+DiskSplit repartirDisco(const Disk& disk, const QSet<Folded>& usedPaths) {
   const qsizetype n = disk.size();
-  QList<bool> matched(n, false);
-  QList<qsizetype> pending;
-  QSet<Folded> pendingNames;
-  bool repeats = false;
+  DiskSplit split;
+  split.matched.fill(false, n);
   for (qsizetype i = 0; i < n; ++i) {
     if (disk.firstOfAt(i) >= 0) {
-      repeats = true;
+      split.repeats = true;
       continue;
     }
     if (disk.isUsed(i, usedPaths)) {
-      matched[i] = true;
+      split.matched[i] = true;
     } else {
-      pending.append(i);
-      pendingNames.insert(Folded{disk.name(i)});
+      split.pending.append(i);
+      split.pendingNames.insert(Folded{disk.name(i)});
     }
   }
-  QHash<Folded, qsizetype> groupOf;
-  QList<NameGroup> groups;
+  return split;
+}
+
+// The used files grouped by name, and whether a disk file matches one of the
+// group of its name. The files are asked only what the answer needs, in the
+// order of the checks: the disk file exists, every used file of the group
+// exists, the sizes, then the contents of the same-size ones.
+class NameGroups {
+ public:
+  // Only the comparable used files whose name is one of `names`.
+  NameGroups(const QStringList& used, const QList<qsizetype>& comparable, const QSet<Folded>& names, FileCache& files);
+  bool matches(QStringView name, const QString& d);
+
+ private:
+  using SizeRun = std::pair<QList<NameGroup::Sized>::const_iterator, QList<NameGroup::Sized>::const_iterator>;
+  bool anyMissing(NameGroup& g);
+  const QList<NameGroup::Sized>& bySize(NameGroup& g);
+  const NameGroup::Digests& digestsOfSize(NameGroup& g, qint64 size, SizeRun sameSize);
+
+  const QStringList& used_;
+  FileCache& files_;
+  QHash<Folded, qsizetype> groupOf_;
+  QList<NameGroup> groups_;
+};
+
+constexpr auto kBySize = [](const NameGroup::Sized& a, const NameGroup::Sized& b) { return a.first < b.first; };
+
+NameGroups::NameGroups(const QStringList& used, const QList<qsizetype>& comparable, const QSet<Folded>& names,
+                       FileCache& files)
+    : used_(used), files_(files) {
   for (const qsizetype i : comparable) {
     const Folded name{nameOf(used[i])};
-    if (!pendingNames.contains(name)) continue;
-    auto it = groupOf.find(name);
-    if (it == groupOf.end()) {
-      it = groupOf.insert(name, groups.size());
-      groups.append(NameGroup{});
+    if (!names.contains(name)) continue;
+    auto it = groupOf_.find(name);
+    if (it == groupOf_.end()) {
+      it = groupOf_.insert(name, groups_.size());
+      groups_.append(NameGroup{});
     }
-    groups[*it].used.append(i);
+    groups_[*it].used.append(i);
   }
-  pendingNames = {};
+}
 
-  const auto matches = [&](const QStringView name, const QString& d) {
-    const auto it = groupOf.constFind(Folded{name});
-    if (it == groupOf.cend()) return false;
-    NameGroup& g = groups[*it];
-    if (!files.exists(d)) return true;  // a same-name entry that is no normal file
-    if (g.anyMissing < 0) {
-      g.anyMissing = 0;
-      for (const qsizetype u : g.used)
-        if (!files.exists(used[u])) {
-          g.anyMissing = 1;
-          break;
-        }
-    }
-    if (g.anyMissing) return true;  // a used file is missing from its recorded place
-    if (!g.bySizeBuilt) {
-      g.bySizeBuilt = true;
-      g.bySize.reserve(g.used.size());
-      for (const qsizetype u : g.used) g.bySize.append({files.size(used[u]), u});
-      std::stable_sort(g.bySize.begin(), g.bySize.end(),
-                       [](const auto& a, const auto& b) { return a.first < b.first; });
-    }
-    const qint64 size = files.size(d);
-    const auto sameSize = std::equal_range(g.bySize.cbegin(), g.bySize.cend(), QPair<qint64, qsizetype>{size, 0},
-                                           [](const auto& a, const auto& b) { return a.first < b.first; });
-    if (sameSize.first == sameSize.second) return false;  // sizes differ: no need to read
-    auto digests = std::lower_bound(g.digestsBySize.begin(), g.digestsBySize.end(), size,
-                                    [](const NameGroup::Digests& x, qint64 s) { return x.size < s; });
-    if (digests == g.digestsBySize.end() || digests->size != size) {
-      NameGroup::Digests made;
-      made.size = size;
-      for (auto u = sameSize.first; u != sameSize.second; ++u) {
-        if (const auto du = files.digest(used[u->second]))
-          made.digests.append(*du);
-        else
-          made.unreadable = true;
-      }
-      std::sort(made.digests.begin(), made.digests.end());
-      made.digests.erase(std::unique(made.digests.begin(), made.digests.end()), made.digests.end());
-      made.digests.squeeze();
-      digests = g.digestsBySize.insert(digests, std::move(made));
-    }
-    // A copy whose bytes cannot be compared with a used file of its name and
-    // size may be that file: it is kept.
-    if (digests->unreadable) return true;
-    const auto dd = files.digest(d);
-    return !dd || std::binary_search(digests->digests.cbegin(), digests->digests.cend(), *dd);
-  };
+bool NameGroups::matches(const QStringView name, const QString& d) {
+  const auto it = groupOf_.constFind(Folded{name});
+  if (it == groupOf_.cend()) return false;
+  NameGroup& g = groups_[*it];
+  if (!files_.exists(d)) return true;  // a same-name entry that is no normal file
+  if (anyMissing(g)) return true;      // a used file is missing from its recorded place
+  const QList<NameGroup::Sized>& sizes = bySize(g);
+  const qint64 size = files_.size(d);
+  const SizeRun sameSize = std::equal_range(sizes.cbegin(), sizes.cend(), NameGroup::Sized{size, 0}, kBySize);
+  if (sameSize.first == sameSize.second) return false;  // sizes differ: no need to read
+  const NameGroup::Digests& digests = digestsOfSize(g, size, sameSize);
+  // A copy whose bytes cannot be compared with a used file of its name and
+  // size may be that file: it is kept.
+  if (digests.unreadable) return true;
+  const auto dd = files_.digest(d);
+  return !dd || std::binary_search(digests.digests.cbegin(), digests.digests.cend(), *dd);
+}
 
-  for (const qsizetype i : pending) {
-    const QString d = disk.path(i);
-    matched[i] = matches(disk.name(i), d);
-    if (step && !step()) return std::nullopt;
+// Asked once per group; the first missing file ends the asking.
+bool NameGroups::anyMissing(NameGroup& g) {
+  if (g.anyMissing < 0)
+    g.anyMissing = std::any_of(g.used.cbegin(), g.used.cend(), [&](qsizetype u) { return !files_.exists(used_[u]); });
+  return g.anyMissing;
+}
+
+// The sizes of all the group's files, asked once per group.
+const QList<NameGroup::Sized>& NameGroups::bySize(NameGroup& g) {
+  if (!g.bySizeBuilt) {
+    g.bySizeBuilt = true;
+    g.bySize.reserve(g.used.size());
+    for (const qsizetype u : g.used) g.bySize.append({files_.size(used_[u]), u});
+    std::stable_sort(g.bySize.begin(), g.bySize.end(), kBySize);
   }
-  pending = {};
+  return g.bySize;
+}
+
+// The digests of the group's files of `size` (`sameSize`, their run in
+// bySize), read when a disk file of that size first asks.
+const NameGroup::Digests& NameGroups::digestsOfSize(NameGroup& g, const qint64 size, const SizeRun sameSize) {
+  const auto at = std::lower_bound(g.digestsBySize.begin(), g.digestsBySize.end(), size,
+                                   [](const NameGroup::Digests& x, qint64 s) { return x.size < s; });
+  if (at != g.digestsBySize.end() && at->size == size) return *at;
+  NameGroup::Digests made;
+  made.size = size;
+  for (auto u = sameSize.first; u != sameSize.second; ++u) {
+    if (const auto du = files_.digest(used_[u->second]))
+      made.digests.append(*du);
+    else
+      made.unreadable = true;
+  }
+  std::sort(made.digests.begin(), made.digests.end());
+  made.digests.erase(std::unique(made.digests.begin(), made.digests.end()), made.digests.end());
+  made.digests.squeeze();
+  return *g.digestsBySize.insert(at, std::move(made));
+}
+
+// The paths of the disk files no used file matched, in disk order. A repeat
+// takes its first occurrence's answer and, when kept, shares its text.
+template <typename Disk>
+QStringList reunirRestantes(const Disk& disk, QList<bool> matched, const bool repeats) {
+  const qsizetype n = disk.size();
   QStringList remaining;
   // Where the text of a first occurrence went, for its repeats to share it.
   QHash<qsizetype, qsizetype> placeOfFirst;
@@ -239,6 +287,23 @@ std::optional<QStringList> quitarUtilizadosDe(const QStringList& used, const Dis
     remaining.append(disk.path(i));
   }
   return remaining;
+}
+
+// quitarUtilizados over either kind of disk list.
+template <typename Disk>
+std::optional<QStringList> quitarUtilizadosDe(const QStringList& used, const Disk& disk, FileCache& files,
+                                              const std::function<bool()>& step) {
+  const UsedIndex usedIndex = indexarUtilizados(used);
+  DiskSplit split = repartirDisco(disk, usedIndex.paths);
+  NameGroups groups(used, usedIndex.comparable, split.pendingNames, files);
+  split.pendingNames = {};
+  for (const qsizetype i : split.pending) {
+    const QString d = disk.path(i);
+    split.matched[i] = groups.matches(disk.name(i), d);
+    if (step && !step()) return std::nullopt;
+  }
+  split.pending = {};
+  return reunirRestantes(disk, std::move(split.matched), split.repeats);
 }
 
 }  // namespace
