@@ -13,6 +13,12 @@
 #include <QPointer>
 #include <QScreen>
 
+#ifdef BW_XCB
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+#endif
+
 namespace bw {
 namespace {
 
@@ -20,6 +26,34 @@ constexpr int kTwipsPerPixel = 15;
 QRect toPixels(const QRect& twips) {
   return QRect(twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
                twips.height() / kTwipsPerPixel);
+}
+
+// Asks an X11 window manager for a window with a title and a close button
+// but no minimise or maximise button. Qt asks for that through the Motif
+// hints, which some window managers (openbox) do not follow for the minimise
+// button; a window of the toolbar type they give none. The type is read when
+// the window manager takes the window, so it is set before the first showing.
+void askForNoMinimiseButton([[maybe_unused]] QWidget& w) {
+#ifdef BW_XCB
+  // Only on the X11 platform itself: others (offscreen) may answer for X11
+  // without a connection of their own.
+  if (QGuiApplication::platformName() != u"xcb") return;
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+  if (!c) return;
+  const auto atom = [c](const char* name) {
+    xcb_intern_atom_reply_t* r =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+  };
+  const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
+  const xcb_atom_t toolbar = atom("_NET_WM_WINDOW_TYPE_TOOLBAR");
+  if (type == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE) return;
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w.winId()), type, XCB_ATOM_ATOM, 32, 1, &toolbar);
+  xcb_flush(c);
+#endif
 }
 
 }  // namespace
@@ -53,6 +87,7 @@ UnidadesBuscarWindow::UnidadesBuscarWindow(Program& program, QWidget* parent)
   advice_->setObjectName(QStringLiteral("Label2"));
   advice_->setWordWrap(true);
   advice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  askForNoMinimiseButton(*this);
   refresh();
   connect(&refreshTimer_, &QTimer::timeout, this, &UnidadesBuscarWindow::refresh);
   refreshTimer_.start(40);
@@ -98,16 +133,15 @@ void UnidadesBuscarWindow::refresh() {
                    std::max({u.heightTwips / kTwipsPerPixel, unidadeslayout::kClientHeight / kTwipsPerPixel,
                              advice.bottom() + 12}));
   if (this->size() != size) setFixedSize(size);
-  if (u.visible && !isVisible()) {
-    if (!u.shownOnce) {
-      u.shownOnce = true;
-      if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
-    }
-    show();
-    raise();
-  } else if (!u.visible && isVisible()) {
-    hide();
+  if (u.visible && !isVisible() && !u.shownOnce) {
+    u.shownOnce = true;
+    if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
   }
+  // Shown, hidden, minimised and brought to the front as the model asks; it
+  // stands where the user leaves it.
+  skin::WindowRequest r{u.visible, u.minimized, std::nullopt, u.raised};
+  follower_.follow(*this, r);
+  u.minimized = r.minimized;
 }
 
 void UnidadesBuscarWindow::closeEvent(QCloseEvent* event) {

@@ -3,6 +3,7 @@
 // `ElegirRuta`. They show their models and turn clicks into the program's
 // procedures; they hold no state of their own.
 #include "model/program.h"
+#include "skin/follow.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -30,6 +31,7 @@ class UnidadesBuscarWindow : public QWidget {
   QLabel* heading_;
   QLabel* advice_;
   std::vector<QCheckBox*> boxes_;
+  skin::WindowFollower follower_;
   QTimer refreshTimer_;
 };
 

@@ -65,7 +65,14 @@ void Form_KeyDown(Program& program, int keyCode, int /*shift*/) {
   }
   if (keyCode == kKeyAdd) volumeStep(program, +1);
   if (keyCode == kKeySubtract) volumeStep(program, -1);
-  if (keyCode == kKeyF1) program.windows.get<UnidadesBuscarModel>().visible = true;
+  if (keyCode == kKeyF1) {
+    // The drive chooser comes back in front, also when it was shown already,
+    // behind another window or minimised.
+    UnidadesBuscarModel& u = program.windows.get<UnidadesBuscarModel>();
+    u.visible = true;
+    u.minimized = false;
+    ++u.raised;
+  }
   yieldOnce(program);
 }
 

@@ -18,6 +18,11 @@ struct UnidadesBuscarModel {
   UnidadesBuscarModel();
 
   bool visible = false;
+  // While visible: iconic, as the program asks or as the user left it
+  // through the window manager.
+  bool minimized = false;
+  // Bumped each time the program brings the window to the front.
+  quint64 raised = 0;
   // Set once the window has been shown; it is centred at its first showing.
   bool shownOnce = false;
   Control Label1;

@@ -7,8 +7,11 @@ namespace bw::skin {
 void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   // The user minimised or restored the window through the window manager
   // (a task bar, its menu): the request learns it, unless the program has
-  // asked for something new since.
-  if (r.visible && w.isVisible() && w.isMinimized() != minimizedAsked_ && r.minimized == minimizedAsked_)
+  // asked for something new since: another state, or the front for a window
+  // it wants normal, which brings back a window minimised meanwhile.
+  const bool frontAsked = raised_ != r.raised && !r.minimized;
+  if (r.visible && w.isVisible() && w.isMinimized() != minimizedAsked_ && r.minimized == minimizedAsked_ &&
+      !frontAsked)
     r.minimized = w.isMinimized();
   if (r.place && w.pos() != *r.place) w.move(*r.place);
   if (!r.visible) {

@@ -24,7 +24,9 @@ class WindowFollower {
   // Shows, hides, minimises, restores, moves and raises `window` as `request`
   // says. A window shown again comes back in the state asked for, never in a
   // minimised state it was hidden in. A minimise or restore the user made
-  // through the window manager since the last look goes into `request`.
+  // through the window manager since the last look goes into `request`,
+  // unless the program asks for something new in the same look: a front
+  // request for a window it wants normal brings a minimised window back.
   void follow(QWidget& window, WindowRequest& request);
 
  private:

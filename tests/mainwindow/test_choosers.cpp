@@ -4,6 +4,7 @@
 #include "app/application.h"
 #include "mainwindow/choosers.h"
 #include "skin/listview.h"
+#include "model/docking.h"
 #include "model/player.h"
 #include "support/fakes.h"
 #include "support/sandbox.h"
@@ -18,6 +19,7 @@
 #include <QCheckBox>
 #include <QListView>
 #include <QTimer>
+#include <QWindow>
 #include <QtTest/QTest>
 #include <gtest/gtest.h>
 
@@ -63,6 +65,58 @@ TEST(StartUp, FirstRunShowsTheDriveChooserWithItsAdviceHighlighted) {
   app.unidadesBuscar().refresh();
   EXPECT_TRUE(app.unidadesBuscar().isVisible());
   EXPECT_TRUE(app.unidadesBuscar().box(2)->isChecked());
+}
+
+// Counts the times a window is brought to the front.
+struct FrontCount : QObject {
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    count += event->type() == QEvent::ZOrderChange;
+    return false;
+  }
+};
+
+// F1 in the main window brings the drive chooser back normal and in front,
+// whether it stood behind the main window or the user minimised it through
+// the window manager, the chooser having looked at its model since or not.
+TEST(DriveChooser, F1BringsItBackNormalAndInFront) {
+  const struct {
+    const char* what;
+    bool minimise;
+    bool lookBeforeF1;
+  } cases[] = {
+      {"behind the main window", false, true},
+      {"minimised, F1 before the chooser's next look", true, false},
+      {"minimised, seen minimised before F1", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::DriveSandbox sb(QStringLiteral("CD"));
+    QApplication qapp(argc, argv);
+    Application app;
+    app.start();  // a first run: the chooser shows by itself
+    UnidadesBuscarWindow& chooser = app.unidadesBuscar();
+    ASSERT_TRUE(chooser.isVisible());
+    FrontCount front;
+    chooser.installEventFilter(&front);
+    if (c.minimise) {
+      chooser.showMinimized();
+      ASSERT_TRUE(chooser.isMinimized());
+    } else {
+      app.mainWindow().raise();
+    }
+    if (c.lookBeforeF1) chooser.refresh();
+    front.count = 0;
+    Form_KeyDown(app.program(), kKeyF1, 0);
+    chooser.refresh();
+    EXPECT_TRUE(chooser.isVisible());
+    EXPECT_FALSE(chooser.isMinimized());
+    EXPECT_FALSE(chooser.windowHandle()->windowStates().testFlag(Qt::WindowMinimized));
+    EXPECT_GE(front.count, 1);
+    EXPECT_FALSE(analysis::unidadesBuscar(app.program()).minimized);
+    chooser.refresh();
+    EXPECT_FALSE(chooser.isMinimized()) << "it stays normal";
+  }
 }
 
 TEST(StartUp, StoredChoicesAreRestoredByPositionAndWrittenAtExit) {

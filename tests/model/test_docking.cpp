@@ -264,6 +264,27 @@ TEST(Keys, OneVolumeStepPerPressOnEveryList) {
   }
 }
 
+// F1 brings the drive chooser to the front whatever it was: hidden, shown
+// behind another window, or minimised by the user.
+TEST(Keys, F1BringsTheDriveChooserBackToTheFront) {
+  const struct {
+    const char* what;
+    bool visible, minimized;
+  } cases[] = {{"hidden", false, false}, {"shown", true, false}, {"shown minimised", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Docking f;
+    UnidadesBuscarModel& u = f.program.windows.get<UnidadesBuscarModel>();
+    u.visible = c.visible;
+    u.minimized = c.minimized;
+    const quint64 raised = u.raised;
+    Form_KeyDown(f.program, kKeyF1, 0);
+    EXPECT_TRUE(u.visible);
+    EXPECT_FALSE(u.minimized);
+    EXPECT_EQ(u.raised, raised + 1);
+  }
+}
+
 TEST(Keys, F1ShowsTheDriveChooserAndOtherKeysOnlyYield) {
   Docking f;
   Form_KeyDown(f.program, kKeyF1, 0);
