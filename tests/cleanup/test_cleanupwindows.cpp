@@ -351,5 +351,69 @@ TEST(CleanupWindowsOnScreen, TheBackupPathShowsWhole) {
   }
 }
 
+// The closing line of a backup run names the backup folder whole: after the
+// run's message or its counts, a long folder gets a taller label, or a
+// smaller font when the label would reach the window's buttons.
+TEST(CleanupWindowsOnScreen, TheBackupFolderOfARunShowsWhole) {
+  QApplication app(argc, argv);
+  using namespace bacuptext;
+  const QString done = QString::fromUtf16(kTodoHecho) + QStringLiteral("\r\n") + QString::fromUtf16(kCarpetaUsada);
+  const QString counts = QString::fromUtf16(kCuentaBorrados) + u'3' + QString::fromUtf16(kCuentaConservados) + u'1' +
+                         QString::fromUtf16(kCuentaFallidos) + QStringLiteral("1\r\n") +
+                         QString::fromUtf16(kCarpetaUsada);
+  const struct {
+    const char* what;
+    QString text;
+    int lines;  // at least
+  } cases[] = {
+      {"short", done + QStringLiteral("E:\\Copias\\Copia"), 2},
+      {"a folder of two lines, in a taller label",
+       done + QStringLiteral("E:\\CopiasDeSeguridadDelEstudio\\ArchivosBorrados2026\\Limpieza"), 4},
+      {"a long folder after the counts",
+       counts + QStringLiteral("E:\\CopiasDeSeguridadDelEstudio\\ArchivosBorrados2026\\"
+                               "LimpiezaDeLaSesionDeMezclaDelDia13"),
+       4},
+      {"a deep folder, in a smaller font",
+       done + QStringLiteral("E:\\") + QStringList(6, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\') +
+           QStringLiteral("\\CopiaDeSeguridadDeLaSesionCompleta"),
+       5},
+  };
+  test::DriveSandbox sb;
+  test::FakeProgram fp;
+  Program& program = fp.program;
+  analysis::AnalysisResult r;
+  r.projects = {QStringLiteral("1 --> C:\\P\\Tema.vip")};
+  r.candidates = {QStringLiteral("C:\\P\\a.wav")};
+  analysis::LlenarListBorrar(program, r);
+  CleanupWindows host(program);
+  CommandBorrado_Click(program);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    BacUpModel& b = program.windows.get<BacUpModel>();
+    b.LabelInfo.caption = c.text;
+    b.LabelInfo.visible = true;
+    host.sync();
+    CleanupWindow* w = host.window(QStringLiteral("BacUp"));
+    ASSERT_TRUE(w && w->isVisible());
+    auto* label = qobject_cast<QLabel*>(w->control(QStringLiteral("LabelInfo")));
+    ASSERT_TRUE(label && label->isVisible());
+    test::expectPathsBrokenAtBackslashes(*label, c.text);
+    const test::WrappedLines shown = test::wrappedLines(*label);
+    EXPECT_GE(int(shown.lines.size()), c.lines);
+    // Qt's own layout of the label's text in its width: every line fits.
+    EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    EXPECT_GE(label->height(), 52);
+    const int lineHeight = QFontMetrics(label->font()).lineSpacing();
+    EXPECT_GE(label->contentsRect().height(), int(shown.lines.size()) * lineHeight - 2);
+    // Above the buttons, inside the window.
+    for (const char* name : {"cmdBorrar", "Salir"}) {
+      QWidget* button = w->control(QLatin1String(name));
+      ASSERT_TRUE(button && button->isVisible()) << name;
+      EXPECT_LT(label->geometry().bottom(), button->geometry().top()) << name;
+    }
+    EXPECT_TRUE(w->rect().contains(label->geometry()));
+  }
+}
+
 }  // namespace
 }  // namespace bw::cleanup

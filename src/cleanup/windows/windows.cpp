@@ -75,7 +75,9 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
   int height = needed(pixels);
   while (height > room && pixels > 8) height = needed(--pixels);
   QString style = label->property("bwStyle").toString();
-  if (pixels != basePixels) style += QStringLiteral(" QLabel { font-size: %1px; }").arg(pixels);
+  // The label's own style is a list of declarations (its colours, or none):
+  // the size joins them.
+  if (pixels != basePixels) style += QStringLiteral(" font-size: %1px;").arg(pixels);
   if (label->styleSheet() != style) label->setStyleSheet(style);
   return QRect(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
 }
@@ -261,8 +263,15 @@ BacUpWindow::BacUpWindow(Program& program)
   image(QStringLiteral("ImageInfoVip"), QRect(258, 134, 18, 18), "img-info",
         [m]() -> const Control* { auto* x = m(); return x ? &x->ImageInfoVip : nullptr; },
         [&p] { bacup::ImageInfoVip_Click(p); });
-  label(QStringLiteral("LabelInfo"), QRect(24, 172, 247, 52), ctl(&BacUpModel::LabelInfo), true)
-      ->setAlignment(Qt::AlignCenter);
+  QLabel* info = label(QStringLiteral("LabelInfo"), QRect(24, 172, 247, 52), ctl(&BacUpModel::LabelInfo), true);
+  info->setAlignment(Qt::AlignCenter);
+  // The whole backup path shows: the label grows down to the foot of the
+  // options' panel, above the row of the buttons.
+  placeBy(info, [m, info]() -> std::optional<QRect> {
+    const BacUpModel* x = m();
+    if (!x) return std::nullopt;
+    return fitWrapped(info, QRect(24, 172, 247, 52), 230, x->LabelInfo.caption);
+  });
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("XP_Bar"));
   bar_->setTextVisible(false);
