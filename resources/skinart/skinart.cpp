@@ -112,8 +112,10 @@ void text(QPainter& p, const QPointF& baseline, const QString& s, const QFont& f
   p.drawText(baseline, s);
 }
 
-// The title of a window in its tab, with the amber accent under it.
-void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true, bool compact = false) {
+// The title of a window in its tab, with the amber accent under it. A long
+// title is drawn in a smaller font (`pixels`) to end inside its tab.
+void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true, bool compact = false,
+              int pixels = 14) {
   const qreal lift = compact ? 6 : 0;  // a compact title leaves room for fields from y = 36 on
   p.translate(0, -lift);
   int x = 16;
@@ -130,7 +132,7 @@ void titleTab(QPainter& p, const QString& title, int tabWidth, bool mark = true,
     p.drawPath(wave);
     x = 40;
   }
-  text(p, QPointF(x, 28), title, font(14, true, 0.3), kText);
+  text(p, QPointF(x, 28), title, font(pixels, true, 0.3), kText);
   p.fillRect(QRectF(16, 38, tabWidth - 44, 2), kAmber);
   p.fillRect(QRectF(16, 40, tabWidth - 44, 1), kAmberDeep);
   p.translate(0, lift);
@@ -261,13 +263,16 @@ struct WindowArt {
   const char* name;
   QSize size;
   QRgb key;
-  const char* title;
+  const char* title;  // the window's caption
   int tabWidth;
   std::function<void(QPainter&)> fields;
   bool compactTitle = false;
   // Rows at the bottom left as key colour: a window docked over another one
   // leaves the other's controls under those rows visible and clickable.
   int clearBottom = 0;
+  // The title's font size: smaller for a caption too long for the tab that
+  // ends clear of the window's own buttons.
+  int titlePixels = 14;
 };
 
 void window(const WindowArt& w) {
@@ -275,7 +280,7 @@ void window(const WindowArt& w) {
   QPainter& p = c.p;
   const Shape shape = tabbedShape(QSize(w.size.width(), w.size.height() - w.clearBottom), w.tabWidth);
   drawBody(p, shape, w.size.height() - w.clearBottom);
-  titleTab(p, QString::fromUtf8(w.title), w.tabWidth, true, w.compactTitle);
+  titleTab(p, QString::fromUtf8(w.title), w.tabWidth, true, w.compactTitle, w.titlePixels);
   buttonBay(p, QRectF(w.size.width() - 62, 14, 54, 26));
   if (w.fields) w.fields(p);
   save(c.finish(w.key), QString::fromLatin1(w.name));
@@ -350,16 +355,18 @@ void otherWindows() {
          meterTicks(p, meter, 460, 30, 9);
          panel(p, QRectF(12, 480, 423, 78));
        }},
-      {"bacup", {295, 290}, kRed, "Opciones de seguridad", 230,
+      {"bacup", {295, 290}, kRed, "Opciones de copia de seguridad", 230,
        [](QPainter& p) {
          panel(p, QRectF(12, 52, 271, 180));
          panel(p, QRectF(12, 240, 271, 38));
-       }},
-      {"carpetaback", {295, 290}, kBlue, "Copia de seguridad", 215,
+       },
+       false, 0, 11},
+      {"carpetaback", {295, 290}, kBlue, "Ruta para copia de seguridad", 230,
        [](QPainter& p) {
          panel(p, QRectF(12, 52, 271, 226));
          well(p, QRectF(24, 96, 200, 22), 3);
-       }},
+       },
+       false, 0, 12},
       {"recuperar", {447, 562}, kRed, "Recuperar", 200,
        [](QPainter& p) {
          panel(p, QRectF(12, 52, 423, 52));
