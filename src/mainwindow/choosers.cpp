@@ -31,8 +31,11 @@ QRect toPixels(const QRect& twips) {
 // Asks an X11 window manager for a window with a title and a close button
 // but no minimise or maximise button. Qt asks for that through the Motif
 // hints, which some window managers (openbox) do not follow for the minimise
-// button; a window of the toolbar type they give none. The type is read when
-// the window manager takes the window, so it is set before the first showing.
+// button; a window of the toolbar type they give none. Such a window in the
+// program's window group would be kept above all the program's windows, over
+// the main window's controls: it leaves the group and stacks as any window.
+// Both are read when the window manager takes the window, so they are set
+// before the first showing.
 void askForNoMinimiseButton([[maybe_unused]] QWidget& w) {
 #ifdef BW_XCB
   // Only on the X11 platform itself: others (offscreen) may answer for X11
@@ -51,7 +54,23 @@ void askForNoMinimiseButton([[maybe_unused]] QWidget& w) {
   const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
   const xcb_atom_t toolbar = atom("_NET_WM_WINDOW_TYPE_TOOLBAR");
   if (type == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE) return;
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, xcb_window_t(w.winId()), type, XCB_ATOM_ATOM, 32, 1, &toolbar);
+  const xcb_window_t window = xcb_window_t(w.winId());
+  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
+  // WM_HINTS: nine 32-bit fields, the flags first; the group's flag is 1 << 6.
+  constexpr quint32 kWindowGroupHint = 1u << 6;
+  xcb_get_property_reply_t* hints = xcb_get_property_reply(
+      c, xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+  if (hints && hints->format == 32 && xcb_get_property_value_length(hints) >= int(sizeof(quint32))) {
+    const int count = xcb_get_property_value_length(hints) / int(sizeof(quint32));
+    std::vector<quint32> fields(static_cast<const quint32*>(xcb_get_property_value(hints)),
+                                static_cast<const quint32*>(xcb_get_property_value(hints)) + count);
+    if (fields[0] & kWindowGroupHint) {
+      fields[0] &= ~kWindowGroupHint;
+      xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
+                          uint32_t(fields.size()), fields.data());
+    }
+  }
+  std::free(hints);
   xcb_flush(c);
 #endif
 }
