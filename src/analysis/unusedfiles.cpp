@@ -12,6 +12,7 @@
 #include "model/listextent.h"
 
 #include <QSet>
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <iterator>
@@ -141,8 +142,10 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
   return whole;
 }
 
-void retirarCandidatos(Program& program) {
+bool retirarCandidatos(Program& program) {
   Form1Model& m = program.form1;
+  const bool shown = m.ListBorrar.count() > 0 || std::any_of(m.LabelErase.begin(), m.LabelErase.end(),
+                                                             [](const Control& c) { return c.visible; });
   m.ListBorrar.clear();
   m.ListAsociados.clear();
   m.CommandBorrado.visible = false;
@@ -155,6 +158,7 @@ void retirarCandidatos(Program& program) {
     pb->origen = OrigenLista{};
     pb->LabelErase.caption = QStringLiteral("Archivos no utilizados: 0");
   }
+  return shown;
 }
 
 void CopiarListBorrados(Program& program) {

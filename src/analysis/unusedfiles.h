@@ -57,7 +57,8 @@ void LlenarListBorrar(Program& program, const AnalysisResult& result);
 void CopiarListBorrados(Program& program);
 
 // Empties list 4, the side-file list and the to-delete window, and hides the
-// delete button and list 4's header: nothing is offered for deletion.
-void retirarCandidatos(Program& program);
+// delete button and list 4's header: nothing is offered for deletion. True
+// when list 4 or its header was on show.
+bool retirarCandidatos(Program& program);
 
 }  // namespace bw::analysis

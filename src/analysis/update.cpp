@@ -543,11 +543,7 @@ struct Run {
       ++leftUndone;
     }
     program.analysis.projectsRewritten();
-    const Form1Model& m = program.form1;
-    if (m.ListBorrar.count() > 0 || std::any_of(m.LabelErase.begin(), m.LabelErase.end(),
-                                                [](const Control& c) { return c.visible; }))
-      listaRetirada = true;
-    retirarCandidatos(program);
+    if (retirarCandidatos(program)) listaRetirada = true;
   }
 
   // One project of the list: checked, read once, copied into "Originales",

@@ -60,14 +60,12 @@ void askForNoMinimiseButton([[maybe_unused]] QWidget& w) {
   constexpr quint32 kWindowGroupHint = 1u << 6;
   xcb_get_property_reply_t* hints = xcb_get_property_reply(
       c, xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-  if (hints && hints->format == 32 && xcb_get_property_value_length(hints) >= int(sizeof(quint32))) {
-    const int count = xcb_get_property_value_length(hints) / int(sizeof(quint32));
-    std::vector<quint32> fields(static_cast<const quint32*>(xcb_get_property_value(hints)),
-                                static_cast<const quint32*>(xcb_get_property_value(hints)) + count);
+  if (hints && hints->format == 32 && hints->value_len >= 1) {
+    auto* fields = static_cast<quint32*>(xcb_get_property_value(hints));
     if (fields[0] & kWindowGroupHint) {
       fields[0] &= ~kWindowGroupHint;
       xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                          uint32_t(fields.size()), fields.data());
+                          hints->value_len, fields);
     }
   }
   std::free(hints);

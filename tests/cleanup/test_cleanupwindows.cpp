@@ -252,19 +252,31 @@ TEST(CleanupWindowsOnScreen, TheWindowManagersCloseIsTheWindowsOwnClose) {
   }
 }
 
+// One unused file offered, and the delete button pressed: the to-delete
+// list and the backup options open over it.
+struct OneCandidateOffered {
+  test::DriveSandbox sb;
+  test::FakeProgram fp;
+  bool listed = offer(fp.program);
+  CleanupWindows host{fp.program};
+  OneCandidateOffered() { CommandBorrado_Click(fp.program); }
+
+  static bool offer(Program& program) {
+    analysis::AnalysisResult r;
+    r.projects = {QStringLiteral("1 --> C:\\P\\Tema.vip")};
+    r.candidates = {QStringLiteral("C:\\P\\a.wav")};
+    analysis::LlenarListBorrar(program, r);
+    return true;
+  }
+};
+
 // A wrapped label breaks a long path after one of its backslashes, with the
 // drive and each folder name whole; the model keeps the program's text.
 TEST(CleanupWindowsOnScreen, WrappedLabelsBreakLongPathsAfterABackslash) {
   QApplication app(argc, argv);
-  test::DriveSandbox sb;
-  test::FakeProgram fp;
-  Program& program = fp.program;
-  analysis::AnalysisResult r;
-  r.projects = {QStringLiteral("1 --> C:\\P\\Tema.vip")};
-  r.candidates = {QStringLiteral("C:\\P\\a.wav")};
-  analysis::LlenarListBorrar(program, r);
-  CleanupWindows host(program);
-  CommandBorrado_Click(program);
+  OneCandidateOffered offered;
+  Program& program = offered.fp.program;
+  CleanupWindows& host = offered.host;
   host.sync();
   const struct {
     const char* window;
@@ -378,15 +390,9 @@ TEST(CleanupWindowsOnScreen, TheBackupFolderOfARunShowsWhole) {
            QStringLiteral("\\CopiaDeSeguridadDeLaSesionCompleta"),
        5},
   };
-  test::DriveSandbox sb;
-  test::FakeProgram fp;
-  Program& program = fp.program;
-  analysis::AnalysisResult r;
-  r.projects = {QStringLiteral("1 --> C:\\P\\Tema.vip")};
-  r.candidates = {QStringLiteral("C:\\P\\a.wav")};
-  analysis::LlenarListBorrar(program, r);
-  CleanupWindows host(program);
-  CommandBorrado_Click(program);
+  OneCandidateOffered offered;
+  Program& program = offered.fp.program;
+  CleanupWindows& host = offered.host;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     BacUpModel& b = program.windows.get<BacUpModel>();
