@@ -144,8 +144,10 @@ bool ListarArchivosCarpetas(Program& program, AnalysisResult& result, platform::
 
 bool retirarCandidatos(Program& program) {
   Form1Model& m = program.form1;
-  const bool shown = m.ListBorrar.count() > 0 || std::any_of(m.LabelErase.begin(), m.LabelErase.end(),
-                                                             [](const Control& c) { return c.visible; });
+  // A list of files was on show: a header alone ("No se han encontrado
+  // archivos no utilizados") withdraws nothing.
+  const ParaBorrarModel* shownPb = program.windows.peek<ParaBorrarModel>();
+  const bool shown = m.ListBorrar.count() > 0 || (shownPb && shownPb->ListBorrar.count() > 0);
   m.ListBorrar.clear();
   m.ListAsociados.clear();
   m.CommandBorrado.visible = false;

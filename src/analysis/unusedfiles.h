@@ -58,7 +58,7 @@ void CopiarListBorrados(Program& program);
 
 // Empties list 4, the side-file list and the to-delete window, and hides the
 // delete button and list 4's header: nothing is offered for deletion. True
-// when list 4 or its header was on show.
+// when files were listed there (list 4 or the to-delete window).
 bool retirarCandidatos(Program& program);
 
 }  // namespace bw::analysis

@@ -226,40 +226,71 @@ std::optional<QString> pairChecksOut(const QByteArray& data, qint32 fin, qint64 
   return text;
 }
 
+// What became of a folder the run needs.
+enum class Carpeta {
+  Lista,        // there, its entry in its parent on the disk
+  NoCreada,     // it could not be made
+  SinAsegurar,  // there, but its entry in its parent could not be synced
+};
+
+// How many of the last folders of `windowsFolder` are the run's own: the
+// "Originales" folder and those below it (0 when it names none).
+qsizetype carpetasPropias(const QString& windowsFolder) {
+  const QStringList parts = windowsFolder.split(u'\\', Qt::SkipEmptyParts);
+  for (qsizetype i = parts.size() - 1; i >= 0; --i)
+    if (platform::equalsIgnoreCase(parts[i], u"Originales")) return parts.size() - i;
+  return 0;
+}
+
 // Makes a folder and the folders above it that are missing. Each folder made
 // is synced in its parent at once, so a power cut cannot lose the folder of
-// the original copies while the rewritten project survives.
-bool crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks) {
+// the original copies while the rewritten project survives. A folder of the
+// run's own that is there already (an earlier run made it, and its sync may
+// have failed) has its entry synced again, once per run: `asegurados` holds
+// the host folders whose entries this run has synced.
+Carpeta crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks, QSet<QString>& asegurados) {
   const auto host = platform::DriveMap::instance().toHost(windowsFolder);
-  if (!host || !host->startsWith(u'/')) return false;
-  if (platform::isExistingDirectoryHost(*host)) return true;
-  // The deepest folder on the way that is there, looked for from the end.
+  if (!host || !host->startsWith(u'/')) return Carpeta::NoCreada;
   const QStringList parts = host->split(u'/', Qt::SkipEmptyParts);
   const auto upTo = [&](qsizetype n) { return u'/' + parts.first(n).join(u'/'); };
-  qsizetype there = parts.size() - 1;
-  for (; there > 0; --there) {
-    struct stat st;
-    if (::stat(QFile::encodeName(upTo(there)).constData(), &st) == 0) {
-      if (!S_ISDIR(st.st_mode)) return false;
-      break;
+  const auto parentOf = [&](qsizetype n) { return n == 1 ? QStringLiteral("/") : upTo(n - 1); };
+  // The deepest folder on the way that is there, looked for from the end.
+  qsizetype there = parts.size();
+  if (!platform::isExistingDirectoryHost(*host)) {
+    for (there = parts.size() - 1; there > 0; --there) {
+      struct stat st;
+      if (::stat(QFile::encodeName(upTo(there)).constData(), &st) == 0) {
+        if (!S_ISDIR(st.st_mode)) return Carpeta::NoCreada;
+        break;
+      }
+      if (errno != ENOENT) return Carpeta::NoCreada;
     }
-    if (errno != ENOENT) return false;
+  }
+  // The run's own folders that are there: their entries synced again.
+  for (qsizetype n = std::max<qsizetype>(1, parts.size() - carpetasPropias(windowsFolder) + 1); n <= there; ++n) {
+    const QString current = upTo(n);
+    if (asegurados.contains(current)) continue;
+    const QString parent = parentOf(n);
+    if (!platform::syncFolder(parent)) return Carpeta::SinAsegurar;
+    if (hooks.folderStep) hooks.folderStep("fsync", parent);
+    asegurados.insert(current);
   }
   for (qsizetype n = there + 1; n <= parts.size(); ++n) {
-    const QString parent = n == 1 ? QStringLiteral("/") : upTo(n - 1);
+    const QString parent = parentOf(n);
     const QString current = upTo(n);
     const QByteArray path = QFile::encodeName(current);
     {
       // The parent's listing takes the new folder in.
       platform::OwnChange change(parent);
-      if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return false;
+      if (::mkdir(path.constData(), 0777) != 0 && errno != EEXIST) return Carpeta::NoCreada;
       change.added(parts[n - 1]);
     }
     if (hooks.folderStep) hooks.folderStep("mkdir", current);
-    if (!platform::syncFolder(parent)) return false;
+    if (!platform::syncFolder(parent)) return Carpeta::NoCreada;
     if (hooks.folderStep) hooks.folderStep("fsync", parent);
+    asegurados.insert(current);
   }
-  return platform::isDirectory(windowsFolder);
+  return platform::isDirectory(windowsFolder) ? Carpeta::Lista : Carpeta::NoCreada;
 }
 
 // Whether this user may rewrite the project whose real file is `real`. The
@@ -283,6 +314,14 @@ QString permisoEscritura(const QString& real) {
 bool syncedFolderOf(const QString& windowsFolder) {
   const auto host = platform::DriveMap::instance().toHost(windowsFolder);
   return host && platform::syncFolder(*host);
+}
+
+// Whether a project that could not be read is larger than the update takes.
+bool demasiadoGrande(const QString& windowsPath) {
+  const auto host = platform::DriveMap::instance().toHost(windowsPath);
+  struct stat st;
+  return host && ::stat(QFile::encodeName(*host).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
+         st.st_size > kMaxBytesProyecto;
 }
 
 // Removes a pointer file the run wrote.
@@ -311,6 +350,10 @@ struct Run {
   int leftUndone = 0;  // projects not updated and paths kept for want of a place
   bool stopped = false;
   bool listaRetirada = false;  // the unused files on show were withdrawn
+  // Projects rewritten whose folder the disk did not confirm.
+  QStringList sinAsegurar{};
+  // Host folders whose entries in their parents this run has synced.
+  QSet<QString> carpetasAseguradas{};
   FoldersSeen folders{};
 
   bool stopRequested() const { return program.form1.cancelar || program.operations.quitting; }
@@ -359,8 +402,9 @@ struct Run {
       skip(t(text::kRutaAmbigua) + copyFolder);
       return false;
     }
-    if (!crearCarpeta(copyFolder, hooks)) {
-      skip(t(text::kCopiaFallida) + copyFolder);
+    if (const Carpeta c = crearCarpeta(copyFolder, hooks, carpetasAseguradas); c != Carpeta::Lista) {
+      skip(t(text::kCopiaFallida) + (c == Carpeta::SinAsegurar ? t(text::kCopiaSinAsegurar) : QString()) +
+           copyFolder);
       return false;
     }
     QStringList errors;
@@ -540,6 +584,7 @@ struct Run {
     // Rewritten, yet whether the change reached the disk is not known.
     if (!replaced.folderSynced) {
       report.append(t(text::kSinAsegurar));
+      sinAsegurar.append(path);
       ++leftUndone;
     }
     program.analysis.projectsRewritten();
@@ -556,8 +601,9 @@ struct Run {
     report.append(path);
     if (!admitir(path, folder)) return;
 
-    const auto read = platform::readWholeFile(path);
-    if (!read || read->isEmpty()) return skip(t(text::kNoLeido));
+    const auto read = platform::readWholeFile(path, kMaxBytesProyecto);
+    if (!read || read->isEmpty()) return skip(demasiadoGrande(path) ? t(text::kDemasiadoGrande).arg(kMaxBytesProyecto >> 20)
+                                                                   : t(text::kNoLeido));
     const QByteArray& data = *read;
     const QString copyFolder = carpetaCopia(dirVip, folder);
     if (!copiarOriginal(path, copyFolder, data)) return;
@@ -664,6 +710,9 @@ void avisarDetenida(Program& program, const Run& run, const QString& originales)
   cerrarActualizacion(program, nullptr);
   QString notice = t(text::kCancelado) + QString::number(run.projectsChanged) + QStringLiteral("\r\n") +
                    t(text::kOriginalesEn) + originales;
+  // A project whose change may not have reached the disk is named here, as
+  // the closing report would have named it.
+  for (const QString& project : run.sinAsegurar) notice += QStringLiteral("\r\n") + t(text::kSinAsegurarAviso) + project;
   if (run.listaRetirada) notice += QStringLiteral("\r\n") + t(text::kListaRetirada);
   Alerta(program, 3, notice, true);
 }
@@ -693,8 +742,10 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   m.DirVip = carpetaDeDirVip(m.DirVip);
   const QString originales = carpetaOriginales(m.DirVip);
   const QStringList projects = m.ListProyectos.items();
-  if (!crearCarpeta(originales, hooks)) {
-    dialogs.messageBox(t(text::kCarpetaNoCreada) + originales, MsgButtons::Ok, MsgIcon::Critical,
+  QSet<QString> aseguradas;
+  if (const Carpeta c = crearCarpeta(originales, hooks, aseguradas); c != Carpeta::Lista) {
+    dialogs.messageBox(t(c == Carpeta::SinAsegurar ? text::kCarpetaSinAsegurar : text::kCarpetaNoCreada) + originales,
+                       MsgButtons::Ok, MsgIcon::Critical,
                        t(text::kNoActualizados));
     cerrarActualizacion(program, nullptr);
     return;
@@ -703,6 +754,7 @@ void ActualizarVip_Click(Program& program, const FindMissing& find, const Update
   // Set while the run lasts, cleared on every way out.
   platform::ScopedValue<bool> actualizar(m.Actualizar, true);
   Run run{program, find, hooks, m.DirVip};
+  run.carpetasAseguradas = std::move(aseguradas);
   run.report << t(text::kActualizadosEn) + m.DirVip << t(text::kOriginalesEn) + originales << QString()
              << t(text::kLista) << QString();
   iniciarCronoActualizar(program);

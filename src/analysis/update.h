@@ -61,6 +61,9 @@ struct UpdateHooks {
 void ActualizarVip_Click(Program& program, const FindMissing& find, const UpdateHooks& hooks = {});
 void ActualizarVip_Click(Program& program);
 
+// The largest project the update reads and rewrites, in bytes.
+inline constexpr qint64 kMaxBytesProyecto = 256LL << 20;
+
 // The run's folder rules, as the run applies them.
 // `DirVip` brought back to a folder: cut after its last "\" when it holds
 // "VIP" or "vip", or when it names a file.
@@ -86,6 +89,8 @@ inline constexpr auto kEnParte = u"Proyectos Vip actualizados en parte";
 inline constexpr auto kNoActualizados = u"Proyectos Vip no actualizados";
 inline constexpr auto kSinPunteros = u"No existen archivos de punteros";
 inline constexpr auto kCarpetaNoCreada = u"No se puede crear la carpeta de los originales: ";
+inline constexpr auto kCarpetaSinAsegurar =
+    u"La carpeta de los originales no se pudo asegurar en el disco (¿se ha desconectado la unidad?): ";
 // Once a project was rewritten, the unused files on show no longer describe it.
 inline constexpr auto kListaRetirada =
     u"Se ha retirado la lista de archivos no utilizados: ya no corresponde a los proyectos actualizados. "
@@ -113,6 +118,9 @@ inline constexpr auto kNoActualizado = u"   Proyecto no actualizado: ";
 inline constexpr auto kEnOriginales = u"está dentro de una carpeta Originales.";
 inline constexpr auto kRepetido = u"ya figura antes en la lista.";
 inline constexpr auto kNoLeido = u"no se puede leer.";
+// %1: the largest project the update takes, in MiB.
+inline constexpr auto kDemasiadoGrande =
+    u"es demasiado grande para la actualización: admite proyectos de hasta %1 MiB.";
 inline constexpr auto kRutaAmbigua = u"su ruta no lleva a un único archivo del disco: ";
 inline constexpr auto kSoloLectura = u"es de solo lectura.";
 inline constexpr auto kSinPermiso = u"no tiene permiso para modificarlo.";
@@ -125,6 +133,9 @@ inline constexpr auto kCopiaSinAsegurar =
 inline constexpr auto kSinAsegurar =
     u"   Proyecto reescrito, pero su carpeta no se pudo asegurar en el disco (¿se ha desconectado la unidad?): "
     u"no se sabe si el cambio ha llegado al disco. Compruebe el proyecto; su copia original está en Originales.";
+// The cancel notice's line for such a project, followed by its path.
+inline constexpr auto kSinAsegurarAviso =
+    u"Reescrito sin poder asegurar su carpeta en el disco (compruébelo; su copia original está en Originales): ";
 inline constexpr auto kCopiaDistinta =
     u"en Originales ya hay otra copia distinta de este proyecto (de una actualización anterior); "
     u"muévala a otro sitio y vuelva a actualizar.";

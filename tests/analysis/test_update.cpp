@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -27,14 +28,34 @@
 // A disk pulled out in the middle of a run: the writes reached the cache, and
 // only the sync of one folder fails. No disk here fails on demand, so the test
 // stands in for the system's sync while `failingFolder` names a folder.
+// With `fileSyncFails`, the sync of a file in that folder fails instead.
 namespace {
 struct stat failingFolder {};
 bool folderSyncFails = false;
+bool fileSyncFails = false;
+
+bool isFailingFolder(const struct stat& st) {
+  return S_ISDIR(st.st_mode) && st.st_dev == failingFolder.st_dev && st.st_ino == failingFolder.st_ino;
+}
+// Whether an open regular file lies in the failing folder.
+bool inFailingFolder(int fd) {
+  char link[64];
+  std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+  char path[4096];
+  const ssize_t n = ::readlink(link, path, sizeof path - 1);
+  if (n <= 0) return false;
+  path[n] = '\0';
+  char* slash = std::strrchr(path, '/');
+  if (!slash) return false;
+  *slash = '\0';
+  struct stat folder {};
+  return ::stat(path[0] ? path : "/", &folder) == 0 && isFailingFolder(folder);
+}
 }  // namespace
 extern "C" int fsync(int fd) {
   struct stat st {};
-  if (folderSyncFails && ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode) && st.st_dev == failingFolder.st_dev &&
-      st.st_ino == failingFolder.st_ino) {
+  if ((folderSyncFails || fileSyncFails) && ::fstat(fd, &st) == 0 &&
+      (folderSyncFails ? isFailingFolder(st) : S_ISREG(st.st_mode) && inFailingFolder(fd))) {
     errno = EIO;
     return -1;
   }
@@ -276,7 +297,6 @@ TEST(Update, ReportOfTwoProjects) {
   EXPECT_TRUE(lines.contains("D:\\Proy\\A.vip"));
   EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\A.vip"));
   EXPECT_TRUE(lines.contains(t(actualizartext::kCopia) + "D:\\Proy\\Originales\\B.vip"));
-  EXPECT_FALSE(lines.contains(t(actualizartext::kListaRetirada))) << "no list of unused files was on show";
   EXPECT_EQ(lines.indexOf("D:\\Proy\\A.vip") < lines.indexOf("D:\\Proy\\B.vip"), true);
   EXPECT_FALSE(f.program.form1.ActualizarVip.visible);
   EXPECT_FALSE(f.program.form1.cmdCancelar.visible);
@@ -591,15 +611,36 @@ TEST(UpdateGuards, APathThatLeadsToAnotherProjectIsLeftAlone) {
       << f.report().toStdString();
 }
 
-TEST(UpdateGuards, RemovedProjectIsReported) {
-  UpdateFixture f;
-  const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});
-  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
-  f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
-  f.run();
-  const QStringList lines = f.reportLines();
-  EXPECT_EQ(lines.at(lines.indexOf("D:\\Proy\\A.vip") + 1), t(actualizartext::kNoActualizado) + t(actualizartext::kNoLeido));
-  EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+// A project that cannot be read is left out, and the report says why: gone,
+// or larger than the update takes (a sparse file: nothing is written to disk).
+TEST(UpdateGuards, UnreadProjectIsReported) {
+  namespace tx = actualizartext;
+  struct Case {
+    const char* name;
+    qint64 size;  // of A.vip; -1: there is none
+    QString line;
+  };
+  const Case cases[] = {
+      {"gone", -1, t(tx::kNoLeido)},
+      {"larger than the update takes", kMaxBytesProyecto + 1, t(tx::kDemasiadoGrande).arg(256)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateFixture f;
+    if (c.size >= 0) {
+      f.project("D:\\Proy\\A.vip", {"C:\\Viejo\\Voz.wav"});
+      ASSERT_EQ(::truncate(QFile::encodeName(f.sb.host("D:\\Proy\\A.vip")).constData(), c.size), 0);
+    }
+    const QByteArray b = f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});
+    f.run();
+    const QStringList lines = f.reportLines();
+    ASSERT_GE(lines.indexOf("D:\\Proy\\A.vip"), 0) << f.report().toStdString();
+    EXPECT_EQ(lines.at(lines.indexOf("D:\\Proy\\A.vip") + 1), t(tx::kNoActualizado) + c.line);
+    EXPECT_EQ(f.sb.readFile("D:\\Proy\\B.vip"), rewritten(b, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+    EXPECT_FALSE(QFileInfo::exists(f.sb.host("D:\\Proy\\Originales\\A.vip")));
+  }
 }
 
 TEST(UpdateGuards, ReadOnlyProjectIsLeftAlone) {
@@ -898,13 +939,18 @@ TEST(UpdateGuards, NewFoldersAreSyncedBeforeAProjectIsReplaced) {
                                 "replace D:\\Proy\\Sub\\Tema.vip"}));
   EXPECT_TRUE(QFileInfo(f.sb.host("D:\\Proy\\Originales\\Sub\\Tema.vip")).isFile());
 
-  // Folders that are there already are neither made nor synced again.
+  // Folders an earlier run made are not made again; their entries are
+  // synced again, once in the run, before a project is replaced.
   steps.clear();
   f.project("D:\\Proy\\Sub\\Tema.vip", {"C:\\Otro\\Voz.wav"});
+  f.project("D:\\Proy\\Sub\\Otro.vip", {"C:\\Otro\\Voz.wav"});
   f.program.form1.ListProyectos.clear();
-  f.list({"D:\\Proy\\Sub\\Tema.vip"});
+  f.list({"D:\\Proy\\Sub\\Tema.vip", "D:\\Proy\\Sub\\Otro.vip"});
+  f.sb.writeFile("D:\\Proy\\Originales\\Sub\\Tema.vip");  // moved away by the user
+  ASSERT_TRUE(QFile::remove(f.sb.host("D:\\Proy\\Originales\\Sub\\Tema.vip")));
   f.run();
-  EXPECT_TRUE(steps.filter("mkdir").isEmpty()) << steps.join(" | ").toStdString();
+  EXPECT_EQ(steps, (QStringList{"fsync " + proy, "fsync " + proy + "/Originales", "replace D:\\Proy\\Sub\\Tema.vip",
+                                "replace D:\\Proy\\Sub\\Otro.vip"}));
 }
 
 // The sync of a folder fails (the drive pulled out): a copy of the project
@@ -921,6 +967,7 @@ TEST(UpdateGuards, AFailedFolderSyncIsSaid) {
     bool rewritten;
     const char16_t* line;        // the report line that says it
     const char16_t* title;
+    bool fileSync = false;       // the sync of the copy's file in that folder fails instead
   };
   const Case cases[] = {
       {"the copy's folder", "D:\\Proy\\Tema.vip", "D:\\Proy\\Originales", false, false, tx::kCopiaSinAsegurar,
@@ -929,7 +976,13 @@ TEST(UpdateGuards, AFailedFolderSyncIsSaid) {
        tx::kCopiaSinAsegurar, tx::kNoActualizados},
       {"an earlier run's copy", "D:\\Proy\\Tema.vip", "D:\\Proy\\Originales", true, false, tx::kCopiaSinAsegurar,
        tx::kNoActualizados},
-      {"the project's folder", "D:\\Proy\\Tema.vip", "D:\\Proy", false, true, tx::kSinAsegurar, tx::kEnParte},
+      // The subfolder is there from an earlier run; its entry never reached the disk.
+      {"an earlier run's subfolder", "D:\\Proy\\Sub\\Tema.vip", "D:\\Proy\\Originales", false, false,
+       tx::kCopiaSinAsegurar, tx::kNoActualizados},
+      {"the copy's own data", "D:\\Proy\\Tema.vip", "D:\\Proy\\Originales", false, false, tx::kCopiaFallida,
+       tx::kNoActualizados, true},
+      {"the project's folder", "D:\\Proy\\Sub\\Tema.vip", "D:\\Proy\\Sub", false, true, tx::kSinAsegurar,
+       tx::kEnParte},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -940,18 +993,100 @@ TEST(UpdateGuards, AFailedFolderSyncIsSaid) {
     f.sb.makeFolder("D:\\Proy\\Originales\\Sub");
     if (c.copyThere) f.sb.writeFile("D:\\Proy\\Originales\\Tema.vip", original);
     ASSERT_EQ(::stat(QFile::encodeName(f.sb.host(c.failing)).constData(), &failingFolder), 0);
-    folderSyncFails = true;
-    const auto restore = qScopeGuard([] { folderSyncFails = false; });
+    (c.fileSync ? fileSyncFails : folderSyncFails) = true;
+    const auto restore = qScopeGuard([] { folderSyncFails = fileSyncFails = false; });
     f.list({c.project});
     f.run();
-    folderSyncFails = false;
+    folderSyncFails = fileSyncFails = false;
     EXPECT_EQ(f.sb.readFile(c.project),
               c.rewritten ? rewritten(original, "C:\\Viejo\\Voz.wav", "E:\\V.wav") : original);
     const QStringList said = f.reportLines().filter(t(c.line));
     ASSERT_EQ(said.size(), 1) << f.report().toStdString();
-    if (!c.rewritten) EXPECT_TRUE(said[0].startsWith(t(tx::kNoActualizado) + t(tx::kCopiaFallida)));
+    if (!c.rewritten) {
+      EXPECT_TRUE(said[0].startsWith(t(tx::kNoActualizado) + t(tx::kCopiaFallida)));
+    }
+    if (c.fileSync) {
+      EXPECT_FALSE(QFileInfo::exists(f.sb.host("D:\\Proy\\Originales\\Tema.vip")));
+    }
     EXPECT_EQ(f.dialogs.messages.last().title, t(c.title));
     EXPECT_TRUE(f.leftovers().isEmpty()) << f.leftovers().join(" ").toStdString();
+  }
+}
+
+// The folder of the original copies is there, but its entry in the project
+// folder cannot be synced: no copy would be safe, and nothing is rewritten.
+TEST(UpdateGuards, OriginalesFolderThatCannotBeSynced) {
+  UpdateFixture f;
+  f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+  const QByteArray original = f.project("D:\\Proy\\Tema.vip", {"C:\\Viejo\\Voz.wav"});
+  f.sb.makeFolder("D:\\Proy\\Originales");
+  ASSERT_EQ(::stat(QFile::encodeName(f.sb.host("D:\\Proy")).constData(), &failingFolder), 0);
+  folderSyncFails = true;
+  const auto restore = qScopeGuard([] { folderSyncFails = false; });
+  f.list({"D:\\Proy\\Tema.vip"});
+  f.run();
+  folderSyncFails = false;
+  EXPECT_EQ(f.sb.readFile("D:\\Proy\\Tema.vip"), original);
+  ASSERT_EQ(f.dialogs.messages.size(), 2);
+  EXPECT_EQ(f.dialogs.messages[1].text, t(actualizartext::kCarpetaSinAsegurar) + "D:\\Proy\\Originales\\");
+  EXPECT_FALSE(f.program.form1.Actualizar);
+}
+
+// A cancelled run says in its notice what the closing report would have
+// said: which project was rewritten without its folder reaching the disk,
+// and that the list of unused files was withdrawn, only when files were
+// listed there (a header saying there are none withdraws nothing).
+TEST(UpdateGuards, CancelNoticeAndReportSayWhatChanged) {
+  namespace tx = actualizartext;
+  struct Case {
+    const char* name;
+    bool looseFile;     // an unused file for list 4
+    bool cancel;        // during the second project's search
+    bool syncFails;     // of the first project's folder, after its rewrite
+  };
+  const Case cases[] = {
+      {"files listed, run ends", true, false, false},
+      {"files listed, run cancelled", true, true, false},
+      {"none found, run ends", false, false, false},
+      {"none found, run cancelled", false, true, false},
+      {"folder not synced, run cancelled", false, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    UpdateFixture f;
+    f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
+    const QByteArray a = f.project("D:\\Proy\\Sub\\A.vip", {"C:\\Viejo\\Voz.wav"});
+    f.project("D:\\Proy\\Sub\\B.vip", {"C:\\Viejo\\Otro.wav"});
+    if (c.looseFile) f.sb.writeFile("D:\\Proy\\Sub\\suelto.wav", "RIFF....WAVE");
+    f.dialogs.files.push_back(f.sb.host("D:\\Proy\\Sub\\A.vip"));
+    f.program.form1.CheckSubPath.checked = false;
+    AbrirFichero_Click(f.program);
+    ASSERT_EQ(f.program.form1.ListBorrar.count(), c.looseFile ? 1 : 0);
+    // Without files, the header says so.
+    ASSERT_EQ(f.program.form1.LabelErase[0].visible, !c.looseFile);
+    ASSERT_EQ(f.program.form1.ListProyectos.count(), 2);
+
+    f.program.form1.DirVip = QStringLiteral("D:\\Proy\\");
+    f.onFind = [&](const QString& name) {
+      if (c.cancel && name == "Otro.wav") f.program.form1.cancelar = true;
+    };
+    if (c.syncFails) {
+      ASSERT_EQ(::stat(QFile::encodeName(f.sb.host("D:\\Proy\\Sub")).constData(), &failingFolder), 0);
+    }
+    folderSyncFails = c.syncFails;
+    const auto restore = qScopeGuard([] { folderSyncFails = false; });
+    f.run();
+    folderSyncFails = false;
+    EXPECT_EQ(f.sb.readFile("D:\\Proy\\Sub\\A.vip"), rewritten(a, "C:\\Viejo\\Voz.wav", "E:\\V.wav"));
+
+    const QString said = c.cancel ? f.program.form1.TextDecode.caption : f.report();
+    if (c.cancel) {
+      EXPECT_TRUE(said.startsWith(t(tx::kCancelado) + "1\r\n")) << said.toStdString();
+      EXPECT_EQ(f.dialogs.messages.size(), 1) << "no closing box after a cancel";
+    }
+    EXPECT_EQ(said.split("\r\n").contains(t(tx::kListaRetirada)), c.looseFile) << said.toStdString();
+    EXPECT_EQ(said.split("\r\n").contains(t(tx::kSinAsegurarAviso) + "D:\\Proy\\Sub\\A.vip"), c.syncFails)
+        << said.toStdString();
   }
 }
 
