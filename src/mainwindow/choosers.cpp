@@ -5,6 +5,7 @@
 #include "model/listboxmodel.h"
 #include "model/unidadesbuscarmodel.h"
 #include "skin/listview.h"
+#include "skin/x11window.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -12,12 +13,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-
-#ifdef BW_XCB
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
-#endif
+#include <QWindow>
 
 namespace bw {
 namespace {
@@ -26,51 +22,6 @@ constexpr int kTwipsPerPixel = 15;
 QRect toPixels(const QRect& twips) {
   return QRect(twips.left() / kTwipsPerPixel, twips.top() / kTwipsPerPixel, twips.width() / kTwipsPerPixel,
                twips.height() / kTwipsPerPixel);
-}
-
-// Asks an X11 window manager for a window with a title and a close button
-// but no minimise or maximise button. Qt asks for that through the Motif
-// hints, which some window managers (openbox) do not follow for the minimise
-// button; a window of the toolbar type they give none. Such a window in the
-// program's window group would be kept above all the program's windows, over
-// the main window's controls: it leaves the group and stacks as any window.
-// Both are read when the window manager takes the window, so they are set
-// before the first showing.
-void askForNoMinimiseButton([[maybe_unused]] QWidget& w) {
-#ifdef BW_XCB
-  // Only on the X11 platform itself: others (offscreen) may answer for X11
-  // without a connection of their own.
-  if (QGuiApplication::platformName() != u"xcb") return;
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  xcb_connection_t* c = x11 ? x11->connection() : nullptr;
-  if (!c) return;
-  const auto atom = [c](const char* name) {
-    xcb_intern_atom_reply_t* r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-  };
-  const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
-  const xcb_atom_t toolbar = atom("_NET_WM_WINDOW_TYPE_TOOLBAR");
-  if (type == XCB_ATOM_NONE || toolbar == XCB_ATOM_NONE) return;
-  const xcb_window_t window = xcb_window_t(w.winId());
-  xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, type, XCB_ATOM_ATOM, 32, 1, &toolbar);
-  // WM_HINTS: nine 32-bit fields, the flags first; the group's flag is 1 << 6.
-  constexpr quint32 kWindowGroupHint = 1u << 6;
-  xcb_get_property_reply_t* hints = xcb_get_property_reply(
-      c, xcb_get_property(c, 0, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
-  if (hints && hints->format == 32 && hints->value_len >= 1) {
-    auto* fields = static_cast<quint32*>(xcb_get_property_value(hints));
-    if (fields[0] & kWindowGroupHint) {
-      fields[0] &= ~kWindowGroupHint;
-      xcb_change_property(c, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                          hints->value_len, fields);
-    }
-  }
-  std::free(hints);
-  xcb_flush(c);
-#endif
 }
 
 }  // namespace
@@ -104,7 +55,16 @@ UnidadesBuscarWindow::UnidadesBuscarWindow(Program& program, QWidget* parent)
   advice_->setObjectName(QStringLiteral("Label2"));
   advice_->setWordWrap(true);
   advice_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  askForNoMinimiseButton(*this);
+  // A title and a close button but no minimise or maximise button: Qt asks
+  // for that through the Motif hints, which some window managers (openbox,
+  // KWin) do not follow for the minimise button; a utility window most give
+  // none, and every one of them frames it with its title and close button
+  // and lets it move. Out of the program's window group, so that it is not
+  // kept above the program's other windows. Read when the window is first
+  // mapped; its flags never change.
+  winId();
+  skin::declareUtilityWindow(*this);
+  skin::leaveWindowGroup(*this);
   refresh();
   connect(&refreshTimer_, &QTimer::timeout, this, &UnidadesBuscarWindow::refresh);
   refreshTimer_.start(40);
@@ -157,8 +117,25 @@ void UnidadesBuscarWindow::refresh() {
   // Shown, hidden, minimised and brought to the front as the model asks; it
   // stands where the user leaves it.
   skin::WindowRequest r{u.visible, u.minimized, std::nullopt, u.raised};
+  const bool wasShown = isVisible();
+  const bool frontAsked = lastRaised_ && *lastRaised_ != u.raised;
+  lastRaised_ = u.raised;
   follower_.follow(*this, r);
   u.minimized = r.minimized;
+  // Shown or asked to the front (F1): once on the screen, raised again and
+  // made the active window. A window manager may stack a window it maps again
+  // just below the active one, after the raise that came with the showing
+  // (mutter does so with a utility window); and one that raises a window on
+  // a click only when it is not the active one (mutter, KWin) would leave
+  // the chooser above the main window however often the user clicks it.
+  if (!isVisible()) toFrontWhenExposed_ = false;
+  else if ((!wasShown || frontAsked) && !isMinimized()) toFrontWhenExposed_ = true;
+  else if (toFrontWhenExposed_ && windowHandle() && windowHandle()->isExposed()) {
+    toFrontWhenExposed_ = false;
+    raise();
+    activateWindow();
+    skin::sendNow();
+  }
 }
 
 void UnidadesBuscarWindow::closeEvent(QCloseEvent* event) {

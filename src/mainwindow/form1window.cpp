@@ -233,7 +233,9 @@ void Form1Window::addListHeaders() {
       auto* label = add<skin::FitLabel>(QStringLiteral("%1(%2)").arg(QLatin1String(headers[h].first)).arg(i),
                                         kHeaders[h][i], [arr, i]() -> const Control& { return (*arr)[i]; });
       label->setProperty("bwHeader", true);
-      // The lower line is a folder: its end says most.
+      // Counts show whole, in a smaller font when they are long; what still
+      // does not fit is elided. A folder's end says most.
+      label->setMinimumPixelSize(8);
       label->setElideMode(i == 0 ? Qt::ElideRight : Qt::ElideMiddle);
       addClickable(label);
     }

@@ -23,6 +23,9 @@ FitLabel::Fitted FitLabel::fitted() const {
   QFont f = font();
   if (minimumPointSize_ > 0 && f.pointSizeF() > 0) {
     while (widest(f) > width && f.pointSizeF() - 0.5 >= minimumPointSize_) f.setPointSizeF(f.pointSizeF() - 0.5);
+  } else if (minimumPixelSize_ > 0 && f.pixelSize() > 0) {
+    // A font set in pixels (a style sheet's "px") shrinks a pixel at a time.
+    while (widest(f) > width && f.pixelSize() - 1 >= minimumPixelSize_) f.setPixelSize(f.pixelSize() - 1);
   }
   Fitted out{f, {}};
   const QFontMetrics m(f);

@@ -14,6 +14,8 @@ class FitLabel : public QLabel {
   // The smallest point size the font shrinks to before eliding; equal to the
   // font's size, the label only elides.
   void setMinimumPointSize(qreal points) { minimumPointSize_ = points; update(); }
+  // The same for a font whose size is set in pixels.
+  void setMinimumPixelSize(int pixels) { minimumPixelSize_ = pixels; update(); }
   void setElideMode(Qt::TextElideMode mode) { elide_ = mode; update(); }
 
   // What is drawn: the font, and the lines as drawn.
@@ -28,6 +30,7 @@ class FitLabel : public QLabel {
 
  private:
   qreal minimumPointSize_ = 0;  // 0: only elide
+  int minimumPixelSize_ = 0;    // 0: only elide
   Qt::TextElideMode elide_ = Qt::ElideRight;
 };
 

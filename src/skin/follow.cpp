@@ -19,11 +19,16 @@ void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   } else if (r.minimized) {
     if (!w.isVisible() || !w.isMinimized()) w.showMinimized();
   } else if (!w.isVisible() || w.isMinimized()) {
-    // Shown first as any window is shown, which keeps its hints (on top);
-    // then out of a minimised state it may have been hidden in, in which it
-    // would have come back iconic, out of reach without a task bar.
+    if (w.isMinimized()) {
+      // Out of a minimised state, also one it was hidden in (it would come
+      // back iconic, out of reach without a task bar): withdrawn, and shown
+      // again as a normal window. A window manager that keeps an iconic
+      // window mapped (mutter) takes no other restore from the program.
+      if (w.isVisible()) w.hide();
+      w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    }
+    // Shown as any window is shown, which keeps its hints (on top).
     if (!w.isVisible()) w.show();
-    if (w.isMinimized()) w.showNormal();
     w.raise();
   }
   minimizedAsked_ = r.minimized;

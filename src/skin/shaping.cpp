@@ -3,6 +3,7 @@
 #include "art.h"
 #include "button.h"
 #include "olecolor.h"
+#include "x11window.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -57,9 +58,13 @@ void makeFormTransparent(QWidget& window, quint32 key) {
 }
 
 SkinnedWindow::SkinnedWindow(const QString& skinName, quint32 key, WindowOptions options, QWidget* parent)
-    : QWidget(parent), skin_(picture(skinName)), key_(key) {
+    : QWidget(parent), skin_(picture(skinName)), key_(key), inTaskbar_(options.inTaskbar) {
+  // A window without a task-bar button is a utility window to the window
+  // manager (declared before each showing), not a Qt tool window: Qt makes a
+  // tool window transient for the whole program, and a window manager that
+  // hides the utility windows of inactive programs (KWin) would then hide it
+  // while a window the program showed after it is active.
   Qt::WindowFlags flags = Qt::Window | Qt::FramelessWindowHint;
-  if (!options.inTaskbar) flags |= Qt::Tool;
   if (options.topmost) flags |= Qt::WindowStaysOnTopHint;
   setWindowFlags(flags);
   setFixedSize(skin_.isNull() ? QSize(1, 1) : skin_.size());
@@ -79,6 +84,8 @@ void SkinnedWindow::paintEvent(QPaintEvent*) {
 }
 
 void SkinnedWindow::showEvent(QShowEvent* event) {
+  // Before the window is mapped; a change of its flags gives it Qt's types again.
+  if (!inTaskbar_) declareUtilityWindow(*this);
   if (!shaped_) makeTransparent();
   QWidget::showEvent(event);
 }

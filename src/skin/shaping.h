@@ -46,6 +46,8 @@ class SkinnedWindow : public QWidget {
   // Cuts the shape again from what the window shows now.
   void makeTransparent() { makeFormTransparent(*this, key_); shaped_ = true; }
   void setTopmost(bool on);
+  // Whether the window has a task-bar button.
+  bool inTaskbar() const { return inTaskbar_; }
   // The window's shape in its own coordinates: its cut when it has been
   // shown, else the skin's pixels that are not the key colour.
   QRegion shape() const;
@@ -77,6 +79,7 @@ class SkinnedWindow : public QWidget {
   QPointer<Button> closeButton_;
   QPixmap skin_;
   quint32 key_;
+  bool inTaskbar_;
   bool shaped_ = false;
   bool pressed_ = false;   // a press on the background, no drag yet
   bool dragging_ = false;  // the window follows the pointer

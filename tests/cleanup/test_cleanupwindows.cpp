@@ -324,6 +324,9 @@ TEST(CleanupWindowsOnScreen, TheBackupPathShowsWhole) {
        QStringLiteral("LimpiezaDeLaSesionDeMezclaDelDia13"), 3},
       {"as long as Windows allows", QStringLiteral("E:\\") + QStringList(10, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\'),
        QStringLiteral("CopiaDeSeguridadDeLaSesionCompleta"), 5},
+      {"longer than Windows allows (327 characters)",
+       QStringLiteral("E:\\") + QStringList(14, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\'),
+       QStringLiteral("CopiaDeSeguridadDeLaSesionComp"), 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -389,6 +392,11 @@ TEST(CleanupWindowsOnScreen, TheBackupFolderOfARunShowsWhole) {
        done + QStringLiteral("E:\\") + QStringList(6, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\') +
            QStringLiteral("\\CopiaDeSeguridadDeLaSesionCompleta"),
        5},
+      // The longest path of the backup-folder window's cases, over the options.
+      {"a folder of 327 characters after the counts",
+       counts + QStringLiteral("E:\\") + QStringList(14, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\') +
+           QStringLiteral("\\CopiaDeSeguridadDeLaSesionComp"),
+       6},
   };
   OneCandidateOffered offered;
   Program& program = offered.fp.program;

@@ -304,8 +304,17 @@ TEST_F(Form1Window_, TextsFitTheirBoxes) {
     const char* name;
     std::function<void()> set;
   };
+  // List 4's counts with five digits, and list 2's with six.
+  const QString counts4 = QStringLiteral("Archivos no utilizados: 26000     Duplicados: 13000    Total: 13000");
+  const QString counts2 = QStringLiteral("604000 Archivos en: 4000 proyectos, 100000 duplicados; Total: 504000");
   const State states[] = {
       {"decode notice", [&] { m.LabelAviso.visible = true; }},
+      {"long counts",
+       [&] {
+         m.LabelErase[1].caption = counts4;
+         m.LabelAdd[0].caption = counts2;
+         m.LabelErase[1].visible = m.LabelAdd[0].visible = true;
+       }},
       {"long headers",
        [&] {
          for (auto* arr : {&m.LabelCount, &m.LabelAdd, &m.LabelCheck, &m.LabelErase}) {
@@ -325,6 +334,13 @@ TEST_F(Form1Window_, TextsFitTheirBoxes) {
     SCOPED_TRACE(s.name);
     s.set();
     settle();
+    // Counts are shown whole, their font shrunk to fit.
+    for (const char* name : {"LabelErase(1)", "LabelAdd(0)"}) {
+      auto* label = qobject_cast<skin::FitLabel*>(control(QLatin1String(name)));
+      ASSERT_NE(label, nullptr) << name;
+      if (label->text() == counts4 || label->text() == counts2)
+        EXPECT_EQ(label->fitted().lines, QStringList{label->text()}) << name;
+    }
     for (QWidget* w : window.findChildren<skin::FitLabel*>()) {
       auto* label = static_cast<skin::FitLabel*>(w);
       if (!label->isVisible() || label->text().isEmpty()) continue;

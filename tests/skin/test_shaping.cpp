@@ -100,7 +100,10 @@ TEST(SkinnedWindow, TakesItsSkinsSizeAndFlags) {
   EXPECT_EQ(about.size(), QSize(267, 150));
   EXPECT_TRUE(about.windowFlags().testFlag(Qt::FramelessWindowHint));
   EXPECT_TRUE(about.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-  EXPECT_EQ(about.windowFlags() & Qt::WindowType_Mask, Qt::Tool);  // no task-bar button
+  // No task-bar button: a utility window to the window manager, yet not a Qt
+  // tool window, which Qt would make transient for the whole program.
+  EXPECT_FALSE(about.inTaskbar());
+  EXPECT_EQ(about.windowFlags() & Qt::WindowType_Mask, Qt::Window);
 
   SkinnedWindow main(QStringLiteral("form1"), toOle(255, 0, 0), {});
   EXPECT_EQ(main.size(), QSize(800, 600));

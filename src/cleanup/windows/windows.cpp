@@ -53,9 +53,11 @@ int programKey(const QKeyEvent* e) {
 // The box a wrapped label needs to show all of `caption` (as the label shows
 // it, a path breaking after its backslashes): its design box, taller when the
 // text needs more lines, down to `bottom`. A text that would need more room
-// still is drawn in a smaller font, down to 8 pixels. The look's style sheet
-// sets the font's size, so a smaller one is set through the label's own.
-QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption) {
+// still is drawn in a smaller font, down to 8 pixels. One that does not fit
+// even so grows up over what lies above it, as far as `top`, in the largest
+// font that fits there. The look's style sheet sets the font's size, so a
+// smaller one is set through the label's own.
+QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption, int top) {
   label->ensurePolished();
   if (!label->property("bwBaseFont").isValid()) label->setProperty("bwBaseFont", label->font());
   const QFont base = label->property("bwBaseFont").value<QFont>();
@@ -70,16 +72,32 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20), int(label->alignment()) | Qt::TextWordWrap,
                                            shown).height() + around.top() + around.bottom() + edge;
   };
+  // The largest font, from the label's own down to 8 pixels, whose text fits
+  // `room`, and the height it needs.
+  const auto fit = [&](int room, int& pixels) {
+    pixels = basePixels;
+    int height = needed(pixels);
+    while (height > room && pixels > 8) height = needed(--pixels);
+    return height;
+  };
   const int room = std::max(design.height(), bottom - design.top());
   int pixels = basePixels;
-  int height = needed(pixels);
-  while (height > room && pixels > 8) height = needed(--pixels);
+  int height = fit(room, pixels);
+  QRect box(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
+  if (height > room && top < design.top()) {
+    const int tallRoom = bottom - top;
+    height = std::min(fit(tallRoom, pixels), tallRoom);
+    box = QRect(QPoint(design.left(), bottom - height), QSize(design.width(), height));
+  }
   QString style = label->property("bwStyle").toString();
   // The label's own style is a list of declarations (its colours, or none):
   // the size joins them.
   if (pixels != basePixels) style += QStringLiteral(" font-size: %1px;").arg(pixels);
   if (label->styleSheet() != style) label->setStyleSheet(style);
-  return QRect(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
+  return box;
+}
+QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption) {
+  return fitWrapped(label, design, bottom, caption, design.top());
 }
 
 // The getters of a window's controls: given a member of its model, a getter
@@ -266,11 +284,13 @@ BacUpWindow::BacUpWindow(Program& program)
   QLabel* info = label(QStringLiteral("LabelInfo"), QRect(24, 172, 247, 52), ctl(&BacUpModel::LabelInfo), true);
   info->setAlignment(Qt::AlignCenter);
   // The whole backup path shows: the label grows down to the foot of the
-  // options' panel, above the row of the buttons.
+  // options' panel, above the row of the buttons; a path as long as the
+  // backup-folder window shows takes the panel's whole height, over the
+  // options.
   placeBy(info, [m, info]() -> std::optional<QRect> {
     const BacUpModel* x = m();
     if (!x) return std::nullopt;
-    return fitWrapped(info, QRect(24, 172, 247, 52), 230, x->LabelInfo.caption);
+    return fitWrapped(info, QRect(24, 172, 247, 52), 230, x->LabelInfo.caption, 57);
   });
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("XP_Bar"));

@@ -1,0 +1,26 @@
+#pragma once
+// What a window asks of an X11 window manager beyond what Qt asks for it.
+// Each call does nothing on another platform (offscreen, Wayland) or for a
+// window not created yet.
+class QWidget;
+
+namespace bw::skin {
+
+// Declares the window a utility window, before the window types Qt gave it:
+// no task-bar button, and with most window managers no minimise button. It
+// stays a window of the program's own, transient for none of them, so that a
+// window manager that hides the utility windows of an inactive program (KWin)
+// shows it whichever of the program's windows is active. Read when the window
+// is mapped: called before each showing.
+void declareUtilityWindow(QWidget& window);
+
+// Takes the window out of the program's window group, before its first
+// showing: a window manager that keeps a group's utility windows above the
+// group's other windows stacks it as any window.
+void leaveWindowGroup(QWidget& window);
+
+// Sends the requests made so far to the X server. A request made from a
+// timer would otherwise wait for the next event the program receives.
+void sendNow();
+
+}  // namespace bw::skin
