@@ -127,6 +127,14 @@ bool renderCleanup(const QString& folder) {
     ok &= render(w, out("BacUp-cuentas"));
   }
   {
+    b.LabelInfo.caption = QStringLiteral("Borrados: 12   Conservados: 2   Fallidos: 1\r\n") +
+                          QString::fromUtf16(bacuptext::kCarpetaUsada) + QStringLiteral("E:\\") +
+                          QStringList(14, QStringLiteral("CarpetaDeGrabaciones")).join(u'\\') +
+                          QStringLiteral("\\CopiaDeSeguridadDeLaSesionComp");
+    cleanup::BacUpWindow w(program);
+    ok &= render(w, out("BacUp-ruta-larga"));
+  }
+  {
     b.AvisoAsociados.visible = true;
     cleanup::BacUpWindow w(program);
     ok &= render(w, out("BacUp-ayuda"));

@@ -54,10 +54,10 @@ int programKey(const QKeyEvent* e) {
 // it, a path breaking after its backslashes): its design box, taller when the
 // text needs more lines, down to `bottom`. A text that would need more room
 // still is drawn in a smaller font, down to 8 pixels. One that does not fit
-// even so grows up over what lies above it, as far as `top`, in the largest
-// font that fits there. The look's style sheet sets the font's size, so a
-// smaller one is set through the label's own.
-QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption, int top) {
+// even so takes all of `over`, in the largest font that fits there. The
+// look's style sheet sets the font's size, so a smaller one is set through
+// the label's own.
+QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption, const QRect& over) {
   label->ensurePolished();
   if (!label->property("bwBaseFont").isValid()) label->setProperty("bwBaseFont", label->font());
   const QFont base = label->property("bwBaseFont").value<QFont>();
@@ -65,29 +65,28 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
   const QString shown = skin::withPathBreaks(caption);
   const QMargins around = label->contentsMargins();
   const int edge = 2 * label->margin();
-  const int width = design.width() - around.left() - around.right() - edge;
-  const auto needed = [&](int pixels) {
+  const auto needed = [&](int pixels, int boxWidth) {
     QFont font = base;
     font.setPixelSize(pixels);
+    const int width = boxWidth - around.left() - around.right() - edge;
     return QFontMetrics(font).boundingRect(QRect(0, 0, width, 1 << 20), int(label->alignment()) | Qt::TextWordWrap,
                                            shown).height() + around.top() + around.bottom() + edge;
   };
   // The largest font, from the label's own down to 8 pixels, whose text fits
-  // `room`, and the height it needs.
-  const auto fit = [&](int room, int& pixels) {
+  // `room` in a box `boxWidth` wide, and the height it needs.
+  const auto fit = [&](int room, int boxWidth, int& pixels) {
     pixels = basePixels;
-    int height = needed(pixels);
-    while (height > room && pixels > 8) height = needed(--pixels);
+    int height = needed(pixels, boxWidth);
+    while (height > room && pixels > 8) height = needed(--pixels, boxWidth);
     return height;
   };
   const int room = std::max(design.height(), bottom - design.top());
   int pixels = basePixels;
-  int height = fit(room, pixels);
+  int height = fit(room, design.width(), pixels);
   QRect box(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
-  if (height > room && top < design.top()) {
-    const int tallRoom = bottom - top;
-    height = std::min(fit(tallRoom, pixels), tallRoom);
-    box = QRect(QPoint(design.left(), bottom - height), QSize(design.width(), height));
+  if (height > room && over.height() > room) {
+    fit(over.height(), over.width(), pixels);
+    box = over;
   }
   QString style = label->property("bwStyle").toString();
   // The label's own style is a list of declarations (its colours, or none):
@@ -97,7 +96,7 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
   return box;
 }
 QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption) {
-  return fitWrapped(label, design, bottom, caption, design.top());
+  return fitWrapped(label, design, bottom, caption, QRect());
 }
 
 // The getters of a window's controls: given a member of its model, a getter
@@ -285,12 +284,12 @@ BacUpWindow::BacUpWindow(Program& program)
   info->setAlignment(Qt::AlignCenter);
   // The whole backup path shows: the label grows down to the foot of the
   // options' panel, above the row of the buttons; a path as long as the
-  // backup-folder window shows takes the panel's whole height, over the
-  // options.
+  // backup-folder window shows takes the whole panel, over the options and
+  // their help picture.
   placeBy(info, [m, info]() -> std::optional<QRect> {
     const BacUpModel* x = m();
     if (!x) return std::nullopt;
-    return fitWrapped(info, QRect(24, 172, 247, 52), 230, x->LabelInfo.caption, 57);
+    return fitWrapped(info, QRect(24, 172, 247, 52), 230, x->LabelInfo.caption, QRect(24, 57, 253, 174));
   });
   bar_ = new QProgressBar(this);
   bar_->setObjectName(QStringLiteral("XP_Bar"));
