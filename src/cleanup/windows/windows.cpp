@@ -57,7 +57,7 @@ int programKey(const QKeyEvent* e) {
 // even so takes all of `over`, in the largest font that fits there. The
 // look's style sheet sets the font's size, so a smaller one is set through
 // the label's own.
-QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption, const QRect& over) {
+QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption, const QRect& over = {}) {
   label->ensurePolished();
   if (!label->property("bwBaseFont").isValid()) label->setProperty("bwBaseFont", label->font());
   const QFont base = label->property("bwBaseFont").value<QFont>();
@@ -81,7 +81,7 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
     return height;
   };
   const int room = std::max(design.height(), bottom - design.top());
-  int pixels = basePixels;
+  int pixels;
   int height = fit(room, design.width(), pixels);
   QRect box(design.topLeft(), QSize(design.width(), std::clamp(height, design.height(), room)));
   if (height > room && over.height() > room) {
@@ -94,9 +94,6 @@ QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& 
   if (pixels != basePixels) style += QStringLiteral(" font-size: %1px;").arg(pixels);
   if (label->styleSheet() != style) label->setStyleSheet(style);
   return box;
-}
-QRect fitWrapped(QLabel* label, const QRect& design, int bottom, const QString& caption) {
-  return fitWrapped(label, design, bottom, caption, QRect());
 }
 
 // The getters of a window's controls: given a member of its model, a getter
