@@ -20,7 +20,7 @@ struct ReadBlocks {
   // Called before each block is read from the file (not for files read
   // whole); answering false makes that read fail. Tests use it to fail a read
   // part-way, or to shrink the file between two blocks.
-  std::function<bool(QFile& file, qint64 offset)> beforeBlock;
+  std::function<bool(QFile& file, qint64 offset)> beforeBlock{};
 };
 // The sizes in use (tests make them small to exercise the block reading).
 ReadBlocks& readBlocks();

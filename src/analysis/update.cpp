@@ -254,6 +254,14 @@ Carpeta crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks, QSe
   const QStringList parts = host->split(u'/', Qt::SkipEmptyParts);
   const auto upTo = [&](qsizetype n) { return u'/' + parts.first(n).join(u'/'); };
   const auto parentOf = [&](qsizetype n) { return n == 1 ? QStringLiteral("/") : upTo(n - 1); };
+  // Syncs the entry of the folder `n` deep in its parent; false when that fails.
+  const auto sincronizarEntrada = [&](qsizetype n) {
+    const QString parent = parentOf(n);
+    if (!platform::syncFolder(parent)) return false;
+    if (hooks.folderStep) hooks.folderStep("fsync", parent);
+    asegurados.insert(upTo(n));
+    return true;
+  };
   // The deepest folder on the way that is there, looked for from the end.
   qsizetype there = parts.size();
   if (!platform::isExistingDirectoryHost(*host)) {
@@ -268,12 +276,8 @@ Carpeta crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks, QSe
   }
   // The run's own folders that are there: their entries synced again.
   for (qsizetype n = std::max<qsizetype>(1, parts.size() - carpetasPropias(windowsFolder) + 1); n <= there; ++n) {
-    const QString current = upTo(n);
-    if (asegurados.contains(current)) continue;
-    const QString parent = parentOf(n);
-    if (!platform::syncFolder(parent)) return Carpeta::SinAsegurar;
-    if (hooks.folderStep) hooks.folderStep("fsync", parent);
-    asegurados.insert(current);
+    if (asegurados.contains(upTo(n))) continue;
+    if (!sincronizarEntrada(n)) return Carpeta::SinAsegurar;
   }
   for (qsizetype n = there + 1; n <= parts.size(); ++n) {
     const QString parent = parentOf(n);
@@ -286,9 +290,7 @@ Carpeta crearCarpeta(const QString& windowsFolder, const UpdateHooks& hooks, QSe
       change.added(parts[n - 1]);
     }
     if (hooks.folderStep) hooks.folderStep("mkdir", current);
-    if (!platform::syncFolder(parent)) return Carpeta::NoCreada;
-    if (hooks.folderStep) hooks.folderStep("fsync", parent);
-    asegurados.insert(current);
+    if (!sincronizarEntrada(n)) return Carpeta::NoCreada;
   }
   return platform::isDirectory(windowsFolder) ? Carpeta::Lista : Carpeta::NoCreada;
 }
@@ -318,10 +320,8 @@ bool syncedFolderOf(const QString& windowsFolder) {
 
 // Whether a project that could not be read is larger than the update takes.
 bool demasiadoGrande(const QString& windowsPath) {
-  const auto host = platform::DriveMap::instance().toHost(windowsPath);
-  struct stat st;
-  return host && ::stat(QFile::encodeName(*host).constData(), &st) == 0 && S_ISREG(st.st_mode) &&
-         st.st_size > kMaxBytesProyecto;
+  const auto file = platform::fileIdentity(windowsPath);
+  return file && file->size > kMaxBytesProyecto;
 }
 
 // Removes a pointer file the run wrote.

@@ -22,7 +22,7 @@ struct Ports {
   platform::WallClock* wallClock = nullptr;
   // Makes the one media engine when the media window loads; without it the
   // program plays nothing.
-  std::function<std::unique_ptr<platform::MediaEngine>()> mediaEngine;
+  std::function<std::unique_ptr<platform::MediaEngine>()> mediaEngine{};
   platform::WebBrowser* browser = nullptr;
 };
 

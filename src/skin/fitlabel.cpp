@@ -21,11 +21,15 @@ FitLabel::Fitted FitLabel::fitted() const {
     return w;
   };
   QFont f = font();
-  if (minimumPointSize_ > 0 && f.pointSizeF() > 0) {
-    while (widest(f) > width && f.pointSizeF() - 0.5 >= minimumPointSize_) f.setPointSizeF(f.pointSizeF() - 0.5);
-  } else if (minimumPixelSize_ > 0 && f.pixelSize() > 0) {
-    // A font set in pixels (a style sheet's "px") shrinks a pixel at a time.
-    while (widest(f) > width && f.pixelSize() - 1 >= minimumPixelSize_) f.setPixelSize(f.pixelSize() - 1);
+  // The font shrinks in the unit it is set in: half a point at a time, or a
+  // pixel at a time for a font set in pixels (a style sheet's "px").
+  const bool inPoints = f.pointSizeF() > 0;
+  const qreal smallest = inPoints ? minimumPointSize_ : qreal(minimumPixelSize_);
+  const qreal step = inPoints ? 0.5 : 1;
+  const auto size = [&] { return inPoints ? f.pointSizeF() : qreal(f.pixelSize()); };
+  const auto resize = [&](qreal s) { inPoints ? f.setPointSizeF(s) : f.setPixelSize(qRound(s)); };
+  if (smallest > 0 && size() > 0) {
+    while (widest(f) > width && size() - step >= smallest) resize(size() - step);
   }
   Fitted out{f, {}};
   const QFontMetrics m(f);

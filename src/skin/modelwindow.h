@@ -109,7 +109,7 @@ class ModelWindow : public SkinnedWindow {
     QWidget* widget;
     ControlSource control;
     QRect design;
-    std::function<std::optional<QRect>()> place;
+    std::function<std::optional<QRect>()> place{};
   };
   std::vector<Binding> bindings_;
   std::vector<std::pair<QCheckBox*, std::function<std::optional<bool>()>>> checks_;

@@ -87,7 +87,7 @@ TEST(ListClicks, ZoomedListOpensFirstThenThePreview) {
       EXPECT_EQ(z.caption, QString::fromUtf8(c.caption));
       EXPECT_EQ(z.ListZoom.items(), QStringList({kPresent, QStringLiteral("D:\\Audio\\otro.wav")}));
       EXPECT_EQ(z.LabelUp.visible, c.up != nullptr);
-      if (c.up) EXPECT_EQ(z.LabelUp.caption, QString::fromUtf8(c.up));
+      if (c.up) { EXPECT_EQ(z.LabelUp.caption, QString::fromUtf8(c.up)); }
       EXPECT_EQ(z.LabelDwn.caption, QString::fromUtf8(c.down));
       EXPECT_TRUE(f.engine().URL().isEmpty());
       // Showing this list already: the second click previews, except during a decode.
@@ -251,7 +251,7 @@ TEST(ListPresses, RightPressLoadsTheListIntoThePlaylist) {
     EXPECT_EQ(z.LabelNvip.caption, nvip);
     EXPECT_EQ(z.Files.caption, files);
     EXPECT_EQ(z.LabelNvip.visible, list != 4);
-    if (list == 4) EXPECT_EQ(QPoint(z.window.leftTwips, z.window.topTwips), QPoint(3000 - 825, 2000 + 1440));
+    if (list == 4) { EXPECT_EQ(QPoint(z.window.leftTwips, z.window.topTwips), QPoint(3000 - 825, 2000 + 1440)); }
   }
 }
 

@@ -289,7 +289,7 @@ TEST(Reach, AProjectRewrittenWithItsTimesPutBackStopsTheRun) {
     }
     const timespec times[2] = {before.st_atim, before.st_mtim};
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(written).constData(), times, 0), 0);
-    if (c.replaced) ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(host).constData()), 0);
+    if (c.replaced) { ASSERT_EQ(::rename(QFile::encodeName(written).constData(), QFile::encodeName(host).constData()), 0); }
     struct stat after;
     ASSERT_EQ(::stat(QFile::encodeName(host).constData(), &after), 0);
     ASSERT_EQ(after.st_size, before.st_size);

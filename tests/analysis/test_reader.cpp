@@ -241,7 +241,7 @@ TEST_F(ReaderTest, AProjectCutShortIsToldFromAMidiProject) {
       EXPECT_EQ(r.damaged, c.damaged);
       EXPECT_EQ(r.found, c.marker);
       EXPECT_FALSE(r.readFailed);
-      if (!c.marker) EXPECT_EQ(list.count(), 0);
+      if (!c.marker) { EXPECT_EQ(list.count(), 0); }
     }
     QStringList paths;
     const ScanResult h = readProjectPaths(program, sandbox.host(kProject), paths);

@@ -373,7 +373,7 @@ TEST(OpenRoad, CancelAtEveryYieldPublishesNoCandidates) {
       EXPECT_EQ(m.ListBorrar.count(), 0) << at;
       EXPECT_EQ(m.ListAsociados.count(), 0) << at;
       EXPECT_FALSE(m.CommandBorrado.visible) << at;
-      if (pb) EXPECT_EQ(pb->ListBorrar.count() + pb->ListStatus.count(), 0) << at;
+      if (pb) { EXPECT_EQ(pb->ListBorrar.count() + pb->ListStatus.count(), 0) << at; }
     } else {
       EXPECT_EQ(m.ListBorrar.items(), kList4) << at;
       ASSERT_NE(pb, nullptr);
@@ -500,8 +500,9 @@ TEST(Safety, NoUsedPathIsEverOfferedForDeletion) {
     for (const QString& line : m.ListUtilizados.items())
       if (!line.contains(u'>')) used.insert(platform::foldCase(line));
     for (const QString& d : m.ListBorrar.items()) EXPECT_FALSE(used.contains(platform::foldCase(d))) << d.toStdString();
-    if (const auto* pb = f.program->windows.peek<ParaBorrarModel>())
+    if (const auto* pb = f.program->windows.peek<ParaBorrarModel>()) {
       for (const QString& d : pb->ListStatus.items()) EXPECT_FALSE(used.contains(platform::foldCase(d)));
+    }
   }
 }
 

@@ -867,7 +867,7 @@ TEST(UpdateTitles, FailedProjectsAreNotCalledUpdated) {
     UpdateFixture f;
     f.answers.insert("Voz.wav", {Kind::Found, "E:\\V.wav"});
     f.project("D:\\Proy\\B.vip", {"C:\\Viejo\\Voz.wav"});
-    if (!c.secondReadable) ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("D:\\Proy\\B.vip")).constData(), 0444), 0);
+    if (!c.secondReadable) { ASSERT_EQ(::chmod(QFile::encodeName(f.sb.host("D:\\Proy\\B.vip")).constData(), 0444), 0); }
     f.list({"D:\\Proy\\A.vip", "D:\\Proy\\B.vip"});  // A does not exist
     f.run();
     ASSERT_EQ(f.dialogs.messages.size(), 2);

@@ -89,13 +89,14 @@ TEST(AudioWindows, MarqueeAndClockTickWhilePlaying) {
   // The marquee (1 ms) and the clock (25 ms) tick on their own.
   auto* title = f.windows.player()->findChild<QLabel*>(QStringLiteral("LabelDisplay"));
   ASSERT_NE(title, nullptr);
-  QTest::qWaitFor(
+  ASSERT_TRUE(QTest::qWaitFor(
       [&] {
         f.windows.sync();
         return player::window(f.program).LabelDisplayLeft < 100 &&
                qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text() == QStringLiteral("01:05");
       },
-      bw::test::kLoadedMachineMs);
+      bw::test::kLoadedMachineMs))
+      << "the marquee did not move or the clock did not show the position";
   EXPECT_LT(player::window(f.program).LabelDisplayLeft, 100);
   EXPECT_EQ(title->text(), QStringLiteral("  >>>> Toma larga.mp3 -- 00:10 <<<< "));
   EXPECT_EQ(qobject_cast<QLabel*>(f.playerControl("LabelTime"))->text(), QStringLiteral("01:05"));

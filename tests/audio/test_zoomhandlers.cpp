@@ -95,7 +95,7 @@ TEST(PlaylistClick, PresentFilesLoadStoppedOrPlayWithAutoPlay) {
     EXPECT_EQ(f.pl().LabelDisplay.caption, QString::fromUtf8(c.display));
     EXPECT_FALSE(f.program.form1.TextDecode.visible);  // the alert box goes
     EXPECT_EQ(f.zoom().window.raised, raised + 1);
-    if (!c.autoPlay) EXPECT_TRUE(f.program.form1.ImagePlayPauSt[0].visible);
+    if (!c.autoPlay) { EXPECT_TRUE(f.program.form1.ImagePlayPauSt[0].visible); }
   }
 }
 

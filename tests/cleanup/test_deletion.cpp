@@ -113,7 +113,7 @@ TEST(DeletionRun, OptionTableGivesTheLogBytesAndTheFilesLeft) {
     } else {
       EXPECT_FALSE(QFile::exists(logHost));
     }
-    if (c.simular) EXPECT_TRUE(copier.calls.isEmpty());
+    if (c.simular) { EXPECT_TRUE(copier.calls.isEmpty()); }
   }
 }
 
@@ -543,7 +543,7 @@ TEST(DeletionRun, ASideFileThatCannotBeDeletedIsReported) {
     Library lib;
     const QString side = u8("C:\\P\\a.hdp");
     lib.sb.writeFile(side, "h");
-    if (c.readOnly) ASSERT_EQ(::chmod(QFile::encodeName(lib.sb.host(side)).constData(), 0444), 0);
+    if (c.readOnly) { ASSERT_EQ(::chmod(QFile::encodeName(lib.sb.host(side)).constData(), 0444), 0); }
     DeletionRequest r;
     r.asociados = true;
     r.listaAsociados = {{side}};

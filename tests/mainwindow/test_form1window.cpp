@@ -291,8 +291,8 @@ TEST_F(Form1Window_, AResetAskedForDuringAnyOperationFollowsItsEnd) {
     EXPECT_TRUE(m.cancelar) << "the running operation is asked to stop";
     EXPECT_EQ(m.ListBorrar.count(), 1) << "no reset under a running operation";
   }
-  QTest::qWaitFor([&] { return m.ListBorrar.count() == 0; }, bw::test::kLoadedMachineMs);
-  EXPECT_EQ(m.ListBorrar.count(), 0) << "the reset did not follow the operation's end";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return m.ListBorrar.count() == 0; }, bw::test::kLoadedMachineMs))
+      << "the reset did not follow the operation's end";
   EXPECT_FALSE(m.ListBorrar.visible);
 }
 
@@ -338,8 +338,9 @@ TEST_F(Form1Window_, TextsFitTheirBoxes) {
     for (const char* name : {"LabelErase(1)", "LabelAdd(0)"}) {
       auto* label = qobject_cast<skin::FitLabel*>(control(QLatin1String(name)));
       ASSERT_NE(label, nullptr) << name;
-      if (label->text() == counts4 || label->text() == counts2)
+      if (label->text() == counts4 || label->text() == counts2) {
         EXPECT_EQ(label->fitted().lines, QStringList{label->text()}) << name;
+      }
     }
     for (QWidget* w : window.findChildren<skin::FitLabel*>()) {
       auto* label = static_cast<skin::FitLabel*>(w);

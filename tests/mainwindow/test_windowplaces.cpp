@@ -178,10 +178,12 @@ TEST(WindowPlaces, TheBackupOptionsOpenBesideTheListOfFilesToDelete) {
       EXPECT_FALSE(covered(*options).intersects(QRect(c->mapToGlobal(QPoint(0, 0)), c->size()))) << name;
     }
     EXPECT_FALSE(covered(*options).intersects(covered(*list)));
-    for (skin::Button* b : d.main.findChildren<skin::Button*>())
-      if (b->isVisible())
+    for (skin::Button* b : d.main.findChildren<skin::Button*>()) {
+      if (b->isVisible()) {
         EXPECT_FALSE(covered(*options).intersects(QRect(b->mapToGlobal(QPoint(0, 0)), b->size())))
             << b->objectName().toStdString();
+      }
+    }
   }
 }
 

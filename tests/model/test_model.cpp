@@ -85,8 +85,8 @@ TEST(Form1Model, StartState) {
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
     EXPECT_EQ(r.control.visible, r.visible);
-    if (r.caption) EXPECT_EQ(r.control.caption, QString::fromUtf8(r.caption));
-    if (r.toolTip) EXPECT_EQ(r.control.toolTip, QString::fromUtf8(r.toolTip));
+    if (r.caption) { EXPECT_EQ(r.control.caption, QString::fromUtf8(r.caption)); }
+    if (r.toolTip) { EXPECT_EQ(r.control.toolTip, QString::fromUtf8(r.toolTip)); }
   }
 }
 

@@ -111,7 +111,7 @@ TEST(FolderListing, ChangesMadeByOthersAreSeen) {
         change.added(QStringLiteral("Propio.wav"));
       }
       EXPECT_EQ(found(f.host, QString::fromUtf8(c.look)), QString::fromUtf8(c.expected));
-      if (thenOwnChange) EXPECT_EQ(found(f.host, QStringLiteral("propio.wav")), QStringLiteral("Propio.wav"));
+      if (thenOwnChange) { EXPECT_EQ(found(f.host, QStringLiteral("propio.wav")), QStringLiteral("Propio.wav")); }
     }
   }
 }

@@ -46,7 +46,8 @@ class ButtonTest : public ::testing::Test {
     pointerInside = false;
     // The 10 ms hover timer notices; on a loaded machine it may take longer.
     const qsizetype before = outs.count();
-    QTest::qWaitFor([&] { return outs.count() > before; }, bw::test::kLoadedMachineMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return outs.count() > before; }, bw::test::kLoadedMachineMs))
+        << "the hover timer did not notice the pointer leaving";
   }
   QRgb face() { return shown(button, QPoint(20, 15)); }
 
@@ -66,7 +67,7 @@ TEST_F(ButtonTest, HoverShowsThePointerOverPictureUntilThePointerLeaves) {
   moveTo({6, 6});
   EXPECT_EQ(ins.count(), 1);
   EXPECT_EQ(face(), kOver);
-  leave();
+  ASSERT_NO_FATAL_FAILURE(leave());
   EXPECT_EQ(outs.count(), 1);
   EXPECT_EQ(face(), kNormal);
 }
@@ -86,7 +87,7 @@ TEST_F(ButtonTest, AReleaseOutsideDoesNotClick) {
   moveTo({5, 5});
   send(QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
   moveTo({60, 5}, Qt::LeftButton);
-  leave();
+  ASSERT_NO_FATAL_FAILURE(leave());
   EXPECT_EQ(outs.count(), 1);
   EXPECT_EQ(face(), kNormal);  // pressed outside: the unpressed look
   send(QEvent::MouseButtonRelease, Qt::LeftButton, {60, 5});
@@ -99,7 +100,7 @@ TEST_F(ButtonTest, ComingBackDuringThePressShowsItPressedAgainAndClicks) {
   moveTo({5, 5});
   send(QEvent::MouseButtonPress, Qt::LeftButton, {5, 5});
   moveTo({60, 5}, Qt::LeftButton);
-  leave();
+  ASSERT_NO_FATAL_FAILURE(leave());
   moveTo({7, 7}, Qt::LeftButton);
   EXPECT_EQ(ins.count(), 2);
   EXPECT_EQ(face(), kDown);

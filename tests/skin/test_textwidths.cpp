@@ -1,7 +1,9 @@
 // Remembered text widths read back exactly what the font would measure, per
-// font: a width remembered in one font is never given for another.
+// font: a width remembered in one font is never given for another. A fitting
+// label shrinks its font in the font's own unit before it elides.
 #include "mainwindow/qtports.h"
 #include "model/listextent.h"
+#include "skin/fitlabel.h"
 #include "skin/textwidths.h"
 #include "skintest.h"
 
@@ -190,7 +192,7 @@ TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLin
     for (const QString& line : lines) {
       const int w = exact.value(line);
       const int b = widths.bound(line);
-      if (b >= 0) ASSERT_GE(b, w) << qPrintable(line);
+      if (b >= 0) { ASSERT_GE(b, w) << qPrintable(line); }
       for (const int floor : {w - 1, w, w + 3}) {
         const int got = widths.advanceAbove(line, floor);
         if (w > floor) ASSERT_EQ(got, w) << "floor " << floor << ": " << qPrintable(line);
@@ -227,6 +229,73 @@ TEST(TextWidths, WhatMeasuringOnlyTheLinesThatMatterGivesIsWhatMeasuringEveryLin
         SetListHScroll(list, metrics, listFont);
         EXPECT_EQ(list.hScrollExtent, m);
       }
+    }
+  }
+}
+
+// A fitting label shrinks its font, in the unit the font is set in, only as
+// far as the text needs and no further than its smallest size; past that it
+// elides. A smallest size in the other unit leaves the font as it is.
+TEST(FitLabel, ShrinksInTheFontsOwnUnitThenElides) {
+  enum class Expect { Fits, ElidedAtSmallest, ElidedUnchanged };
+  struct Case {
+    const char* name;
+    bool pixels;       // the font set in pixels, else in points
+    qreal start;       // the font's size
+    qreal minPoints;   // setMinimumPointSize, 0: not set
+    int minPixels;     // setMinimumPixelSize, 0: not set
+    qreal fitsAt;      // the box is as wide as the text at this size
+    Expect expect;
+  };
+  const Case cases[] = {
+      {"points shrink to fit", false, 14, 8, 0, 11, Expect::Fits},
+      {"pixels shrink to fit", true, 20, 0, 10, 15, Expect::Fits},
+      {"points stop at the smallest", false, 14, 8, 0, 4, Expect::ElidedAtSmallest},
+      {"pixels stop at the smallest", true, 20, 0, 10, 5, Expect::ElidedAtSmallest},
+      {"a point minimum leaves a pixel font", true, 20, 8, 0, 10, Expect::ElidedUnchanged},
+      {"a pixel minimum leaves a point font", false, 14, 0, 10, 7, Expect::ElidedUnchanged},
+  };
+  const QString text = QStringLiteral("Sesión de cuerdas 01.wav");
+  const auto sized = [](bool pixels, qreal size) {
+    QFont f(QStringLiteral("Liberation Sans"));
+    if (pixels) f.setPixelSize(qRound(size));
+    else f.setPointSizeF(size);
+    return f;
+  };
+  const auto sizeOf = [](const QFont& f, bool pixels) { return pixels ? qreal(f.pixelSize()) : f.pointSizeF(); };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int width = QFontMetrics(sized(c.pixels, c.fitsAt)).horizontalAdvance(text);
+    skin::FitLabel label;
+    label.setFont(sized(c.pixels, c.start));
+    if (c.minPoints > 0) label.setMinimumPointSize(c.minPoints);
+    if (c.minPixels > 0) label.setMinimumPixelSize(c.minPixels);
+    label.resize(width, 40);
+    label.setText(text);
+
+    const skin::FitLabel::Fitted got = label.fitted();
+    ASSERT_GT(sizeOf(got.font, c.pixels), 0) << "the font changed its unit";
+    const qreal size = sizeOf(got.font, c.pixels);
+    ASSERT_EQ(got.lines.size(), 1);
+    const QString& line = got.lines.first();
+    EXPECT_LE(QFontMetrics(got.font).horizontalAdvance(line), width);
+    switch (c.expect) {
+      case Expect::Fits: {
+        EXPECT_EQ(line, text) << "elided although a smaller size fits";
+        EXPECT_LT(size, c.start);
+        const qreal step = c.pixels ? 1 : 0.5;
+        EXPECT_GT(QFontMetrics(sized(c.pixels, size + step)).horizontalAdvance(text), width)
+            << "shrunk further than the text needs";
+        break;
+      }
+      case Expect::ElidedAtSmallest:
+        EXPECT_EQ(size, c.pixels ? qreal(c.minPixels) : c.minPoints);
+        EXPECT_TRUE(line.endsWith(u'…')) << line.toStdString();
+        break;
+      case Expect::ElidedUnchanged:
+        EXPECT_EQ(size, c.start);
+        EXPECT_TRUE(line.endsWith(u'…')) << line.toStdString();
+        break;
     }
   }
 }
