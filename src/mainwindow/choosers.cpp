@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QScreen>
-#include <QWindow>
 
 namespace bw {
 namespace {
@@ -114,28 +113,12 @@ void UnidadesBuscarWindow::refresh() {
     u.shownOnce = true;
     if (QScreen* s = QGuiApplication::primaryScreen()) move(s->geometry().center() - rect().center());
   }
-  // Shown, hidden, minimised and brought to the front as the model asks; it
+  // Shown, hidden, minimised and brought to the front as the model asks, and
+  // the active window each time it is shown or asked to the front (F1); it
   // stands where the user leaves it.
-  skin::WindowRequest r{u.visible, u.minimized, std::nullopt, u.raised};
-  const bool wasShown = isVisible();
-  const bool frontAsked = lastRaised_ && *lastRaised_ != u.raised;
-  lastRaised_ = u.raised;
+  skin::WindowRequest r{u.visible, u.minimized, std::nullopt, u.raised, true};
   follower_.follow(*this, r);
   u.minimized = r.minimized;
-  // Shown or asked to the front (F1): once on the screen, raised again and
-  // made the active window. A window manager may stack a window it maps again
-  // just below the active one, after the raise that came with the showing
-  // (mutter does so with a utility window); and one that raises a window on
-  // a click only when it is not the active one (mutter, KWin) would leave
-  // the chooser above the main window however often the user clicks it.
-  if (!isVisible()) toFrontWhenExposed_ = false;
-  else if ((!wasShown || frontAsked) && !isMinimized()) toFrontWhenExposed_ = true;
-  else if (toFrontWhenExposed_ && windowHandle() && windowHandle()->isExposed()) {
-    toFrontWhenExposed_ = false;
-    raise();
-    activateWindow();
-    skin::sendNow();
-  }
 }
 
 void UnidadesBuscarWindow::closeEvent(QCloseEvent* event) {

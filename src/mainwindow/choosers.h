@@ -7,7 +7,6 @@
 
 #include <QTimer>
 #include <QWidget>
-#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -33,8 +32,6 @@ class UnidadesBuscarWindow : public QWidget {
   QLabel* advice_;
   std::vector<QCheckBox*> boxes_;
   skin::WindowFollower follower_;
-  std::optional<quint64> lastRaised_;  // the front request last seen
-  bool toFrontWhenExposed_ = false;    // shown or asked to the front: once on the screen
   QTimer refreshTimer_;
 };
 

@@ -1,6 +1,7 @@
 #include "qtports.h"
 
 #include "platform/drivemap.h"
+#include "platform/winpath.h"
 #include "skin/pathbreaks.h"
 #include "skin/tones.h"
 
@@ -17,8 +18,17 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QHeaderView>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QLocale>
+#include <QMimeDatabase>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QStyle>
 #include <QLineEdit>
 #include <QTreeView>
+#include <QWindow>
 #include <QLabel>
 #include <QMessageBox>
 #include <QRegularExpression>
@@ -113,6 +123,26 @@ QString outOfDrives(QString path, const QList<DialogDrive>& drives) {
   return path;
 }
 
+// The name box's text with each name it holds put through `read`: the text
+// itself, or each name written in quotes ("a.vip" "b.vip"), which is how Qt's
+// file dialog takes several names.
+QString eachTypedName(const QString& text, const std::function<QString(const QString&)>& read) {
+  if (!text.contains(u'"')) return read(text);
+  QStringList tokens = text.split(u'"');
+  for (qsizetype i = 1; i < tokens.size(); i += 2) tokens[i] = read(tokens[i]);
+  return tokens.join(u'"');
+}
+
+// Whether a name the name box holds is in the program's own form ("D:\...").
+bool holdsWindowsPath(const QString& text) {
+  bool found = false;
+  eachTypedName(text, [&found](const QString& name) {
+    found |= isWindowsPath(name);
+    return name;
+  });
+  return found;
+}
+
 // A message box whose text is taller than its screen (the report of a long
 // path update) shows the text in a scroll area sized to the screen, so the
 // whole box and its buttons stay on the screen. The text stays the same.
@@ -177,6 +207,121 @@ void keepCopiesClean(QMessageBox& box) {
 
 }  // namespace
 
+TypedNames readTypedNames(const QString& typed, const DriveMap& map, const QList<DialogDrive>& drives) {
+  TypedNames out;
+  out.text = eachTypedName(typed, [&](const QString& name) {
+    const auto parsed = parseWindowsPath(name);
+    if (!parsed) return name;
+    const auto host = map.drive(parsed->drive) ? map.toHost(name) : std::nullopt;
+    if (!host) {
+      if (!out.unmappedDrive) out.unmappedDrive = parsed->drive;
+      return name;
+    }
+    QString path = throughDrive(*host, drives);
+    if (parsed->trailingSeparator && !parsed->components.isEmpty()) path += u'/';
+    return path;
+  });
+  return out;
+}
+
+// Qt's file dialog, with the program's say when the user accepts it: what the
+// name box holds is read as the program's paths first (QtDialogs::acceptTyped),
+// and it opens wide enough for the columns of its detail view.
+class QtFileDialog final : public QFileDialog {
+ public:
+  using QFileDialog::QFileDialog;
+
+  std::function<void()> onAccept;
+  void accept() override {
+    if (onAccept) onAccept();
+    else QFileDialog::accept();
+  }
+  // Qt's own taking of what the name box holds.
+  void acceptAsQtDoes() { QFileDialog::accept(); }
+
+  // Qt's dialog lets its accept button be pressed only for a name it finds
+  // in its folders; a path in the program's form is the program's to read,
+  // so the button stays pressable while the name box holds one.
+  void keepAcceptButtonForWindowsPaths() {
+    auto* buttons = findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    nameBox_ = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!buttons || !nameBox_) return;
+    for (const auto which : {QDialogButtonBox::Open, QDialogButtonBox::Save})
+      if (QPushButton* b = buttons->button(which)) b->installEventFilter(this);
+    QObject::connect(nameBox_, &QLineEdit::textChanged, this, [this, buttons] {
+      for (const auto which : {QDialogButtonBox::Open, QDialogButtonBox::Save})
+        if (QPushButton* b = buttons->button(which); b && !b->isEnabled()) enableForWindowsPath(*b);
+    });
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::EnabledChange)
+      if (auto* button = qobject_cast<QPushButton*>(watched); button && !button->isEnabled())
+        enableForWindowsPath(*button);
+    return QFileDialog::eventFilter(watched, event);
+  }
+
+  void showEvent(QShowEvent* event) override {
+    if (!sized_) {
+      sized_ = true;
+      fitColumns();
+    }
+    QFileDialog::showEvent(event);
+  }
+
+ private:
+  void enableForWindowsPath(QPushButton& button) const {
+    if (nameBox_ && holdsWindowsPath(nameBox_->text())) button.setEnabled(true);
+  }
+
+  // As wide as the detail view's columns need (name, size, kind and date,
+  // each its header's text and a value of the usual length in the list's
+  // font), within the screen; it keeps its place centred where it was put.
+  void fitColumns() {
+    auto* tree = findChild<QTreeView*>(QStringLiteral("treeView"));
+    auto* views = findChild<QStackedWidget*>(QStringLiteral("stackedWidget"));
+    QScreen* shownOn = screen();
+    if (!tree || !views || !shownOn || tree->header()->count() < 4) return;
+    QHeaderView* header = tree->header();
+    const QFontMetrics metrics = tree->fontMetrics();
+    const QStyle* style = tree->style();
+    // A cell's text keeps the focus frame's margin and a little air each side.
+    const int cellMargins = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 3);
+    const QLocale locale = QLocale::system();
+    const QString usual[4] = {
+        QString(),  // the name column keeps the width it has
+        locale.formattedDataSize(qint64(999.99 * 1024 * 1024)),
+        QMimeDatabase().mimeTypeForName(QStringLiteral("text/plain")).comment(),
+        locale.toString(QDateTime(QDate(2026, 12, 28), QTime(23, 58)), QLocale::ShortFormat),
+    };
+    int columns = 0;
+    for (int c = 0; c < 4; ++c) {
+      int need = header->sectionSizeHint(c);
+      if (c == 0) need = std::max(need, header->sectionSize(0));
+      if (!usual[c].isEmpty()) need = std::max(need, metrics.horizontalAdvance(usual[c]) + cellMargins);
+      // The date's column is as wide as its header and a date.
+      if (c == 3 && header->sectionSize(3) < need) header->resizeSection(3, need);
+      columns += need;
+    }
+    // The rest of the dialog beside the view: side bar, margins, the view's
+    // frame and its scroll bar.
+    const int beside = width() - views->width() + 2 * tree->frameWidth() +
+                       style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, tree);
+    const QRect room = shownOn->availableGeometry();
+    const int wanted = std::min(beside + columns, room.width());
+    if (wanted <= width()) return;
+    const QRect was = geometry();
+    QRect now(was.topLeft(), QSize(wanted, std::min(was.height(), room.height())));
+    now.moveCenter(QPoint(was.center().x(), now.center().y()));
+    now.moveLeft(std::clamp(now.left(), room.left(), room.right() + 1 - now.width()));
+    setGeometry(now);
+  }
+
+  QLineEdit* nameBox_ = nullptr;
+  bool sized_ = false;
+};
+
 void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButtons buttons, MsgIcon icon,
                                 const QString& title) {
   // A long path wraps after one of its backslashes.
@@ -198,10 +343,10 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
       break;
     case MsgButtons::YesNoYesToAllNoToAll:
       box.setStandardButtons(QMessageBox::Yes | QMessageBox::YesToAll | QMessageBox::No | QMessageBox::NoToAll);
-      box.setButtonText(QMessageBox::Yes, QStringLiteral("Sí"));
-      box.setButtonText(QMessageBox::YesToAll, QStringLiteral("Sí a todo"));
-      box.setButtonText(QMessageBox::No, QStringLiteral("No"));
-      box.setButtonText(QMessageBox::NoToAll, QStringLiteral("No a todo"));
+      box.button(QMessageBox::Yes)->setText(QStringLiteral("Sí"));
+      box.button(QMessageBox::YesToAll)->setText(QStringLiteral("Sí a todo"));
+      box.button(QMessageBox::No)->setText(QStringLiteral("No"));
+      box.button(QMessageBox::NoToAll)->setText(QStringLiteral("No a todo"));
       // Two buttons say no: Escape, and the box's own close, answer the plain one.
       box.setEscapeButton(QMessageBox::No);
       break;
@@ -219,9 +364,20 @@ void QtDialogs::setUpMessageBox(QMessageBox& box, const QString& text, MsgButton
 // A dialog belongs to the window that asked for it, which the program may
 // close (and so delete) while the dialog is open: the dialog lives on the
 // heap, goes with that window if it goes, and is deleted here otherwise.
+// It stays on top: the window it opens over, and any other window of the
+// program that may overlap it, may be kept on top themselves, and a dialog
+// only transient for a window lies under the program's other windows kept
+// on top.
+template <typename Dialog>
+Dialog* newDialog(QWidget* owner) {
+  auto* dialog = new Dialog(owner);
+  dialog->setWindowFlag(Qt::WindowStaysOnTopHint);
+  return dialog;
+}
+
 template <typename Dialog>
 struct OwnedDialog {
-  explicit OwnedDialog(QWidget* owner) : dialog(new Dialog(owner)) {}
+  explicit OwnedDialog(QWidget* owner) : dialog(newDialog<Dialog>(owner)) {}
   ~OwnedDialog() { delete dialog.data(); }
   OwnedDialog(const OwnedDialog&) = delete;
   OwnedDialog& operator=(const OwnedDialog&) = delete;
@@ -233,18 +389,33 @@ struct OwnedDialog {
 
 // Shows a file dialog its caller has set up and waits for it: true when the
 // user accepted it and nothing closed it from outside meanwhile.
-static bool accepted(OwnedDialog<QFileDialog>& owned, const std::function<void(QFileDialog&)>& shown) {
+static bool accepted(OwnedDialog<QtFileDialog>& owned, const std::function<void(QFileDialog&)>& shown) {
   if (shown) shown(*owned);
   return owned->exec() == QDialog::Accepted && !owned.gone();
 }
 
+QtDialogs::QtDialogs(QWidget* parent) : parent_(parent), watch_(std::make_unique<QObject>()) {
+  // The window the user works in: the active one, but a dialog or a popup
+  // (a name box's completion list). A dialog that just closed leaves no
+  // active window until the window manager gives the keyboard back, and the
+  // next box still belongs to that window.
+  if (!qGuiApp) return;
+  QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, watch_.get(), [this](QWindow* focus) {
+    if (!focus) return;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == focus && w->windowType() == Qt::Window) lastActive_ = w;
+  });
+}
+
+QtDialogs::~QtDialogs() = default;
+
 QWidget* QtDialogs::owner() const {
   // The window the user just worked in asked for the dialog: the dialog
   // belongs to it, so the window manager keeps it in front of that window
-  // (a window kept on top included) and gives that window back its place
-  // when the dialog closes.
-  if (QWidget* active = QApplication::activeWindow(); active && active->isVisible() && !active->isMinimized())
-    return active;
+  // and gives that window back its place when the dialog closes.
+  const auto shown = [](const QWidget* w) { return w && w->isVisible() && !w->isMinimized(); };
+  if (QWidget* active = QApplication::activeWindow(); shown(active)) return active;
+  if (shown(lastActive_.data())) return lastActive_.data();
   return parent_;
 }
 
@@ -260,7 +431,7 @@ MsgResult QtDialogs::messageBox(const QString& text, MsgButtons buttons, MsgIcon
   // nothing the user must read is lost.
   while (box.gone() && buttons == MsgButtons::Ok && parent != parent_ && parent_) {
     parent = parent_;
-    box.dialog = new QMessageBox(parent);
+    box.dialog = newDialog<QMessageBox>(parent);
     setUpMessageBox(*box, text, buttons, icon, title);
     if (onMessageBox) onMessageBox(*box);
     answer = box->exec();
@@ -295,7 +466,7 @@ QString QtDialogs::startFolder(const QString& wanted) const {
   return startFolder_ ? startFolder_() : QString();
 }
 
-void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool save) const {
+void QtDialogs::setUpFileDialog(QtFileDialog& d, const FileDialogRequest& r, bool save) const {
   d.setOption(QFileDialog::DontUseNativeDialog);
   d.setWindowTitle(!r.title.isEmpty() ? r.title : QString::fromUtf16(save ? text::kGuardar : text::kAbrir));
   const QList<DialogDrive> offered = drives();
@@ -347,6 +518,40 @@ void QtDialogs::setUpFileDialog(QFileDialog& d, const FileDialogRequest& r, bool
       if (popup && popup->isVisible() && name->text().isEmpty()) popup->hide();
     });
   }
+  d.onAccept = [this, &d] { acceptTyped(d); };
+  d.keepAcceptButtonForWindowsPaths();
+}
+
+void QtDialogs::acceptTyped(QtFileDialog& d) const {
+  auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+  const QString typed = name ? name->text() : QString();
+  if (!holdsWindowsPath(typed)) {
+    d.acceptAsQtDoes();
+    return;
+  }
+  const TypedNames read = readTypedNames(typed, DriveMap::instance(), drives());
+  if (read.unmappedDrive) {
+    // Nothing on this machine answers to that drive: the user is told, over
+    // the dialog, and the dialog stays for another name.
+    OwnedDialog<QMessageBox> box(&d);
+    setUpMessageBox(*box,
+                    QStringLiteral("La unidad %1: no está asignada a ninguna carpeta de este equipo.")
+                        .arg(*read.unmappedDrive),
+                    MsgButtons::Ok, MsgIcon::Exclamation, d.windowTitle());
+    if (onMessageBox) onMessageBox(*box);
+    box->exec();
+    return;
+  }
+  // Qt's dialog takes the host path as if it had been typed (what typing left
+  // selected in its list is no answer); when it does not close on it (a file
+  // it cannot find, a folder it opens), the name box shows what the user
+  // typed again, unless the dialog put something else there.
+  const QPointer<QtFileDialog> alive(&d);
+  if (auto* list = d.findChild<QAbstractItemView*>(QStringLiteral("listView")); list && list->selectionModel())
+    list->selectionModel()->clearSelection();
+  name->setText(read.text);
+  d.acceptAsQtDoes();
+  if (alive && d.result() != QDialog::Accepted && name->text() == read.text) name->setText(typed);
 }
 
 std::optional<QString> QtDialogs::answer(const QFileDialog& d) const {
@@ -356,8 +561,8 @@ std::optional<QString> QtDialogs::answer(const QFileDialog& d) const {
 }
 
 std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
-  OwnedDialog<QFileDialog> owned(owner());
-  QFileDialog& d = *owned;
+  OwnedDialog<QtFileDialog> owned(owner());
+  QtFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFile);
   if (!accepted(owned, onFileDialog)) return std::nullopt;
@@ -365,8 +570,8 @@ std::optional<QString> QtDialogs::openFile(const FileDialogRequest& r) {
 }
 
 std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
-  OwnedDialog<QFileDialog> owned(owner());
-  QFileDialog& d = *owned;
+  OwnedDialog<QtFileDialog> owned(owner());
+  QtFileDialog& d = *owned;
   setUpFileDialog(d, r, false);
   d.setFileMode(QFileDialog::ExistingFiles);
   if (!accepted(owned, onFileDialog) || d.selectedFiles().isEmpty()) return std::nullopt;
@@ -377,16 +582,16 @@ std::optional<QStringList> QtDialogs::openFiles(const FileDialogRequest& r) {
 }
 
 std::optional<QString> QtDialogs::saveFile(const FileDialogRequest& r) {
-  OwnedDialog<QFileDialog> owned(owner());
-  QFileDialog& d = *owned;
+  OwnedDialog<QtFileDialog> owned(owner());
+  QtFileDialog& d = *owned;
   setUpFileDialog(d, r, true);
   if (!accepted(owned, onFileDialog)) return std::nullopt;
   return answer(d);
 }
 
 std::optional<QString> QtDialogs::chooseFolder(const QString& title) {
-  OwnedDialog<QFileDialog> owned(owner());
-  QFileDialog& d = *owned;
+  OwnedDialog<QtFileDialog> owned(owner());
+  QtFileDialog& d = *owned;
   FileDialogRequest r;
   r.title = !title.isEmpty() ? title : QString::fromUtf16(text::kCarpeta);
   setUpFileDialog(d, r, false);

@@ -5,7 +5,9 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QPointer>
 #include <functional>
+#include <memory>
 
 namespace bw::platform { class DriveMap; }
 
@@ -28,11 +30,30 @@ struct DialogDrive {
 // The present drives of a drive map, A to Z.
 QList<DialogDrive> dialogDrives(const platform::DriveMap& map);
 
+// What the name box of a file dialog holds, as the dialog is to read it. A
+// path in the program's own form ("D:\Proyectos\a.vip", "d:/proyectos/a.vip",
+// "E:\") is the host path it leads to, through its drive's entry when the
+// dialog offers that drive, a trailing separator kept; a host path or a name
+// in the dialog's folder stays as typed. Several names are typed in quotes
+// ("a.vip" "D:\b.vip"), each read alike.
+struct TypedNames {
+  QString text;
+  // The first drive typed that the map does not have (upper case); the
+  // names then stand for nothing on this machine.
+  std::optional<QChar> unmappedDrive;
+};
+TypedNames readTypedNames(const QString& typed, const platform::DriveMap& map, const QList<DialogDrive>& drives);
+
+class QtFileDialog;
+
 // Dialogs and message boxes in the program's dialog look (skin/tones.h), with
 // Spanish titles and buttons.
 class QtDialogs final : public platform::Dialogs {
  public:
-  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  explicit QtDialogs(QWidget* parent = nullptr);
+  ~QtDialogs() override;
+  QtDialogs(const QtDialogs&) = delete;
+  QtDialogs& operator=(const QtDialogs&) = delete;
   void setParent(QWidget* parent) { parent_ = parent; }
   // Where a file dialog opens when its caller names no folder (a host path;
   // empty = the dialog's choice): the application gives the folder of the
@@ -62,7 +83,10 @@ class QtDialogs final : public platform::Dialogs {
 
  private:
   // The dialogs, set up as shown.
-  void setUpFileDialog(QFileDialog& dialog, const platform::FileDialogRequest& request, bool save) const;
+  void setUpFileDialog(QtFileDialog& dialog, const platform::FileDialogRequest& request, bool save) const;
+  // The user accepts a file dialog: what the name box holds is read as the
+  // program's paths before the dialog takes it.
+  void acceptTyped(QtFileDialog& dialog) const;
   static void setUpMessageBox(QMessageBox& box, const QString& text, platform::MsgButtons buttons,
                               platform::MsgIcon icon, const QString& title);
   QString startFolder(const QString& wanted) const;
@@ -70,10 +94,13 @@ class QtDialogs final : public platform::Dialogs {
   // The dialog's answers, out of the drives' entries.
   std::optional<QString> answer(const QFileDialog& dialog) const;
   // The window a dialog belongs to: the program's active window, else the
-  // main window.
+  // window last active before a dialog, else the main window; one that is
+  // shown and not minimised.
   QWidget* owner() const;
 
   QWidget* parent_;
+  std::unique_ptr<QObject> watch_;  // lives while the dialogs watch the active window
+  QPointer<QWidget> lastActive_;
   std::function<QString()> startFolder_;
   std::function<QList<DialogDrive>()> drives_;
 };

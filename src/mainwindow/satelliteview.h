@@ -46,7 +46,9 @@ class SatelliteView {
     WindowState& s = m->window;
     std::optional<QPoint> place;
     if (programPlaces_) place = QPoint(twipsToPixels(s.leftTwips), twipsToPixels(s.topTwips));
-    skin::WindowRequest r{s.visible, s.minimized, place, s.raised};
+    // The windows shown this way open from the main window's links: each
+    // takes the keyboard when it is shown.
+    skin::WindowRequest r{s.visible, s.minimized, place, s.raised, true};
     follower_.follow(w, r);
     s.minimized = r.minimized;
   }

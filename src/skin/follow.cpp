@@ -1,8 +1,28 @@
 #include "follow.h"
 
+#include "x11window.h"
+
 #include <QWidget>
+#include <QWindow>
 
 namespace bw::skin {
+
+void WindowSystem::prepareNormalMap(QWidget& w) { skin::prepareNormalMap(w); }
+void WindowSystem::settleOnTop(QWidget& w) { skin::settleOnTop(w); }
+void WindowSystem::activate(QWidget& w) {
+  w.raise();
+  w.activateWindow();
+}
+void WindowSystem::sendNow() { skin::sendNow(); }
+
+namespace {
+WindowSystem& platformSystem() {
+  static WindowSystem system;
+  return system;
+}
+}  // namespace
+
+WindowFollower::WindowFollower(WindowSystem* system) : system_(system ? system : &platformSystem()) {}
 
 void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   // The user minimised or restored the window through the window manager
@@ -13,23 +33,32 @@ void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   if (r.visible && w.isVisible() && w.isMinimized() != minimizedAsked_ && r.minimized == minimizedAsked_ &&
       !frontAsked)
     r.minimized = w.isMinimized();
+  // A window the program does not place comes back where the user left it.
+  // A window manager may leave a window it withdraws where its frame stood
+  // (mutter): shown again there, it would come back a title bar higher.
+  if (!r.place && w.isVisible() && !w.isMinimized()) left_ = w.geometry().topLeft();
   if (r.place && w.pos() != *r.place) w.move(*r.place);
+  // Only a window the user opens asks for the keyboard when it is mapped.
+  if (w.testAttribute(Qt::WA_ShowWithoutActivating) == r.activates)
+    w.setAttribute(Qt::WA_ShowWithoutActivating, !r.activates);
+  bool shown = false;
   if (!r.visible) {
     if (w.isVisible()) w.hide();
   } else if (r.minimized) {
     if (!w.isVisible() || !w.isMinimized()) w.showMinimized();
   } else if (!w.isVisible() || w.isMinimized()) {
-    if (w.isMinimized()) {
-      // Out of a minimised state, also one it was hidden in (it would come
-      // back iconic, out of reach without a task bar): withdrawn, and shown
-      // again as a normal window. A window manager that keeps an iconic
-      // window mapped (mutter) takes no other restore from the program.
-      if (w.isVisible()) w.hide();
-      w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
-    }
-    // Shown as any window is shown, which keeps its hints (on top).
-    if (!w.isVisible()) w.show();
+    // Out of a minimised state, also one it was hidden in: withdrawn first
+    // (a window manager that keeps an iconic window mapped, mutter, takes no
+    // other restore from the program), then mapped as a normal window with
+    // its on-top state. Qt maps a window the moment its minimised state is
+    // cleared, so the window is made ready for that before.
+    if (w.isVisible()) w.hide();
+    if (!r.place && left_ && w.geometry().topLeft() != *left_) w.setGeometry(QRect(*left_, w.size()));
+    system_->prepareNormalMap(w);
+    if (w.isMinimized()) w.setWindowState(w.windowState() & ~Qt::WindowMinimized);
+    w.show();
     w.raise();
+    shown = true;
   }
   minimizedAsked_ = r.minimized;
   if (raised_ != r.raised) {
@@ -38,6 +67,23 @@ void WindowFollower::follow(QWidget& w, WindowRequest& r) {
       w.update();
       w.raise();
     }
+  }
+  // Once on the screen, a window shown keeps its on-top state, and one the
+  // user opened becomes the active window: a window manager may stack a
+  // window it maps again below the active one, and give a window mapped
+  // after a click on another window no keyboard.
+  if (!r.visible || r.minimized) {
+    settling_ = activating_ = false;
+  } else if (shown || (frontAsked && r.activates)) {
+    settling_ = true;
+    activating_ = activating_ || r.activates;
+  }
+  if (settling_ && w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed()) {
+    settling_ = false;
+    system_->settleOnTop(w);
+    if (activating_) system_->activate(w);
+    activating_ = false;
+    system_->sendNow();
   }
 }
 

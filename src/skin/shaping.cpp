@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -73,9 +74,17 @@ SkinnedWindow::SkinnedWindow(const QString& skinName, quint32 key, WindowOptions
 
 void SkinnedWindow::setTopmost(bool on) {
   if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) == on) return;
-  const bool wasVisible = isVisible();
-  setWindowFlag(Qt::WindowStaysOnTopHint, on);  // hides the window
-  if (wasVisible) show();
+  // One native window for the life of the window: a dialog may be transient
+  // for it. QWidget::setWindowFlags would replace it (and hide the window);
+  // the flags go to the widget and to its native window as they stand, and
+  // the window manager learns the new state from the native window.
+  const Qt::WindowFlags flags = windowFlags() ^ Qt::WindowStaysOnTopHint;
+  overrideWindowFlags(flags);
+  if (QWindow* native = windowHandle()) {
+    native->setFlags(flags);
+    // Qt writes the window types of the flags again.
+    if (!inTaskbar_) declareUtilityWindow(*this);
+  }
 }
 
 void SkinnedWindow::paintEvent(QPaintEvent*) {

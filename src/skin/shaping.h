@@ -45,6 +45,7 @@ class SkinnedWindow : public QWidget {
   quint32 keyColor() const { return key_; }
   // Cuts the shape again from what the window shows now.
   void makeTransparent() { makeFormTransparent(*this, key_); shaped_ = true; }
+  // Kept above other windows or not, in the same native window.
   void setTopmost(bool on);
   // Whether the window has a task-bar button.
   bool inTaskbar() const { return inTaskbar_; }

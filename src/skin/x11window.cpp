@@ -4,6 +4,7 @@
 
 #ifdef BW_XCB
 #include <QGuiApplication>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -89,6 +90,104 @@ void leaveWindowGroup([[maybe_unused]] QWidget& w) {
   fields[0] &= ~kWindowGroupHint;
   xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
                       hints->value_len, fields);
+#endif
+}
+
+#ifdef BW_XCB
+namespace {
+
+// The _NET_WM_STATE atoms of the on-top state, as Qt writes them.
+struct AboveAtoms {
+  xcb_atom_t state = XCB_ATOM_NONE, above = XCB_ATOM_NONE, staysOnTop = XCB_ATOM_NONE, hidden = XCB_ATOM_NONE;
+};
+const AboveAtoms& aboveAtoms(xcb_connection_t* c) {
+  static const AboveAtoms a{atom(c, "_NET_WM_STATE"), atom(c, "_NET_WM_STATE_ABOVE"),
+                            atom(c, "_NET_WM_STATE_STAYS_ON_TOP"), atom(c, "_NET_WM_STATE_HIDDEN")};
+  return a;
+}
+
+// The states the window manager holds for the window now.
+std::vector<xcb_atom_t> netWmStates(const Target& t, const AboveAtoms& a) {
+  std::vector<xcb_atom_t> states;
+  if (const Reply now = property32(t.c, t.window, a.state, XCB_ATOM_ATOM, 64)) {
+    const auto* given = static_cast<const xcb_atom_t*>(xcb_get_property_value(now.get()));
+    states.assign(given, given + now->value_len);
+  }
+  return states;
+}
+
+bool wantsAbove(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
+
+}  // namespace
+#endif
+
+void prepareNormalMap([[maybe_unused]] QWidget& w) {
+#ifdef BW_XCB
+  const Target t = targetOf(w);
+  if (!t) return;
+  // WM_HINTS: nine 32-bit fields; the state's flag is 1 << 1, the state the
+  // third field (1 normal, 3 iconic).
+  constexpr uint32_t kStateHint = 1u << 1;
+  constexpr uint32_t kNormalState = 1;
+  uint32_t fields[9] = {};
+  if (const Reply hints = property32(t.c, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9); hints && hints->value_len == 9)
+    std::memcpy(fields, xcb_get_property_value(hints.get()), sizeof fields);
+  fields[0] |= kStateHint;
+  fields[2] = kNormalState;
+  xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, fields);
+  // A window that is not to take the keyboard says so with a user time of
+  // 0 (on the window its user-time window names, where it has one); what
+  // the last click in it left there would make it the active window.
+  if (w.testAttribute(Qt::WA_ShowWithoutActivating)) {
+    static const xcb_atom_t userTime = atom(t.c, "_NET_WM_USER_TIME");
+    static const xcb_atom_t userTimeWindow = atom(t.c, "_NET_WM_USER_TIME_WINDOW");
+    xcb_window_t holder = t.window;
+    if (const Reply named = property32(t.c, t.window, userTimeWindow, XCB_ATOM_WINDOW, 1))
+      holder = *static_cast<const xcb_window_t*>(xcb_get_property_value(named.get()));
+    const uint32_t never = 0;
+    if (userTime != XCB_ATOM_NONE)
+      xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, holder, userTime, XCB_ATOM_CARDINAL, 32, 1, &never);
+  }
+  // A withdrawn window gives its state as a property, read when it is mapped.
+  const AboveAtoms& a = aboveAtoms(t.c);
+  if (a.state == XCB_ATOM_NONE || a.above == XCB_ATOM_NONE) return;
+  std::vector<xcb_atom_t> states;
+  for (const xcb_atom_t s : netWmStates(t, a))
+    if (s != a.above && s != a.staysOnTop && s != a.hidden) states.push_back(s);
+  if (wantsAbove(w)) {
+    states.push_back(a.above);
+    if (a.staysOnTop != XCB_ATOM_NONE) states.push_back(a.staysOnTop);
+  }
+  xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, a.state, XCB_ATOM_ATOM, 32, uint32_t(states.size()),
+                      states.data());
+#endif
+}
+
+void settleOnTop([[maybe_unused]] QWidget& w) {
+#ifdef BW_XCB
+  const Target t = targetOf(w);
+  if (!t) return;
+  const AboveAtoms& a = aboveAtoms(t.c);
+  if (a.state == XCB_ATOM_NONE || a.above == XCB_ATOM_NONE) return;
+  const std::vector<xcb_atom_t> states = netWmStates(t, a);
+  const bool above = std::find(states.begin(), states.end(), a.above) != states.end();
+  if (above == wantsAbove(w)) return;
+  // A managed window asks the window manager to change its state (EWMH):
+  // 1 adds, 0 removes; source 1, an application.
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(t.c)).data;
+  if (!screen) return;
+  xcb_client_message_event_t event{};
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = t.window;
+  event.type = a.state;
+  event.data.data32[0] = wantsAbove(w) ? 1 : 0;
+  event.data.data32[1] = a.above;
+  event.data.data32[2] = a.staysOnTop;
+  event.data.data32[3] = 1;
+  xcb_send_event(t.c, 0, screen->root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
 #endif
 }
 

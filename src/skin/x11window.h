@@ -19,6 +19,18 @@ void declareUtilityWindow(QWidget& window);
 // group's other windows stacks it as any window.
 void leaveWindowGroup(QWidget& window);
 
+// Before a withdrawn window is mapped again as a normal window: its hints ask
+// for the normal state (not the iconic one a minimise left in them), its
+// window-manager state holds the on-top state its flags ask for, and a window
+// shown without activation asks for no keyboard. Qt writes none of these
+// when it maps a window out of a minimised state.
+void prepareNormalMap(QWidget& window);
+
+// Once the window is managed: the window manager holds the on-top state its
+// flags ask for. A window manager that withdrew the window just before it was
+// mapped again may have dropped the state given with the map.
+void settleOnTop(QWidget& window);
+
 // Sends the requests made so far to the X server. A request made from a
 // timer would otherwise wait for the next event the program receives.
 void sendNow();

@@ -25,11 +25,14 @@
 #include <QWindow>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
+#include <QPushButton>
 #include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QScopeGuard>
@@ -372,8 +375,11 @@ TEST_F(LongMessages, BreakLongPathsAfterABackslash) {
 }
 
 // A dialog belongs to the window that asked for it (the active one, a window
-// kept on top included) and opens in front of it; with no active window it
-// belongs to the main window.
+// kept on top included) and opens in front of it, on top itself: another
+// window of the program kept on top may overlap it. With no active window
+// (a dialog just closed, the window manager has not yet given the keyboard
+// back) it belongs to the window that was active last, while that is shown;
+// else to the main window.
 TEST_F(Dialogs, EachDialogOpensInFrontOfTheWindowThatAskedForIt) {
   window.show();
   QWidget onTop(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);  // like the backup options
@@ -397,15 +403,28 @@ TEST_F(Dialogs, EachDialogOpensInFrontOfTheWindowThatAskedForIt) {
        [&] { dialogs.messageBox(QStringLiteral("x"), platform::MsgButtons::Ok, platform::MsgIcon::None, {}); },
        false},
   };
-  for (QWidget* asking : {static_cast<QWidget*>(&onTop), static_cast<QWidget*>(&plain), static_cast<QWidget*>(nullptr)}) {
+  const struct {
+    QWidget* asking;
+    QWidget* owner;
+    std::function<void()> before;
+  } askers[] = {
+      {&onTop, &onTop, [] {}},
+      {&plain, &plain, [] {}},
+      {nullptr, &plain, [] {}},
+      {nullptr, &window, [&] { plain.hide(); }},
+  };
+  for (const auto& [asking, owner, before] : askers) {
+    before();
     QApplication::setActiveWindow(asking);
-    QWidget* owner = asking ? asking : &window;
     for (const auto& d : dialogsToOpen) {
-      SCOPED_TRACE(qPrintable(QStringLiteral("%1 from %2").arg(QString::fromLatin1(d.what),
-                                                                  asking ? asking->objectName() : QStringLiteral("none"))));
+      SCOPED_TRACE(qPrintable(QStringLiteral("%1 from %2, owned by %3")
+                                  .arg(QString::fromLatin1(d.what),
+                                       asking ? asking->objectName() : QStringLiteral("none"),
+                                       owner->objectName())));
       bool checked = false;
       const auto check = [&](QDialog& dialog) {
         EXPECT_EQ(dialog.parentWidget(), owner);
+        EXPECT_TRUE(dialog.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
         QTimer::singleShot(0, &dialog, [&] {
           // Shown: the window system keeps it over its owner.
           ASSERT_NE(dialog.windowHandle(), nullptr);
@@ -484,7 +503,9 @@ TEST(DialogLocale, FileDialogColumnsAreSpanish) {
     auto* model = d.findChild<QFileSystemModel*>();
     ASSERT_NE(model, nullptr);
     QTimer::singleShot(0, &d, [&, model] {
-      QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) >= 2; }, bw::test::kLoadedMachineMs);
+      const bool read = QTest::qWaitFor([&] { return model->rowCount(model->index(folder.path())) >= 2; },
+                                        bw::test::kLoadedMachineMs);
+      EXPECT_TRUE(read) << "the dialog never read its folder";
       const QModelIndex file = model->index(folder.filePath(QStringLiteral("muestra.bin")));
       for (int c = 0; c < 4; ++c) row << model->index(file.row(), c, file.parent()).data().toString();
       const QModelIndex sub = model->index(folder.filePath(QStringLiteral("sub")));
@@ -607,6 +628,265 @@ TEST(DialogDrives, SideBarDrivesStartFolderColumnsAndTypedFolders) {
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(platform::DriveMap::instance().toWindows(*chosen), folder + QStringLiteral("\\Tema.vip"))
       << chosen->toStdString();
+}
+
+// A path typed in a file dialog's name box in the program's own form is read
+// through the drive map, whatever its case and separators; a drive the map
+// lacks is told; anything else is left as typed.
+TEST(TypedPaths, AreReadThroughTheDriveMap) {
+  test::DriveSandbox sb(QStringLiteral("CD"));
+  sb.writeFile(QStringLiteral("D:\\Proyectos\\Small\\a.vip"));
+  const QList<DialogDrive> drives = dialogDrives(sb.map());
+  const QString c = sb.mapFolder() + QStringLiteral("/c:");
+  const QString d = sb.mapFolder() + QStringLiteral("/d:");
+  const QString a = d + QStringLiteral("/Proyectos/Small/a.vip");
+  const struct {
+    const char* typed;
+    QString read;  // empty when the drive is not mapped
+    QChar unmapped;
+  } cases[] = {
+      {R"(D:\Proyectos\Small\a.vip)", a, {}},
+      {R"(d:/proyectos/SMALL/A.VIP)", a, {}},
+      {R"(d:\Proyectos/small\a.vip)", a, {}},
+      {R"(D:\Proyectos\Small\)", d + QStringLiteral("/Proyectos/Small/"), {}},
+      {R"(D:\)", d, {}},
+      {R"(c:\Copias\perdidos.log)", c + QStringLiteral("/Copias/perdidos.log"), {}},  // not there yet
+      {R"("D:\Proyectos\Small\a.vip" "b.vip")", u'"' + a + QStringLiteral("\" \"b.vip\""), {}},
+      {R"(E:\perdidos.log)", {}, u'E'},
+      {R"(e:\)", {}, u'E'},
+      {R"("a.vip" "e:\b.vip")", {}, u'E'},
+      {"a.vip", QStringLiteral("a.vip"), {}},
+      {R"(Small\a.vip)", QStringLiteral("Small\\a.vip"), {}},
+      {"/srv/audio/a.vip", QStringLiteral("/srv/audio/a.vip"), {}},
+      {"D:a.vip", QStringLiteral("D:a.vip"), {}},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.typed);
+    const TypedNames read = readTypedNames(QString::fromUtf8(k.typed), sb.map(), drives);
+    if (k.unmapped.isNull()) {
+      EXPECT_FALSE(read.unmappedDrive.has_value());
+      EXPECT_EQ(read.text, k.read);
+    } else {
+      EXPECT_EQ(read.unmappedDrive, std::optional<QChar>(k.unmapped));
+    }
+  }
+}
+
+// The program's own paths typed in each file dialog, with Enter or the
+// accept button: the dialog answers the file or folder they name; a drive
+// the map lacks is told over the dialog, which stays open and answers
+// nothing; a save over a file there still asks first.
+TEST(DialogDrives, WindowsPathsTypedInTheNameBox) {
+  prepareEnvironment();
+  QApplication app{argc, argv};
+  installQtTexts(app);
+  test::DriveSandbox sb(QStringLiteral("CD"));
+  sb.writeFile(QStringLiteral("D:\\Proyectos\\Small\\a.vip"), "a");
+  sb.writeFile(QStringLiteral("D:\\Proyectos\\Small\\b.vip"), "b");
+  sb.makeFolder(QStringLiteral("C:\\Copias"));
+  sb.makeFolder(QStringLiteral("C:\\Inicio"));
+  QtDialogs dialogs;
+  dialogs.setDrives([&] { return dialogDrives(sb.map()); });
+  // The dialogs open elsewhere: the names typed are read as whole paths.
+  dialogs.setStartFolder([&] { return sb.host(QStringLiteral("C:\\Inicio")); });
+  platform::FileDialogRequest open;
+  open.filter = QStringLiteral("Proyectos (*.vip)|*.vip");
+  platform::FileDialogRequest save;
+  save.filter = QStringLiteral("Archivos log (*.log)|*.log");
+  save.defaultSuffix = QStringLiteral("log");
+  const auto windows = [](const std::optional<QString>& host) {
+    return host ? platform::DriveMap::instance().toWindows(*host).value_or(QStringLiteral("?") + *host) : QString();
+  };
+  enum Kind { Open, OpenSeveral, Save, Folder };
+  const struct {
+    const char* what;
+    Kind kind;
+    QString typed;
+    bool button;          // the accept button, else Enter
+    QStringList answer;   // empty: the dialog stays open and answers nothing
+    QString toldDrive;    // the message over the dialog, naming the drive
+    bool replaceAsked = false;
+  } cases[] = {
+      {"open", Open, QStringLiteral("D:\\Proyectos\\Small\\a.vip"), false,
+       {QStringLiteral("D:\\Proyectos\\Small\\a.vip")}, {}},
+      {"open, other case and slashes, by the button", Open, QStringLiteral("d:/proyectos/small/A.VIP"), true,
+       {QStringLiteral("D:\\Proyectos\\Small\\a.vip")}, {}},
+      {"open several", OpenSeveral, QStringLiteral(R"("D:\Proyectos\Small\a.vip" "d:\proyectos\small\b.vip")"), false,
+       {QStringLiteral("D:\\Proyectos\\Small\\a.vip"), QStringLiteral("D:\\Proyectos\\Small\\b.vip")}, {}},
+      {"save a new file", Save, QStringLiteral("c:\\copias\\perdidos"), false, {QStringLiteral("C:\\Copias\\perdidos.log")},
+       {}},
+      {"save over a file", Save, QStringLiteral("D:\\PROYECTOS\\Small\\a.vip"), true,
+       {QStringLiteral("D:\\Proyectos\\Small\\a.vip")}, {}, true},
+      {"folder", Folder, QStringLiteral("c:\\copias"), false, {QStringLiteral("C:\\Copias")}, {}},
+      {"folder with a trailing backslash", Folder, QStringLiteral("C:\\Copias\\"), true, {QStringLiteral("C:\\Copias")},
+       {}},
+      {"drive root", Folder, QStringLiteral("d:\\"), false, {QStringLiteral("D:\\")}, {}},
+      {"open on an unmapped drive", Open, QStringLiteral("E:\\Proyectos\\a.vip"), false, {}, QStringLiteral("E:")},
+      {"save on an unmapped drive", Save, QStringLiteral("E:\\perdidos.log"), true, {}, QStringLiteral("E:")},
+      {"unmapped drive root", Folder, QStringLiteral("e:\\"), false, {}, QStringLiteral("E:")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QStringList told;
+    bool toldOverTheDialog = false;
+    bool stayedOpen = false;
+    QString replaceQuestion;
+    QStringList qtTold;
+    dialogs.onMessageBox = [&](QMessageBox& box) {
+      told << box.text();
+      toldOverTheDialog = qobject_cast<QFileDialog*>(box.parentWidget()) != nullptr;
+      expectReadable(box);
+      QTimer::singleShot(0, &box, [&box] { box.accept(); });
+    };
+    dialogs.onFileDialog = [&](QFileDialog& d) {
+      QTimer::singleShot(0, &d, [&] {
+        auto* name = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_TRUE(name);
+        auto* buttons = d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+        ASSERT_TRUE(buttons);
+        QPushButton* accept = buttons->button(c.kind == Save ? QDialogButtonBox::Save : QDialogButtonBox::Open);
+        ASSERT_TRUE(accept);
+        // Qt's own boxes over the dialog: the question before a file is
+        // replaced is answered yes; any other ("not found") is closed.
+        QTimer qtBoxes;
+        qtBoxes.callOnTimeout([&] {
+          for (QMessageBox* box : d.findChildren<QMessageBox*>()) {
+            if (!box->isVisible() || told.contains(box->text())) continue;
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+              replaceQuestion = box->text();
+              yes->click();
+            } else {
+              qtTold << box->text();
+              box->accept();
+            }
+          }
+        });
+        qtBoxes.start(20);
+        name->setFocus();
+        QTest::keyClicks(name, c.typed);
+        if (c.button) {
+          EXPECT_TRUE(accept->isEnabled());
+          QTest::mouseClick(accept, Qt::LeftButton);
+        } else {
+          QTest::keyClick(name, Qt::Key_Return);
+        }
+        if (d.isVisible()) {
+          stayedOpen = true;
+          EXPECT_EQ(name->text(), c.typed) << "the name box keeps what was typed";
+          d.reject();
+        }
+      });
+    };
+    std::optional<QStringList> answer;
+    switch (c.kind) {
+      case Open:
+        if (auto one = dialogs.openFile(open)) answer = QStringList{windows(one)};
+        break;
+      case OpenSeveral:
+        if (auto several = dialogs.openFiles(open)) {
+          answer.emplace();
+          for (const QString& p : *several) *answer << windows(p);
+        }
+        break;
+      case Save:
+        if (auto one = dialogs.saveFile(save)) answer = QStringList{windows(one)};
+        break;
+      case Folder:
+        if (auto one = dialogs.chooseFolder({})) answer = QStringList{windows(one)};
+        break;
+    }
+    if (c.answer.isEmpty()) {
+      EXPECT_FALSE(answer.has_value());
+      EXPECT_TRUE(stayedOpen);
+      EXPECT_EQ(told.size(), 1);
+      const QString message = told.value(0);
+      EXPECT_TRUE(message.contains(c.toldDrive) && message.contains(QStringLiteral("no está asignada")))
+          << message.toStdString();
+      EXPECT_TRUE(toldOverTheDialog);
+    } else {
+      EXPECT_EQ(answer.value_or(QStringList{}), c.answer);
+      EXPECT_FALSE(stayedOpen);
+      EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(!replaceQuestion.isEmpty(), c.replaceAsked) << replaceQuestion.toStdString();
+    EXPECT_TRUE(qtTold.isEmpty()) << qtTold.join(u'\n').toStdString();
+    // Nothing was made anywhere: not in the folder the dialog opened in, nor
+    // under a name made of the typed path.
+    EXPECT_EQ(QDir(sb.host(QStringLiteral("C:\\Inicio"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{});
+  }
+}
+
+// Each file dialog opens wide enough for its detail view's columns on a
+// laptop's screen: the date column shows its Spanish header and the dates
+// whole, beside a kind of file with a long name, and the dialog stays on
+// the screen.
+TEST(DialogColumns, TheDateColumnIsShownWhole) {
+  prepareEnvironment();
+  QTemporaryDir screenDir;
+  QByteArray platformArg = test::offscreenScreen(screenDir.path(), 1280, 800);
+  char a0[] = "test_dialogs", a1[] = "-platform";
+  char* args[] = {a0, a1, platformArg.data(), nullptr};
+  int count = 3;
+  QApplication app(count, args);
+  installQtTexts(app);
+  QTemporaryDir folder;
+  const QDateTime when(QDate(2026, 12, 28), QTime(23, 58));
+  for (const char* name : {"notas.txt", "Sesion del sabado.vip"}) {
+    QFile f(folder.filePath(QString::fromLatin1(name)));
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.write("Texto de las notas de la sesion\n");
+    ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime));
+  }
+  ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("Tomas")));
+  QtDialogs dialogs;
+  dialogs.setStartFolder([&] { return folder.path(); });
+  const struct {
+    const char* what;
+    std::function<void()> run;
+    int rows;  // what the folder shows
+  } cases[] = {
+      {"open", [&] { dialogs.openFile({}); }, 3},
+      {"save", [&] { dialogs.saveFile({}); }, 3},
+      {"folder", [&] { dialogs.chooseFolder({}); }, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    bool checked = false;
+    dialogs.onFileDialog = [&](QFileDialog& d) {
+      QTimer::singleShot(0, &d, [&] {
+        auto* model = d.findChild<QFileSystemModel*>();
+        auto* tree = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        ASSERT_TRUE(model && tree);
+        const QModelIndex root = model->index(folder.path());
+        const auto loaded = [&] {
+          if (model->rowCount(root) < c.rows) return false;
+          for (int r = 0; r < model->rowCount(root); ++r)
+            if (model->index(r, 2, root).data().toString().isEmpty()) return false;
+          return true;
+        };
+        ASSERT_TRUE(QTest::qWaitFor(loaded, bw::test::kLoadedMachineMs));
+        QTest::qWait(0);
+        checked = true;
+        EXPECT_TRUE(d.screen()->availableGeometry().contains(d.frameGeometry()));
+        const QHeaderView* header = tree->header();
+        const int margin = tree->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+        const QString title = model->headerData(3, Qt::Horizontal).toString();
+        EXPECT_EQ(title, QStringLiteral("Última modificación"));
+        EXPECT_GE(header->sectionSize(3), header->fontMetrics().horizontalAdvance(title) + 2 * margin);
+        EXPECT_LE(header->sectionViewportPosition(3) + header->sectionSize(3), tree->viewport()->width())
+            << "the date column runs past the view";
+        for (int r = 0; r < model->rowCount(root); ++r) {
+          const QString date = model->index(r, 3, root).data().toString();
+          EXPECT_GE(header->sectionSize(3), tree->fontMetrics().horizontalAdvance(date) + 2 * margin)
+              << date.toStdString();
+        }
+        d.reject();
+      });
+    };
+    c.run();
+    EXPECT_TRUE(checked);
+  }
 }
 
 TEST(DialogFilter, DescriptionKeepsItsPatternsOnce) {

@@ -456,6 +456,8 @@ struct CleanupWindows::Slot {
   std::function<void(QWidget&)> place;        // where a new window goes
   // Where the program puts the window, when it places it (twips to pixels).
   std::function<std::optional<QPoint>()> placed = [] { return std::nullopt; };
+  // Opened by the user (a button, a link): takes the keyboard when shown.
+  bool activates = true;
   const WindowState* madeFor = nullptr;       // the model the window was made for
   CleanupWindow* window = nullptr;
   skin::WindowFollower follower;
@@ -499,7 +501,8 @@ CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_
       });
   // The options beside that list, never over it: its count, its help and
   // its simulate tick stay in view; nor over a button of the main window.
-  add(QStringLiteral("BacUp"), [](Program& q) { return q.windows.peek<BacUpModel>(); },
+  // They come with that list, which takes the keyboard.
+  Slot& options = add(QStringLiteral("BacUp"), [](Program& q) { return q.windows.peek<BacUpModel>(); },
       [&p] { return new BacUpWindow(p); },
       [this, centred](QWidget& w) {
         const CleanupWindow* list = window(QStringLiteral("ParaBorrar"));
@@ -515,6 +518,7 @@ CleanupWindows::CleanupWindows(Program& program, QWidget* mainWindow) : program_
                         {l.left(), l.top() - gap - w.height()}},
                        list));
       });
+  options.activates = false;
   add(QStringLiteral("CarpetaBack"), [](Program& q) { return q.windows.peek<CarpetaBackModel>(); },
       [&p] { return new CarpetaBackWindow(p); }, centred);
   add(QStringLiteral("Recuperar"), [](Program& q) { return q.windows.peek<RecuperarModel>(); },
@@ -561,7 +565,7 @@ void CleanupWindows::sync() {
     }
     if (!s->window) continue;
     s->window->refresh();
-    skin::WindowRequest r{state.visible, state.minimized, s->placed(), state.raised};
+    skin::WindowRequest r{state.visible, state.minimized, s->placed(), state.raised, s->activates};
     s->follower.follow(*s->window, r);
     state.minimized = r.minimized;
   }
