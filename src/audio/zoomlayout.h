@@ -80,7 +80,9 @@ inline constexpr int kSnapHeightTwips = 4440;
 inline constexpr QRect kLabelUp{12, 5, 0, 0};
 inline constexpr QRect kLabelDwn{12, 20, 0, 0};
 inline constexpr QRect kImageIcono{393, 2, 32, 32};
-inline constexpr QRect kCheckToolTips{11, 230, 104, 17};
+// 15 high, not the playlist's 17: its top is 15 pixels above the client
+// area's bottom, and the box shows whole.
+inline constexpr QRect kCheckToolTips{11, 230, 104, 15};
 }  // namespace listaszoomgeom
 
 struct ListasZoomLayout {

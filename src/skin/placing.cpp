@@ -3,8 +3,10 @@
 #include "button.h"
 #include "shaping.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
@@ -18,6 +20,15 @@ QRegion shapeOf(const QWidget& w) {
   return QRegion(w.rect());
 }
 
+// A control the user clicks: a skinned or a Qt button (push button, check
+// box, option), or a label the program shows the hand pointer over (links,
+// pictures that take a click).
+bool clickable(const QWidget& w) {
+  if (qobject_cast<const Button*>(&w) || qobject_cast<const QAbstractButton*>(&w)) return true;
+  return qobject_cast<const QLabel*>(&w) && w.testAttribute(Qt::WA_SetCursor) &&
+         w.cursor().shape() == Qt::PointingHandCursor;
+}
+
 }  // namespace
 
 bool shownProgramWindow(const QWidget& w) {
@@ -28,8 +39,8 @@ bool shownProgramWindow(const QWidget& w) {
 
 Footprint footprintOf(const QWidget& window) {
   Footprint f{shapeOf(window), {}};
-  for (const Button* b : window.findChildren<Button*>())
-    if (b->isVisibleTo(&window)) f.buttons += QRect(b->mapTo(&window, QPoint(0, 0)), b->size());
+  for (const QWidget* w : window.findChildren<QWidget*>())
+    if (clickable(*w) && w->isVisibleTo(&window)) f.buttons += QRect(w->mapTo(&window, QPoint(0, 0)), w->size());
   return f;
 }
 
@@ -102,6 +113,13 @@ std::optional<QPoint> clearPlace(const Footprint& window, QPoint wanted, const Q
   for (const QPoint& at : grid)
     if (fitsAt(window, at, area, others)) return at;
   return std::nullopt;
+}
+
+QPoint insideArea(QPoint at, QSize size, const QRect& area) {
+  QRect r(at, size);
+  r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
+  r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
+  return r.topLeft();
 }
 
 QRect screenArea(const QWidget& window) {

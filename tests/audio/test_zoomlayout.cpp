@@ -73,4 +73,16 @@ TEST(ListasZoomLayout, ListMarginsAndTheTooltipBox) {
   }
 }
 
+// The tooltip box shows whole, its foot not cut by the client area's bottom,
+// at the snapped height and above it.
+TEST(ListasZoomLayout, TheTooltipBoxLiesInsideTheClientArea) {
+  for (QSize client : {QSize(406, 262), QSize(430, 262), QSize(500, 263), QSize(1000, 700)}) {
+    const ListasZoomLayout l = listasZoomLayout(client);
+    ASSERT_FALSE(l.snapTo);
+    const QRect box(listaszoomgeom::kCheckToolTips.left(), l.checkToolTipsTop, listaszoomgeom::kCheckToolTips.width(),
+                    listaszoomgeom::kCheckToolTips.height());
+    EXPECT_TRUE(QRect(QPoint(0, 0), client).contains(box)) << client.width() << "x" << client.height();
+  }
+}
+
 }  // namespace

@@ -188,8 +188,9 @@ TEST(WindowPlaces, TheBackupOptionsOpenBesideTheListOfFilesToDelete) {
 }
 
 // A drag of the main window brings the player and the information window
-// along, docked at the main window's new place; the media window stays
-// where it stands.
+// along, docked at the main window's new place (the information window off
+// the main window's check boxes, which its docked place covers); the media
+// window stays where it stands.
 TEST(WindowPlaces, ADragOfTheMainWindowCarriesThePlayerAndTheInformationWindow) {
   Screen screen;
   Desktop d({0, 0});
@@ -210,7 +211,16 @@ TEST(WindowPlaces, ADragOfTheMainWindowCarriesThePlayerAndTheInformationWindow) 
   EXPECT_EQ(main, QPoint(120, 80) * kTwipsPerPixel);
   const auto pixelsOf = [](QPoint twips) { return QPoint(twipsToPixels(twips.x()), twipsToPixels(twips.y())); };
   EXPECT_EQ(d.audio.player()->pos(), pixelsOf(main + QPoint(1700, 1800)));
-  EXPECT_EQ(d.audio.info()->pos(), pixelsOf(main + QPoint(1700 + 3260, 1800 + 2025)));
+  QWidget* info = d.audio.info();
+  const QRect docked(pixelsOf(main + QPoint(1700 + 3260, 1800 + 2025)), info->size());
+  for (const char* name : {"CheckSubPath", "CheckBAK"}) {
+    const QWidget* box = d.main.control(QLatin1String(name));
+    ASSERT_TRUE(box && box->isVisible()) << name;
+    const QRect boxAt(box->mapToGlobal(QPoint(0, 0)), box->size());
+    EXPECT_TRUE(docked.intersects(boxAt)) << name << ": the docked place covers it";
+    EXPECT_FALSE(covered(*info).intersects(boxAt)) << name;
+  }
+  EXPECT_TRUE(info->screen()->availableGeometry().contains(info->geometry()));
   EXPECT_EQ(media->pos(), mediaAt);
   EXPECT_EQ(QPoint(sa::window(d.program).window.leftTwips, sa::window(d.program).window.topTwips),
             mediaAt * kTwipsPerPixel);

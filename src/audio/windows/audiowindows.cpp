@@ -44,8 +44,8 @@ QPoint pixels(const WindowState& s) { return {twipsToPixels(s.leftTwips), twipsT
 
 // A place the program docks a window to is kept on the screen and clear of
 // the other windows: where the window would lie partly off the screen, cover
-// a push button of another shown window, or have one of its own covered by a
-// window that stays on top, it goes below, right or left of the window it
+// a control the user clicks on another shown window, or have one of its own
+// covered by a window that stays on top, it goes below, right or left of the window it
 // docks to, or beside that window and the others shown with it, whichever
 // first is clear; else to the clear place nearest to its own; else as near
 // its place as the screen allows. The model takes the place shown. A place
@@ -63,14 +63,9 @@ void keepClear(const skin::SkinnedWindow& w, WindowState& s, const std::optional
              {group.right() + 1, a.top()},          {a.left() - size.width(), a.top()},
              {group.left() - size.width(), a.top()}, {placed.x(), group.bottom() + 1}};
   }
-  std::optional<QPoint> at = skin::clearPlace(skin::footprintOf(w), placed, tries, area, others);
-  if (!at) {
-    QRect r(placed, size);
-    r.moveLeft(std::max(area.left(), std::min(r.left(), area.right() + 1 - r.width())));
-    r.moveTop(std::max(area.top(), std::min(r.top(), area.bottom() + 1 - r.height())));
-    at = r.topLeft();
-  }
-  if (*at != placed) s.moveTo(at->x() * kTwipsPerPixel, at->y() * kTwipsPerPixel);
+  const QPoint at = skin::clearPlace(skin::footprintOf(w), placed, tries, area, others)
+                       .value_or(skin::insideArea(placed, size, area));
+  if (at != placed) s.moveTo(at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
 }
 
 // The user moved the window: the model follows (program moves are already there).

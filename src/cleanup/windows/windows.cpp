@@ -468,12 +468,15 @@ namespace {
 QPoint centredOn(const QRect& area, const QSize& size) { return area.center() - QRect(QPoint(), size).center(); }
 
 // A new window's place: `wanted` or one of `tries` where it lies on the
-// screen and covers no push button of the windows shown (nor any part of
-// `keepFree`, shown); else the nearest such place; else `wanted`.
+// screen and covers no control the user clicks on the windows shown (nor any
+// part of `keepFree`, shown); else the nearest such place; else `wanted`,
+// moved onto the screen.
 QPoint clearOf(const QWidget& w, QPoint wanted, const QList<QPoint>& tries, const QWidget* keepFree = nullptr) {
   QList<skin::Obstacle> others = skin::shownWindows(&w);
   if (keepFree && skin::shownProgramWindow(*keepFree)) others << skin::obstacleAt(*keepFree, keepFree->pos(), true);
-  return skin::clearPlace(skin::footprintOf(w), wanted, tries, skin::screenArea(w), others).value_or(wanted);
+  const QRect area = skin::screenArea(w);
+  return skin::clearPlace(skin::footprintOf(w), wanted, tries, area, others)
+      .value_or(area.isEmpty() ? wanted : skin::insideArea(wanted, w.size(), area));
 }
 
 }  // namespace
