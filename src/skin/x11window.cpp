@@ -56,6 +56,17 @@ Target targetOf(const QWidget& w) {
   return {connection(), xcb_window_t(w.internalWinId())};
 }
 
+// A window property that lists atoms (its types, its states); empty when
+// the window has none.
+std::vector<xcb_atom_t> atomList(const Target& t, xcb_atom_t name) {
+  std::vector<xcb_atom_t> atoms;
+  if (const Reply now = property32(t.c, t.window, name, XCB_ATOM_ATOM, 64)) {
+    const auto* given = static_cast<const xcb_atom_t*>(xcb_get_property_value(now.get()));
+    atoms.assign(given, given + now->value_len);
+  }
+  return atoms;
+}
+
 }  // namespace
 #endif
 
@@ -67,11 +78,8 @@ void declareUtilityWindow([[maybe_unused]] QWidget& w) {
   static const xcb_atom_t utility = atom(t.c, "_NET_WM_WINDOW_TYPE_UTILITY");
   if (type == XCB_ATOM_NONE || utility == XCB_ATOM_NONE) return;
   std::vector<xcb_atom_t> types{utility};
-  if (const Reply now = property32(t.c, t.window, type, XCB_ATOM_ATOM, 32)) {
-    const auto* given = static_cast<const xcb_atom_t*>(xcb_get_property_value(now.get()));
-    for (uint32_t i = 0; i < now->value_len; ++i)
-      if (given[i] != utility) types.push_back(given[i]);
-  }
+  for (const xcb_atom_t given : atomList(t, type))
+    if (given != utility) types.push_back(given);
   xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, type, XCB_ATOM_ATOM, 32, uint32_t(types.size()),
                       types.data());
 #endif
@@ -104,16 +112,6 @@ const AboveAtoms& aboveAtoms(xcb_connection_t* c) {
   static const AboveAtoms a{atom(c, "_NET_WM_STATE"), atom(c, "_NET_WM_STATE_ABOVE"),
                             atom(c, "_NET_WM_STATE_STAYS_ON_TOP"), atom(c, "_NET_WM_STATE_HIDDEN")};
   return a;
-}
-
-// The states the window manager holds for the window now.
-std::vector<xcb_atom_t> netWmStates(const Target& t, const AboveAtoms& a) {
-  std::vector<xcb_atom_t> states;
-  if (const Reply now = property32(t.c, t.window, a.state, XCB_ATOM_ATOM, 64)) {
-    const auto* given = static_cast<const xcb_atom_t*>(xcb_get_property_value(now.get()));
-    states.assign(given, given + now->value_len);
-  }
-  return states;
 }
 
 bool wantsAbove(const QWidget& w) { return w.windowFlags().testFlag(Qt::WindowStaysOnTopHint); }
@@ -152,7 +150,7 @@ void prepareNormalMap([[maybe_unused]] QWidget& w) {
   const AboveAtoms& a = aboveAtoms(t.c);
   if (a.state == XCB_ATOM_NONE || a.above == XCB_ATOM_NONE) return;
   std::vector<xcb_atom_t> states;
-  for (const xcb_atom_t s : netWmStates(t, a))
+  for (const xcb_atom_t s : atomList(t, a.state))
     if (s != a.above && s != a.staysOnTop && s != a.hidden) states.push_back(s);
   if (wantsAbove(w)) {
     states.push_back(a.above);
@@ -169,7 +167,7 @@ void settleOnTop([[maybe_unused]] QWidget& w) {
   if (!t) return;
   const AboveAtoms& a = aboveAtoms(t.c);
   if (a.state == XCB_ATOM_NONE || a.above == XCB_ATOM_NONE) return;
-  const std::vector<xcb_atom_t> states = netWmStates(t, a);
+  const std::vector<xcb_atom_t> states = atomList(t, a.state);
   const bool above = std::find(states.begin(), states.end(), a.above) != states.end();
   if (above == wantsAbove(w)) return;
   // A managed window asks the window manager to change its state (EWMH):
