@@ -72,17 +72,12 @@ void WindowFollower::follow(QWidget& w, WindowRequest& r) {
   // user opened becomes the active window: a window manager may stack a
   // window it maps again below the active one, and give a window mapped
   // after a click on another window no keyboard.
-  if (!r.visible || r.minimized) {
-    settling_ = activating_ = false;
-  } else if (shown || (frontAsked && r.activates)) {
-    settling_ = true;
-    activating_ = activating_ || r.activates;
-  }
+  if (!r.visible || r.minimized) settling_ = false;
+  else if (shown || (frontAsked && r.activates)) settling_ = true;
   if (settling_ && w.isVisible() && w.windowHandle() && w.windowHandle()->isExposed()) {
     settling_ = false;
     system_->settleOnTop(w);
-    if (activating_) system_->activate(w);
-    activating_ = false;
+    if (r.activates) system_->activate(w);
     system_->sendNow();
   }
 }

@@ -58,10 +58,9 @@ class WindowFollower {
   bool minimizedAsked_ = false;     // the minimised state last given to the window
   std::optional<quint64> raised_;   // the front request last served
   std::optional<QPoint> left_;      // where a window the program does not place was last seen (client area)
-  // Shown or brought to the front, not yet seen on the screen: what is still
-  // to be done once it is.
+  // Shown or brought to the front, not yet seen on the screen: its on-top
+  // state and its activation wait for it.
   bool settling_ = false;
-  bool activating_ = false;
 };
 
 }  // namespace bw::skin

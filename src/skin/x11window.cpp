@@ -56,6 +56,17 @@ Target targetOf(const QWidget& w) {
   return {connection(), xcb_window_t(w.internalWinId())};
 }
 
+// WM_HINTS: nine 32-bit fields, the flags first. `change` edits them (all 0
+// when the window has none) and answers whether they are to be written.
+template <typename Change>
+void changeWmHints(const Target& t, Change change) {
+  uint32_t fields[9] = {};
+  if (const Reply hints = property32(t.c, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9); hints && hints->value_len == 9)
+    std::memcpy(fields, xcb_get_property_value(hints.get()), sizeof fields);
+  if (change(fields))
+    xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, fields);
+}
+
 // A window property that lists atoms (its types, its states); empty when
 // the window has none.
 std::vector<xcb_atom_t> atomList(const Target& t, xcb_atom_t name) {
@@ -89,15 +100,13 @@ void leaveWindowGroup([[maybe_unused]] QWidget& w) {
 #ifdef BW_XCB
   const Target t = targetOf(w);
   if (!t) return;
-  // WM_HINTS: nine 32-bit fields, the flags first; the group's flag is 1 << 6.
-  constexpr uint32_t kWindowGroupHint = 1u << 6;
-  const Reply hints = property32(t.c, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9);
-  if (!hints) return;
-  auto* fields = static_cast<uint32_t*>(xcb_get_property_value(hints.get()));
-  if (!(fields[0] & kWindowGroupHint)) return;
-  fields[0] &= ~kWindowGroupHint;
-  xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32,
-                      hints->value_len, fields);
+  // The group's flag is 1 << 6.
+  changeWmHints(t, [](uint32_t* fields) {
+    constexpr uint32_t kWindowGroupHint = 1u << 6;
+    if (!(fields[0] & kWindowGroupHint)) return false;
+    fields[0] &= ~kWindowGroupHint;
+    return true;
+  });
 #endif
 }
 
@@ -123,16 +132,14 @@ void prepareNormalMap([[maybe_unused]] QWidget& w) {
 #ifdef BW_XCB
   const Target t = targetOf(w);
   if (!t) return;
-  // WM_HINTS: nine 32-bit fields; the state's flag is 1 << 1, the state the
-  // third field (1 normal, 3 iconic).
-  constexpr uint32_t kStateHint = 1u << 1;
-  constexpr uint32_t kNormalState = 1;
-  uint32_t fields[9] = {};
-  if (const Reply hints = property32(t.c, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 9); hints && hints->value_len == 9)
-    std::memcpy(fields, xcb_get_property_value(hints.get()), sizeof fields);
-  fields[0] |= kStateHint;
-  fields[2] = kNormalState;
-  xcb_change_property(t.c, XCB_PROP_MODE_REPLACE, t.window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, fields);
+  // The state's flag is 1 << 1, the state the third field (1 normal, 3 iconic).
+  changeWmHints(t, [](uint32_t* fields) {
+    constexpr uint32_t kStateHint = 1u << 1;
+    constexpr uint32_t kNormalState = 1;
+    fields[0] |= kStateHint;
+    fields[2] = kNormalState;
+    return true;
+  });
   // A window that is not to take the keyboard says so with a user time of
   // 0 (on the window its user-time window names, where it has one); what
   // the last click in it left there would make it the active window.

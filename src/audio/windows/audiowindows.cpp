@@ -45,8 +45,8 @@ QPoint pixels(const WindowState& s) { return {twipsToPixels(s.leftTwips), twipsT
 // A place the program docks a window to is kept on the screen and clear of
 // the other windows: where the window would lie partly off the screen, cover
 // a control the user clicks on another shown window, or have one of its own
-// covered by a window that stays on top, it goes below, right or left of the window it
-// docks to, or beside that window and the others shown with it, whichever
+// covered by a window that stays on top, it goes below, right or left of the
+// window it docks to, or beside that window and the others shown with it, whichever
 // first is clear; else to the clear place nearest to its own; else as near
 // its place as the screen allows. The model takes the place shown. A place
 // the user dragged the window to is left alone.
